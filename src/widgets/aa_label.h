@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+// The text effects of an anti-aliased label, with the defaults a new label has.
+// Colours are stored colour values (0x00BBGGRR, or 0xFF0000nn for a system colour).
+struct LabelEffect {
+    int alpha = 100; // opacity of the text, percent
+    int blur = 0;    // 0..100
+    int noise = 0;   // 0..255
+    int spray = 0;   // 0..100
+    int angle = 0;   // degrees, -360..360
+    bool outline = false;
+    bool horzMirror = false;
+    bool vertMirror = false;
+    bool shadow = false;
+    int shadowAlpha = 70;
+    int shadowBlur = 80;
+    qint32 shadowColor = 0x444444;
+    int shadowOffsetX = 2;
+    int shadowOffsetY = 2;
+    bool gradual = false;
+    qint32 gradualStartColor = 0xFFFFFF;
+    qint32 gradualEndColor = 0;
+    int gradualStyle = 0; // 0 left→right, 1 right→left, 2 top→bottom, 3 bottom→top, 4 centre→sides, 5 centre→top/bottom
+    bool texture = false;
+    int textureMode = 0; // 0 tiled, 1 stretched, 2 centred, 3 normal
+    QImage texturePicture; // may be null
+
+    bool operator==(const LabelEffect&) const = default;
+};
+
+// A label that draws its caption anti-aliased with the effects above and sizes
+// itself to its text and effects. With the effect transparency switched off it
+// paints an opaque button-face coloured back behind the text (the adjust-mode
+// selection mark). Its accessible name follows the caption.
+class AALabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit AALabel(QWidget* parent = nullptr);
+    ~AALabel() override;
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+    // Font of the text; its point size is the stored "FontSize".
+    QFont labelFont() const { return m_font; }
+    void setLabelFont(const QFont& font);
+
+    qint32 fontColor() const { return m_fontColor; }
+    void setFontColor(qint32 colorValue);
+
+    const LabelEffect& effect() const { return m_effect; }
+    void setEffect(const LabelEffect& effect);
+
+    bool effectTransparent() const { return m_transparent; }
+    void setEffectTransparent(bool on);
+
+    // Alignment of the text inside the box (the read-out is right-justified).
+    void setTextAlignment(Qt::Alignment alignment);
+
+    // Tag of the window design, used by the adjust mode to tell the labels apart.
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    // Hint text and whether it is shown on hover.
+    void setHintText(const QString& text);
+    QString hintText() const { return m_hint; }
+    void setShowHint(bool on);
+    bool showHint() const { return m_showHint; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+    void doubleClicked();
+    void leftButtonPressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void contentChanged();
+    void updateToolTip();
+
+    QString m_caption;
+    QFont m_font;
+    qint32 m_fontColor = 0;
+    LabelEffect m_effect;
+    bool m_transparent = true;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int m_tag = 0;
+    QString m_hint;
+    bool m_showHint = false;
+    struct Cache;
+    Cache* m_cache = nullptr; // rendered images, rebuilt only when something drawn changes
+};
