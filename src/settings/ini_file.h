@@ -1,5 +1,8 @@
 #pragma once
 
+#include "file_stamp.h"
+#include "ini_document.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -12,7 +15,22 @@ public:
     QString path() const { return m_path; }
 
 private:
+    // Brings the parsed copy up to date when the file on disk has changed.
+    void refresh() const;
+    void load(const FileStamp& seen) const;
+    std::optional<QByteArray> value(const QString& section, const QString& key) const;
+    void store(const QString& section, const QString& key, const QByteArray& value);
+    void save(const QByteArray& trailer = {});
+
     QString m_path;
+    // The file as last read or written, and the version of it on disk.
+    mutable IniDocument m_document;
+    mutable FileStamp m_stamp;
+    mutable bool m_loaded = false;
+    // A file that exists but cannot be read is never overwritten.
+    mutable bool m_unreadable = false;
+    // Where the unparsed rest of a very large file begins, or -1.
+    mutable qint64 m_tailOffset = -1;
 };
 
 // The settings file js.ini: a GBK (GB18030) profile file with CRLF line ends.
@@ -38,5 +56,20 @@ public:
     void deleteKey(const QString& section, const QString& key);
 
 private:
+    // Brings the parsed copy up to date when the file on disk has changed.
+    void refresh() const;
+    void load(const FileStamp& seen) const;
+    std::optional<QByteArray> value(const QString& section, const QString& key) const;
+    void store(const QString& section, const QString& key, const QByteArray& value);
+    void save(const QByteArray& trailer = {});
+
     QString m_path;
+    // The file as last read or written, and the version of it on disk.
+    mutable IniDocument m_document;
+    mutable FileStamp m_stamp;
+    mutable bool m_loaded = false;
+    // A file that exists but cannot be read is never overwritten.
+    mutable bool m_unreadable = false;
+    // Where the unparsed rest of a very large file begins, or -1.
+    mutable qint64 m_tailOffset = -1;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "file_stamp.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The new content of a file: head, then the bytes of the present file from
+// tailOffset on (none when tailOffset < 0), then trailer on a line of its own.
+struct FileContent {
+    QByteArray head;
+    qint64 tailOffset = -1;
+    QByteArray trailer;
+};
+
+// Replaces the file at path by content. The new content goes to a
+// temporary file in the same directory, reaches the disk, and is renamed over
+// the old file, so that a crash leaves either the old or the new file.
+// Returns false when any step fails; the old file is then untouched. On
+// success, stamp describes the file as written.
+bool replaceFileAtomically(const QString& path, const FileContent& content, FileStamp* stamp);

@@ -1,0 +1,154 @@
+#include "ini_file.h"
+
+#include "atomic_file.h"
+#include "gb18030.h"
+#include "ini_value.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A settings file is a few kilobytes; beyond this only the start is read,
+// and a write carries the rest over unread.
+constexpr qint64 kMaxParsedBytes = qint64(16) << 20;
+
+// Reads up to limit bytes; false when the file cannot be read at all.
+bool readPrefix(int fd, qint64 limit, QByteArray* bytes) {
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    while (bytes->size() < limit) {
+        const qint64 want = qMin<qint64>(buffer.size(), limit - bytes->size());
+        const ssize_t got = read(fd, buffer.data(), size_t(want));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        bytes->append(buffer.constData(), got);
+    }
+    return true;
+}
+
+} // namespace
+
+IniWriteError::IniWriteError(const QString& path)
+    : std::runtime_error(("Unable to write to " + path).toUtf8().toStdString()), m_path(path) {}
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+void IniFile::refresh() const {
+    const FileStamp now = FileStamp::ofPath(m_path);
+    if (m_loaded && now == m_stamp)
+        return;
+    load(now);
+}
+
+void IniFile::load(const FileStamp& seen) const {
+    m_document = IniDocument();
+    m_stamp = seen;
+    m_loaded = true;
+    m_unreadable = false;
+    m_tailOffset = -1;
+    if (!seen.exists)
+        return;
+
+    // Non-blocking, so that a pipe or device under this name cannot hang the program.
+    const int fd = open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        m_unreadable = errno != ENOENT;
+        if (!m_unreadable)
+            m_stamp = FileStamp{};
+        return;
+    }
+    struct stat info {};
+    QByteArray bytes;
+    const bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readPrefix(fd, kMaxParsedBytes + 1, &bytes);
+    close(fd);
+    if (!ok) {
+        m_unreadable = true;
+        return;
+    }
+    // The stamp of what was read, so that a change made during the read is noticed next time.
+    m_stamp = FileStamp::of(info);
+    if (bytes.size() > kMaxParsedBytes) {
+        const qsizetype lastLineEnd = bytes.lastIndexOf('\n', kMaxParsedBytes - 1);
+        m_tailOffset = lastLineEnd + 1;
+        bytes.truncate(m_tailOffset);
+    }
+    m_document = IniDocument::parse(bytes);
+}
+
+std::optional<QByteArray> IniFile::value(const QString& section, const QString& key) const {
+    refresh();
+    const auto raw = m_document.rawValue(section, key);
+    if (!raw)
+        return std::nullopt;
+    return cleanIniValue(*raw);
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
+    const auto text = value(section, key);
+    return text ? decodeGb18030(*text) : def;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const {
+    const auto text = value(section, key);
+    if (!text)
+        return def;
+    return parseIniInteger(*text).value_or(def);
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::store(const QString& section, const QString& key, const QByteArray& value) {
+    refresh();
+    if (m_unreadable)
+        throw IniWriteError(m_path);
+    if (m_tailOffset >= 0 && !m_document.hasSection(section)) {
+        // The section may lie in the unread rest, whose keys must not fall into a new section.
+        save(IniDocument::newSectionLines(section, key, value));
+        m_loaded = false;
+        return;
+    }
+    if (m_document.setValue(section, key, value))
+        save();
+}
+
+void IniFile::save(const QByteArray& trailer) {
+    const FileContent content{m_document.serialize(), m_tailOffset, trailer};
+    FileStamp written;
+    if (!replaceFileAtomically(m_path, content, &written)) {
+        m_loaded = false; // the copy in memory no longer matches the disk
+        throw IniWriteError(m_path);
+    }
+    if (m_tailOffset >= 0)
+        m_tailOffset = content.head.size();
+    m_stamp = written;
+    m_loaded = written.exists;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    store(section, key, encodeGb18030(value));
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    store(section, key, QByteArray::number(value));
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    store(section, key, value ? "1" : "0");
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key) {
+    refresh();
+    if (m_unreadable)
+        throw IniWriteError(m_path);
+    if (m_document.removeKey(section, key))
+        save();
+}
