@@ -1,0 +1,307 @@
+// What the player makes heard, read back from SDL's disk driver, which writes
+// exactly what was mixed in real time. Runs with SDL_AUDIODRIVER=disk.
+#include "audio_fixtures.h"
+#include "sdl_sound_player.h"
+#include "sound_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+using namespace std::chrono_literals;
+using analysis::framesIn;
+using analysis::windowFrom;
+using analysis::windowOf;
+
+namespace {
+
+// A new sound can reach the file one mixing buffer after the call, plus what the
+// driver's file buffer still holds.
+const qint64 onsetLag = 4096;
+
+struct Mark {
+    qint64 before = 0; // frames written when the call was made
+    qint64 after = 0;  // and when it returned
+};
+
+class SdlSoundPlayerDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qgetenv("SDL_AUDIODRIVER") != "disk") {
+            GTEST_SKIP() << "runs with SDL_AUDIODRIVER=disk";
+        }
+        ASSERT_TRUE(m_dir.isValid());
+        m_raw = m_dir.filePath("mixed.raw");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_raw));
+    }
+
+    QString wav(const QString& name, const std::vector<int16_t>& samples) {
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(fixtures::writeWav(path, samples));
+        return path;
+    }
+
+    // Opens the device and lets it settle, so that a sound starts when it is asked to.
+    void openSettled() {
+        ASSERT_TRUE(m_player.warmUp());
+        ASSERT_TRUE(analysis::waitForFrames(m_raw, framesIn(SdlSoundPlayer::settleTime + 100ms)));
+    }
+
+    Mark play(const QString& path) {
+        Mark mark;
+        mark.before = analysis::framesWritten(m_raw);
+        QString error;
+        EXPECT_TRUE(m_player.play(path, &error)) << error.toStdString();
+        mark.after = analysis::framesWritten(m_raw);
+        return mark;
+    }
+
+    Mark stop() {
+        Mark mark;
+        mark.before = analysis::framesWritten(m_raw);
+        m_player.stop();
+        mark.after = analysis::framesWritten(m_raw);
+        return mark;
+    }
+
+    void waitAfter(const Mark& mark, std::chrono::milliseconds time) {
+        ASSERT_TRUE(analysis::waitForFrames(m_raw, mark.after + framesIn(time)));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_raw;
+    SdlSoundPlayer m_player;
+};
+
+// The first whole window in which what the call started is surely heard.
+int heardFrom(const Mark& mark) {
+    return windowFrom(mark.after + onsetLag);
+}
+
+// One past the last whole window surely before the call.
+int heardBefore(const Mark& mark) {
+    return windowOf(mark.before);
+}
+
+void expectTone(const std::vector<analysis::Window>& windows, int from, int to, double hertz, const char* what) {
+    ASSERT_LT(from, to) << what;
+    ASSERT_LE(size_t(to), windows.size()) << what;
+    for (int w = from; w < to; ++w) {
+        EXPECT_NEAR(windows[w].hertz, hertz, hertz * 0.05) << what << ", window " << w;
+        EXPECT_GT(windows[w].rms, 0.1) << what << ", window " << w;
+    }
+}
+
+void expectSilent(const std::vector<analysis::Window>& windows, int from, int to, const char* what) {
+    ASSERT_LT(from, to) << what;
+    ASSERT_LE(size_t(to), windows.size()) << what;
+    for (int w = from; w < to; ++w) {
+        EXPECT_LT(windows[w].rms, 0.001) << what << ", window " << w;
+    }
+}
+
+// A sound is made of these; MIDI is checked by its energy only.
+enum class Kind { Low, High, Midi };
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Low:
+        return "wav440";
+    case Kind::High:
+        return "wav1320";
+    case Kind::Midi:
+        return "midi";
+    }
+    return "?";
+}
+
+struct Replacement {
+    Kind first;
+    Kind second;
+};
+
+void PrintTo(const Replacement& r, std::ostream* os) {
+    *os << kindName(r.first) << "_then_" << kindName(r.second);
+}
+
+class SdlSoundPlayerDiskReplace : public SdlSoundPlayerDisk, public ::testing::WithParamInterface<Replacement> {
+protected:
+    QString make(Kind kind) {
+        switch (kind) {
+        case Kind::Low:
+            return wav("low.wav", fixtures::tone(440, 2));
+        case Kind::High:
+            return wav("high.wav", fixtures::tone(1320, 2));
+        case Kind::Midi: {
+            const QString path = m_dir.filePath("tune.mid");
+            EXPECT_TRUE(fixtures::writeMidi(path, 72, 2));
+            return path;
+        }
+        }
+        return {};
+    }
+
+    void expectHeard(const std::vector<analysis::Window>& windows, Kind kind, int from, int to, const char* what) {
+        if (kind == Kind::Midi) {
+            ASSERT_LT(from, to) << what;
+            for (int w = from; w < to; ++w) {
+                EXPECT_GT(windows[w].rms, 0.005) << what << ", window " << w;
+                EXPECT_GT(std::abs(windows[w].hertz - 440), 440 * 0.1) << what << ": the old tone, window " << w;
+            }
+        } else {
+            expectTone(windows, from, to, kind == Kind::Low ? 440 : 1320, what);
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(SdlSoundPlayerDiskReplace, SecondSoundReplacesTheFirstWhereItWasCalled) {
+    const QString first = make(GetParam().first);
+    const QString second = make(GetParam().second);
+    openSettled();
+
+    const Mark started = play(first);
+    waitAfter(started, 600ms);
+    const Mark replaced = play(second);
+    waitAfter(replaced, 600ms);
+    stop();
+
+    const auto windows = analysis::windows(m_raw);
+    expectSilent(windows, 0, heardBefore(started), "before the first sound");
+    expectHeard(windows, GetParam().first, heardFrom(started), heardBefore(replaced), "first sound");
+    expectHeard(windows, GetParam().second, heardFrom(replaced), heardFrom(replaced) + 4, "second sound");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SdlSoundPlayerDiskReplace,
+                         ::testing::Values(Replacement{Kind::Low, Kind::High}, Replacement{Kind::Midi, Kind::High},
+                                           Replacement{Kind::Low, Kind::Midi}),
+                         [](const auto& info) {
+                             return std::string(kindName(info.param.first)) + "_then_" + kindName(info.param.second);
+                         });
+
+TEST_F(SdlSoundPlayerDisk, StopLeavesSilence) {
+    const QString path = wav("long.wav", fixtures::tone(660, 3));
+    openSettled();
+    const Mark started = play(path);
+    waitAfter(started, 400ms);
+    const Mark stopped = stop();
+    EXPECT_FALSE(m_player.isPlaying());
+    waitAfter(stopped, 500ms);
+
+    const auto windows = analysis::windows(m_raw);
+    expectTone(windows, heardFrom(started), heardBefore(stopped), 660, "before stop");
+    expectSilent(windows, heardFrom(stopped), int(windows.size()), "after stop");
+}
+
+TEST_F(SdlSoundPlayerDisk, SoundRestartedEverySecondStartsAgainEachTime) {
+    // A loud head and a long quiet tail: each restart brings the head back.
+    const QString path = wav("tick.wav", fixtures::join(fixtures::tone(880, 0.2, 0.5), fixtures::tone(880, 1.3, 0.05)));
+    openSettled();
+    std::vector<Mark> plays;
+    for (int i = 0; i < 3; ++i) {
+        if (!plays.empty()) {
+            waitAfter(plays.back(), 1000ms);
+        }
+        plays.push_back(play(path));
+    }
+    waitAfter(plays.back(), 1000ms);
+    stop();
+
+    const auto windows = analysis::windows(m_raw);
+    for (size_t i = 0; i < plays.size(); ++i) {
+        const int headFrom = heardBefore(plays[i]);
+        const int tailFrom = windowFrom(plays[i].after + onsetLag + framesIn(200ms));
+        const int tailTo = i + 1 < plays.size() ? heardBefore(plays[i + 1]) : tailFrom + 5;
+        bool loudHead = false;
+        for (int w = headFrom; w < tailFrom; ++w) {
+            loudHead = loudHead || windows[w].rms > 0.2;
+        }
+        EXPECT_TRUE(loudHead) << "restart " << i;
+        ASSERT_LT(tailFrom, tailTo);
+        for (int w = tailFrom; w < tailTo; ++w) {
+            EXPECT_GT(windows[w].rms, 0.02) << "restart " << i << ", window " << w;
+            EXPECT_LT(windows[w].rms, 0.05) << "restart " << i << ", window " << w;
+        }
+    }
+}
+
+TEST_F(SdlSoundPlayerDisk, FirstSoundAfterOpeningIsWholeAndInTune) {
+    // No warm-up: the device opens at this very call.
+    const QString path = wav("first.wav", fixtures::tone(660, 0.4));
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_player.play(path));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 200ms) << "play waits for the device";
+    EXPECT_TRUE(m_player.isPlaying());
+    ASSERT_TRUE(analysis::waitForFrames(m_raw, framesIn(SdlSoundPlayer::settleTime + 1000ms)));
+
+    const auto span = analysis::audibleSpan(m_raw);
+    EXPECT_NEAR(double(span.end - span.begin), double(framesIn(400ms)), 100.0) << "clipped or stretched";
+    const auto windows = analysis::windows(m_raw);
+    expectTone(windows, windowFrom(span.begin), windowOf(span.end), 660, "first sound");
+    EXPECT_FALSE(m_player.isPlaying());
+}
+
+namespace {
+
+struct Format {
+    const char* fileName;
+    bool midi;
+};
+
+void PrintTo(const Format& f, std::ostream* os) {
+    *os << f.fileName;
+}
+
+class SdlSoundPlayerDiskFormat : public SdlSoundPlayerDisk, public ::testing::WithParamInterface<Format> {};
+
+} // namespace
+
+TEST_P(SdlSoundPlayerDiskFormat, Plays) {
+    const QString path = m_dir.filePath(GetParam().fileName);
+    if (GetParam().midi) {
+        ASSERT_TRUE(fixtures::writeMidi(path, 69, 1.5));
+    } else if (path.endsWith(".wav")) {
+        ASSERT_TRUE(fixtures::writeWav(path, fixtures::tone(660, 1.5)));
+    } else {
+        // Compressed formats are made from a WAV by sox.
+        const QString sox = QStandardPaths::findExecutable("sox");
+        if (sox.isEmpty()) {
+            GTEST_SKIP() << "sox makes the compressed fixtures";
+        }
+        const QString source = wav("source.wav", fixtures::tone(660, 1.5));
+        QProcess convert;
+        convert.start(sox, {source, path});
+        ASSERT_TRUE(convert.waitForFinished(20000));
+        if (convert.exitCode() != 0) {
+            GTEST_SKIP() << "sox cannot write " << GetParam().fileName << ": "
+                         << convert.readAllStandardError().toStdString();
+        }
+    }
+    openSettled();
+    const Mark started = play(path);
+    waitAfter(started, 700ms);
+    stop();
+
+    const auto windows = analysis::windows(m_raw);
+    const int from = heardFrom(started);
+    if (GetParam().midi) {
+        for (int w = from; w < from + 4; ++w) {
+            EXPECT_GT(windows[w].rms, 0.005) << "window " << w;
+        }
+    } else {
+        expectTone(windows, from, from + 4, 660, GetParam().fileName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SdlSoundPlayerDiskFormat,
+                         ::testing::Values(Format{"tone.wav", false}, Format{"tone.ogg", false},
+                                           Format{"tone.mp3", false}, Format{"tone.flac", false},
+                                           Format{"tune.MID", true}, Format{"tune.midi", true}),
+                         [](const auto& info) { return QString(info.param.fileName).replace('.', '_').toStdString(); });
