@@ -76,6 +76,7 @@ IniDocument IniDocument::parse(QByteArrayView bytes) {
         doc.m_bom = kUtf8Bom;
         bytes = bytes.sliced(kUtf8Bom.size());
     }
+    doc.m_lines.reserve(size_t(bytes.count('\n')) + 1);
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
