@@ -26,7 +26,7 @@ struct LabelEffect {
     qint32 gradualEndColor = 0;
     int gradualStyle = 0; // 0 left→right, 1 right→left, 2 top→bottom, 3 bottom→top, 4 centre→sides, 5 centre→top/bottom
     bool texture = false;
-    int textureMode = 0; // 0 tiled, 1 stretched, 2 centred, 3 normal
+    int textureMode = 0;   // 0 tiled, 1 stretched, 2 centred, 3 normal
     QImage texturePicture; // may be null
 
     bool operator==(const LabelEffect&) const = default;
@@ -36,6 +36,11 @@ struct LabelEffect {
 // itself to its text and effects. With the effect transparency switched off it
 // paints an opaque button-face coloured back behind the text (the adjust-mode
 // selection mark). Its accessible name follows the caption.
+//
+// Drawing is cached: a change of caption, font or effect only lays the text out
+// (so width() and height() are right at once); the picture is drawn at the next
+// paint and kept, together with the last few other captions drawn, so that the
+// blinking separator of the read-out costs a blit per repaint.
 class AALabel : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +65,7 @@ public:
 
     // Alignment of the text inside the box (the read-out is right-justified).
     void setTextAlignment(Qt::Alignment alignment);
+    Qt::Alignment textAlignment() const { return m_alignment; }
 
     // Tag of the window design, used by the adjust mode to tell the labels apart.
     int tag() const { return m_tag; }
@@ -72,6 +78,13 @@ public:
     bool showHint() const { return m_showHint; }
 
     QSize sizeHint() const override;
+
+    // How many times this label has drawn a picture (cache misses); for tests
+    // and the benchmark.
+    int renderCount() const { return m_renderCount; }
+
+    // The picture of the current caption and effects, drawn if not cached yet.
+    QImage renderedImage();
 
 signals:
     void clicked();
@@ -97,6 +110,8 @@ private:
     int m_tag = 0;
     QString m_hint;
     bool m_showHint = false;
+    int m_renderCount = 0;
+    bool m_afterDoubleClick = false;
     struct Cache;
     Cache* m_cache = nullptr; // rendered images, rebuilt only when something drawn changes
 };
