@@ -1,7 +1,11 @@
 // How each write and delete changes the bytes of the file.
 #include "ini_test_support.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
+#include <iostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -112,6 +116,9 @@ TEST_F(IniFixture, EachWriteIsOnDiskWhenItReturns) {
 
 TEST_F(IniFixture, ChangeByAnotherWriterIsSeenAtTheNextRead) {
     IniFile ini(path());
+    EXPECT_EQ(ini.readInteger("SYSTEM", "ShowMode", -1), -1);
+    putFile("[SYSTEM]\r\nShowMode=1\r\n");
+    EXPECT_EQ(ini.readInteger("SYSTEM", "ShowMode", -1), 1);
     ini.writeInteger("SYSTEM", "ShowMode", 0);
     EXPECT_EQ(ini.readInteger("SYSTEM", "ShowMode", -1), 0);
 
@@ -150,6 +157,33 @@ TEST_F(IniFixture, WriteThroughASymbolicLinkReplacesItsTarget) {
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "[SYSTEM]\r\nMute=1\r\n");
+}
+
+} // namespace
+
+namespace {
+
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Saving the settings dialog writes every key; the ones that did not change cost no disk write.
+TEST_F(IniFixture, SameValueAgainLeavesTheFileUntouched) {
+    IniFile ini(path());
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 100; ++i)
+        ini.writeInteger("TIME", "Time_H_ST" + QString::number(i), i);
+    const qint64 changedMs = timer.elapsed();
+
+    const ino_t before = inodeOf(path());
+    timer.restart();
+    for (int i = 0; i < 100; ++i)
+        ini.writeInteger("time", "TIME_H_ST" + QString::number(i), i);
+    const qint64 unchangedMs = timer.elapsed();
+    EXPECT_EQ(inodeOf(path()), before);
+    std::cout << "100 new keys " << changedMs << " ms, 100 unchanged " << unchangedMs << " ms\n";
 }
 
 } // namespace
