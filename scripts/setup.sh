@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Horavox needs to build, run and test, when missing.
+# Run as root on Debian 12.
+set -euo pipefail
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-image-formats-plugins
+    libxcb-keysyms1-dev
+    libsdl2-mixer-dev timgm6mb-soundfont
+    libgtest-dev libbenchmark-dev
+    fonts-wqy-microhei
+    xvfb xauth xdotool x11-utils imagemagick
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "These packages are missing; run this script as root to install them." >&2
+        exit 1
+    fi
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Horavox and runs every test: unit tests,
+# widget tests (offscreen) and end-to-end tests of the real binary (each
+# starts its own Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+ctest --test-dir build --output-on-failure -j2 --timeout 300 "$@"

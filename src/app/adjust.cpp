@@ -1,0 +1,231 @@
+// Adjust mode: selecting labels with the mouse, moving them with Ctrl+arrows,
+// resizing their fonts with Ctrl+F11/Ctrl+F12, smart layout, and the drag of
+// the time-only window.
+#include "aa_label.h"
+#include "flat_button.h"
+#include "gif_animator.h"
+#include "guarded.h"
+#include "ini_file.h"
+#include "settings_keys.h"
+#include "tfrmmain.h"
+#include "window_layout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+void Tfrmmain::N_adjustClick() {
+    if (show_mode == 1) {
+        N_adjust->setChecked(!N_adjust->isChecked()); // the menu toggled it; the time-only window has no adjust mode
+        return;
+    }
+    adjust_target = 0;
+    const bool on = N_adjust->isChecked();
+    for (AALabel* label : {title1, Title2, lblGroup, lblnote})
+        label->setShowHint(on);
+    lblnote->show();
+    lblnote->setCaption(QStringLiteral("提示文字"));
+    if (on) {
+        lbl->setHintText(title1->hintText());
+        setButtonsVisible(false);
+    } else {
+        lbl->setHintText(QStringLiteral("双击暂停/继续"));
+        ClearAdjustMarks();
+        SaveLabelPositions();
+        setButtonsVisible(N_button->isChecked());
+    }
+}
+
+void Tfrmmain::ClearAdjustMarks() {
+    for (AALabel* label : {title1, Title2, lbl, lblGroup, lblnote})
+        label->setEffectTransparent(true);
+}
+
+void Tfrmmain::GIFAnimatorClick(int tag) {
+    if (!N_adjust->isChecked())
+        return;
+    adjust_target = tag;
+    ClearAdjustMarks();
+    if (tag >= 1 && tag <= 5)
+        static_cast<AALabel*>(adjustElement(tag))->setEffectTransparent(false);
+}
+
+QWidget* Tfrmmain::adjustElement(int tag) const {
+    switch (tag) {
+    case 0:
+        return const_cast<Tfrmmain*>(this);
+    case 1:
+        return title1;
+    case 2:
+        return Title2;
+    case 3:
+        return lblnote;
+    case 4:
+        return lblGroup;
+    case 5:
+        return lbl;
+    case 6:
+        return GIFAnimator;
+    default:
+        return nullptr;
+    }
+}
+
+void Tfrmmain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (!N_adjust->isChecked() || (adjust_target == 0 && show_mode != 2) || !(modifiers & Qt::ControlModifier))
+        return;
+    QWidget* element = adjustElement(adjust_target);
+    if (!element)
+        return;
+    if (adjust_target == 0 && show_mode != 2)
+        return;
+
+    // A centred title moves only up and down.
+    bool horizontal = true;
+    if (adjust_target == 1)
+        horizontal = !ini->readBool(keys::title::section1, keys::title::Center, true);
+    else if (adjust_target == 2)
+        horizontal = !ini->readBool(keys::title::section2, keys::title::Center, true);
+
+    // The selected label keeps its selection mark while it moves.
+    auto moveBy = [&](int dx, int dy) { element->move(element->x() + dx, element->y() + dy); };
+    auto resizeFont = [&](int delta) {
+        auto* label = qobject_cast<AALabel*>(element);
+        if (!label)
+            return;
+        QFont font = label->labelFont();
+        font.setPointSize(font.pointSize() + delta);
+        label->setLabelFont(font);
+    };
+
+    switch (key) {
+    case Qt::Key_Left:
+        if (horizontal)
+            moveBy(-2, 0);
+        break;
+    case Qt::Key_Right:
+        if (horizontal)
+            moveBy(2, 0);
+        break;
+    case Qt::Key_Up:
+        moveBy(0, -2);
+        break;
+    case Qt::Key_Down:
+        moveBy(0, 2);
+        break;
+    case Qt::Key_F11:
+        resizeFont(-4);
+        break;
+    case Qt::Key_F12:
+        resizeFont(4);
+        break;
+    default:
+        break;
+    }
+}
+
+void Tfrmmain::title1DblClick(AALabel* title) {
+    if (N_adjust->isChecked())
+        CenterHorizontally(title);
+}
+
+void Tfrmmain::N_smartClick() {
+    const int W = width();
+    const int H = height();
+    auto setSize = [](AALabel* label, int points) {
+        QFont font = label->labelFont();
+        font.setPointSize(points);
+        label->setLabelFont(font);
+    };
+    title1->move(title1->x(), H / 14);
+    setSize(title1, 60);
+    title1->move(CenteredLeft(W, title1->width()), title1->y());
+    title1->update();
+
+    Title2->move(Title2->x(), title1->y() + (3 * title1->height()) / 2);
+    setSize(Title2, 60);
+    Title2->move(CenteredLeft(W, Title2->width()), Title2->y());
+    Title2->update();
+
+    lblGroup->move(lblGroup->x(), Title2->y() + (3 * Title2->height()) / 2);
+    setSize(lblGroup, 28);
+    lblGroup->move(W / 10, lblGroup->y());
+
+    lbl->move(lbl->x(), H * 19 / 50);
+    setSize(lbl, 100);
+    lbl->update();
+    lbl->move(CenteredLeft(W, lbl->width()), lbl->y());
+
+    lblnote->setCaption(QStringLiteral("提示文字"));
+    lblnote->move(lblGroup->x() + lblGroup->width() / 2, lblGroup->y() + 2 * lblGroup->height());
+    setSize(lblnote, lblGroup->labelFont().pointSize());
+
+    SaveLabelPositions();
+}
+
+void Tfrmmain::SaveLabelPositions() {
+    using namespace keys;
+    const QString sys = system::section;
+    const QString m = QString::number(show_mode);
+    auto writePos = [&](const QString& section, const QString& topKey, const QString& leftKey, QWidget* w) {
+        ini->writeInteger(section, topKey + m, w->y());
+        ini->writeInteger(section, leftKey + m, w->x());
+    };
+    writePos(timelabel::section, timelabel::Top, timelabel::left, lbl);
+    writePos(sys, system::Title1Top, system::Title1Left, title1);
+    writePos(sys, system::Title2Top, system::Title2Left, Title2);
+    writePos(sys, system::NoteTop, system::NoteLeft, lblnote);
+    writePos(sys, system::GroupTop, system::GroupLeft, lblGroup);
+    writePos(sys, system::GIFTop, system::GIFleft, GIFAnimator);
+    const std::pair<AALabel*, const char*> sizes[] = {
+        {title1, title::section1},         {Title2, title::section2},   {lbl, timelabel::fontSection},
+        {lblnote, notelabel::fontSection}, {lblGroup, group::section},
+    };
+    for (const auto& [label, section] : sizes)
+        ini->writeInteger(QString::fromLatin1(section), labelfont::FontSize, label->labelFont().pointSize());
+    if (show_mode == 2) {
+        ini->writeInteger(sys, system::LeftUser, x());
+        ini->writeInteger(sys, system::TopUser, y());
+    }
+}
+
+void Tfrmmain::lblMouseDown() {
+    if (show_mode != 1)
+        return;
+    // The time-only window follows the mouse until the button is released (see eventFilter).
+    m_dragging = true;
+    m_dragOffset = QCursor::pos() - pos();
+}
+
+bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        // A key unhandled by a child travels up to its parents; act on it once, where it was aimed.
+        QWidget* focus = QApplication::focusWidget();
+        if (watched == focus || (!focus && watched == this)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            guarded(this, [&] { FormKeyDown(key->key(), key->modifiers()); });
+        }
+        return false;
+    }
+    if (m_dragging && event->type() == QEvent::MouseMove) {
+        move(QCursor::pos() - m_dragOffset);
+        return false;
+    }
+    if (m_dragging && event->type() == QEvent::MouseButtonRelease) {
+        m_dragging = false;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const ClampedPos p = KeepOnScreen(x(), y(), width(), height(), screen.width(), screen.height());
+        move(p.left, p.top);
+        guarded(this, [&] {
+            ini->writeInteger(keys::system::section, keys::system::Top, p.top);
+            ini->writeInteger(keys::system::section, keys::system::Left, p.left);
+        });
+    }
+    return false;
+}

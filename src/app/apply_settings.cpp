@@ -1,0 +1,237 @@
+// Turning the settings file into the window: mode, geometry, fonts, positions, look.
+#include "aa_label.h"
+#include "background_style.h"
+#include "background_widget.h"
+#include "flat_button.h"
+#include "gif_animator.h"
+#include "guarded.h"
+#include "ini_file.h"
+#include "label_font.h"
+#include "message_box.h"
+#include "settings_keys.h"
+#include "tfrmmain.h"
+#include "timer_engine.h"
+#include "window_layout.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+QRect primaryScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// Runs a move of a label with its effect transparency switched off, then switches it on again.
+template <class F>
+void withTransparencyOff(AALabel* label, F&& move) {
+    label->setEffectTransparent(false);
+    move();
+    label->setEffectTransparent(true);
+}
+
+} // namespace
+
+void Tfrmmain::ApplySettings() {
+    using namespace keys;
+    const QString sys = system::section;
+
+    setWindowOpacity(1.0);
+
+    m_engine->LoadTimingSettings();
+    show_mode = ini->readInteger(sys, system::ShowMode, 0);
+
+    m_engine->BuildStageMenu();
+    m_engine->ResetPhase();
+
+    title1->setCaption(ini->readString(title::section1, title::Caption, QStringLiteral("Velkaro工作室")));
+    Title2->setCaption(ini->readString(title::section2, title::Caption, QStringLiteral("顶端标题第二行")));
+
+    const std::pair<AALabel*, const char*> fontSections[] = {
+        {title1, title::section1},
+        {Title2, title::section2},
+        {lbl, timelabel::fontSection},
+        {lblnote, notelabel::fontSection},
+        {lblGroup, group::section},
+    };
+    for (const auto& [label, section] : fontSections) {
+        // A damaged texture picture costs that label its texture, not the rest of the settings.
+        guarded(this, [&] { LoadLabelFont(*ini, *label, QString::fromLatin1(section), app_dir); });
+    }
+    lblnote->setCaption(QString());
+    m_engine->SelectFirstStage();
+
+    applyWindowMode();
+
+    const int alpha = ini->readInteger(sys, system::Transparent, 255) & 0xFF;
+    setWindowOpacity(show_mode != 0 ? alpha / 255.0 : 1.0);
+
+    const bool onTop = show_mode != 0 && ini->readBool(sys, system::CanotBemini, false);
+    applyStayOnTop(onTop);
+    N_mini->setVisible(!onTop);
+
+    if (auto dir = gradientDirectionFromColorStyle(ini->readInteger(bk::section, bk::ColorStyle, 5)))
+        BG->setGradientDirection(*dir);
+    if (auto style = pictureStyleFromImageStyle(ini->readInteger(bk::section, bk::ImageStyle, 3)))
+        BG->setPictureStyle(*style);
+
+    ApplyPhaseBackground(QStringLiteral("0"));
+
+    if (hotkey_changed) {
+        UnregisterHotkeys();
+        if (ini->readBool(sys, system::Hotkey, false))
+            RegisterHotkeys();
+    }
+
+    ApplyHints();
+    m_engine->EnableTickForMode();
+}
+
+void Tfrmmain::applyWindowMode() {
+    using namespace keys;
+    const QString sys = system::section;
+    const QRect screen = primaryScreen();
+
+    if (show_mode == 0 || show_mode == 2) {
+        if (show_mode == 0) {
+            setGeometry(screen);
+        } else {
+            const int left = ini->readInteger(sys, system::LeftUser, 5);
+            const int top = ini->readInteger(sys, system::TopUser, 5);
+            const int width = ini->readInteger(sys, system::Width, screen.width() / 2);
+            const int height = ini->readInteger(sys, system::Height, screen.height() / 2);
+            setGeometry(left, top, width, height);
+        }
+        BG->setGeometry(rect());
+        LayoutButtons();
+        title1->show();
+        Title2->show();
+        N_smart->setVisible(true);
+        N_button->setVisible(true);
+        lblGroup->setVisible(ini->readBool(sys, system::Group, false));
+        lblnote->show();
+        lbl->setHintText(QStringLiteral("双击暂停/继续"));
+
+        const QString gif = ini->readString(bk::section, bk::GIFFile, QString());
+        if (!gif.isEmpty() && QFileInfo(gif).isFile()) {
+            if (GIFAnimator->loadFile(gif))
+                GIFAnimator->show();
+            else
+                ShowMessageBox(this, QStringLiteral("Horavox"), QStringLiteral("不支持的GIf图片：") + gif,
+                               MessageIcon::Warning);
+        } else {
+            GIFAnimator->clear();
+            GIFAnimator->hide();
+        }
+        N_adjust->setVisible(true);
+        N_adjust->setChecked(false);
+        placeLabels();
+    } else if (show_mode == 1) {
+        withTransparencyOff(lbl, [&] {
+            for (QWidget* w : {static_cast<QWidget*>(title1), static_cast<QWidget*>(Title2),
+                               static_cast<QWidget*>(lblnote), static_cast<QWidget*>(lblGroup)})
+                w->hide();
+            setButtonsVisible(false);
+            GIFAnimator->hide();
+            N_button->setChecked(false);
+            N_smart->setVisible(false);
+            lbl->move(0, 0);
+        });
+        resize(lbl->size());
+        BG->setGeometry(rect());
+        N_adjust->setVisible(false);
+        N_button->setVisible(false);
+        const int left = ini->readInteger(sys, QStringLiteral("Left"), (screen.width() - width()) / 2);
+        const int top = ini->readInteger(sys, system::Top, (screen.height() - height()) / 2);
+        move(left, top);
+        lbl->setHintText(QStringLiteral("双击开始/停止"));
+        update();
+    }
+}
+
+void Tfrmmain::placeLabels() {
+    using namespace keys;
+    const QString sys = system::section;
+    const QString m = QString::number(show_mode);
+    const int W = width();
+    const int H = height();
+    auto readPos = [&](const QString& section, const QString& key, int def) {
+        return ini->readInteger(section, key + m, def);
+    };
+
+    lbl->move(readPos(timelabel::section, timelabel::left, CenteredLeft(W, lbl->width())), lbl->y());
+    lbl->move(lbl->x(), readPos(timelabel::section, timelabel::Top, (H - lbl->height()) / 2));
+
+    title1->move(title1->x(), readPos(sys, system::Title1Top, 50));
+    withTransparencyOff(title1, [&] {
+        if (ini->readBool(title::section1, title::Center, true))
+            title1->move(CenteredLeft(W, title1->width()), title1->y());
+        else
+            title1->move(std::max(readPos(sys, system::Title1Left, CenteredLeft(W, title1->width())), 5),
+                         title1->y());
+    });
+    Title2->move(Title2->x(), std::max(readPos(sys, system::Title2Top, title1->y() + title1->height() + 100), 5));
+    withTransparencyOff(Title2, [&] {
+        if (ini->readBool(title::section2, title::Center, true))
+            Title2->move(CenteredLeft(W, Title2->width()), Title2->y());
+        else
+            Title2->move(std::max(readPos(sys, system::Title2Left, CenteredLeft(W, Title2->width())), 5),
+                         Title2->y());
+    });
+    lblnote->move(lblnote->x(), readPos(sys, system::NoteTop, Title2->y() + Title2->height() + 150));
+    lblnote->move(readPos(sys, system::NoteLeft, 20), lblnote->y());
+    lblGroup->move(readPos(sys, system::GroupLeft, 20), lblGroup->y());
+    lblGroup->move(lblGroup->x(), readPos(sys, QStringLiteral("Grouptop"), 300));
+    GIFAnimator->move(readPos(sys, system::GIFleft, 0), GIFAnimator->y());
+    GIFAnimator->move(GIFAnimator->x(), readPos(sys, system::GIFTop, primaryScreen().height() - GIFAnimator->height()));
+}
+
+void Tfrmmain::applyStayOnTop(bool onTop) {
+    const Qt::WindowFlags wanted = onTop ? (Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+                                         : (Qt::Window | Qt::FramelessWindowHint);
+    if (windowFlags() == wanted)
+        return;
+    const bool wasVisible = isVisible();
+    setWindowFlags(wanted);
+    if (wasVisible)
+        show();
+}
+
+void Tfrmmain::LayoutButtons() {
+    const ButtonBarLayout layout = LayoutButtonsFor(width(), height());
+    const auto bar = buttons();
+    for (int k = 0; k < 6; ++k)
+        bar[k]->setGeometry(layout.lefts[k], layout.top, layout.width, k == 0 ? 27 : 26);
+    if (!layout.fits) {
+        ShowMessageBox(this, QStringLiteral("Horavox"),
+                       QStringLiteral("界面太小，无法正常显示所有按钮，已取消按钮显示！"), MessageIcon::None);
+        N_button->setChecked(true);
+        N_button->trigger(); // toggles the mark off, stores ShowButtons=0 and hides the bar
+    }
+}
+
+void Tfrmmain::CenterTimeLabel() {
+    if (ini->readBool(keys::timelabel::section, keys::timelabel::Center, true))
+        CenterHorizontally(lbl);
+}
+
+void Tfrmmain::CenterHorizontally(QWidget* element) {
+    auto* label = qobject_cast<AALabel*>(element);
+    const bool wasTransparent = label ? label->effectTransparent() : true;
+    if (label)
+        label->setEffectTransparent(false);
+    element->move(CenteredLeft(width(), element->width()), element->y());
+    if (label)
+        label->setEffectTransparent(wasTransparent);
+}
+
+void Tfrmmain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (BG)
+        BG->setGeometry(rect());
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "timer_view.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class AALabel;
+class BackgroundWidget;
+class FlatButton;
+class GifAnimator;
+class BalloonHint;
+class IniFile;
+class PacedTimer;
+class PhaseBackground;
+class QAction;
+class QMenu;
+class QShortcut;
+class QTimer;
+class SoundPlayer;
+class TimerEngine;
+class SystemClock;
+class HotkeyService;
+
+// The timer window: one big read-out over a gradient or picture background,
+// two title lines, the note line, the stage name, an animated picture and the
+// button bar, driven by the right-click menu. The run itself lives in the
+// timing engine; this window shows it.
+class Tfrmmain : public QWidget, public TimerView {
+    Q_OBJECT
+public:
+    // appDir is where js.ini and the companion files live (the executable's directory).
+    explicit Tfrmmain(const QString& appDir, QWidget* parent = nullptr);
+    ~Tfrmmain() override;
+
+    // Start-up and shut-down.
+    void FormCreate();
+    void FormClose();
+
+    // Commands of the menu and the button bar.
+    void Action_startExecute();
+    void Action_stopExecute();
+    void Action_pauseExecute();
+    void Action_setExecute();
+    void Action_aboutExecute();
+    void Action_helpExecute();
+    void Action_QUitExecute();
+    void N_muteClick();
+    void N_buttonClick();
+    void N_miniClick();
+    void N_adjustClick();
+    void N_smartClick();
+    void BGDblClick();
+    void lblDblClick();
+
+    // Applying the settings file to the window.
+    void ApplySettings();
+    void LayoutButtons();
+    void CenterTimeLabel();
+    void ApplyHints();
+
+    // Adjust mode.
+    void GIFAnimatorClick(int tag);
+    void title1DblClick(AALabel* title);
+    void CenterHorizontally(QWidget* element);
+    void ClearAdjustMarks();
+    void SaveLabelPositions();
+    void lblMouseDown();
+    // The window's key handler; it sees every key first and swallows none.
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // Global hotkeys.
+    void Timer_hotkeyTimer();
+    void RegisterHotkeys();
+    void UnregisterHotkeys();
+
+    // TimerView
+    void setItemEnabled(Item item, bool enabled) override;
+    bool isItemEnabled(Item item) const override;
+    bool isItemVisible(Item item) const override;
+    void setItemCaption(Item item, const QString& caption) override;
+    void focusItem(Item item) override;
+    void setTimeText(const QString& text) override;
+    void setNoteText(const QString& text) override;
+    void setGroupText(const QString& text) override;
+    void setAppTitle(const QString& title) override;
+    bool isMinimized() const override;
+    void showMessage(const QString& text) override;
+    bool isAdjustChecked() const override;
+    void clickAdjust() override;
+    int showMode() const override { return show_mode; }
+    void setTickEnabled(bool enabled) override;
+    void ApplyPhaseBackground(const QString& phase) override;
+    void StartBackgroundFlash(const QString& phase, const QString& prevPhase) override;
+    bool isMuted() const override;
+    void setStageItem(int g, const QString& caption, bool visible) override;
+    void setStageActionEnabled(int g, bool enabled) override;
+    void setDefaultStageItem(int g) override;
+
+    TimerEngine& engine() { return *m_engine; }
+    IniFile& settings() { return *ini; }
+
+    // Controls of the window, under the names of its design.
+    BackgroundWidget* BG = nullptr;
+    GifAnimator* GIFAnimator = nullptr;
+    AALabel* lbl = nullptr;
+    AALabel* title1 = nullptr;
+    AALabel* Title2 = nullptr;
+    AALabel* lblnote = nullptr;
+    AALabel* lblGroup = nullptr;
+    FlatButton* cmdstart = nullptr;
+    FlatButton* cmdstop = nullptr;
+    FlatButton* cmdpause = nullptr;
+    FlatButton* cmdset = nullptr;
+    FlatButton* cmdabout = nullptr;
+    FlatButton* cmdquit = nullptr;
+    BalloonHint* BalloonHint_ = nullptr;
+
+    QMenu* PopupMenu = nullptr;
+    QAction* N_start = nullptr;
+    QAction* N_stop = nullptr;
+    QAction* N_pause = nullptr;
+    QAction* N_adjust = nullptr;
+    QAction* N_smart = nullptr;
+    QAction* N_button = nullptr;
+    QAction* N_mute = nullptr;
+    QMenu* N_group = nullptr;
+    std::array<QAction*, 8> stageItems{}; // N11 … N81, also the actions g_1 … g_8
+    QAction* N_set = nullptr;
+    QAction* N_mini = nullptr;
+    QAction* N_about = nullptr;
+    QAction* N_Help = nullptr;
+    QAction* N_quit = nullptr;
+    std::array<QShortcut*, 8> stageShortcuts{}; // Ctrl+1 … Ctrl+8
+
+    PacedTimer* Timer1 = nullptr;
+    QTimer* Timer_hotkey = nullptr;
+
+    QString app_dir;
+    int show_mode = 0;
+    bool hotkey_changed = false;
+    int adjust_target = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void wireControls();
+    void setButtonsVisible(bool visible);
+    void applyWindowMode();
+    void placeLabels();
+    void applyStayOnTop(bool onTop);
+    std::array<FlatButton*, 6> buttons() const;
+    std::array<AALabel*, 5> labels() const;
+    QWidget* adjustElement(int tag) const;
+
+    std::unique_ptr<IniFile> ini;
+    std::unique_ptr<SystemClock> m_clock;
+    std::unique_ptr<SoundPlayer> m_player;
+    std::unique_ptr<TimerEngine> m_engine;
+    std::unique_ptr<PhaseBackground> m_phaseBackground;
+    std::unique_ptr<HotkeyService> m_hotkeys;
+    QString m_windowHint;
+    bool m_closing = false;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};
