@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 
 #include <csignal>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -154,27 +156,93 @@ TEST_F(BadFile, PipeInPlaceOfTheFileNeitherBlocksNorIsReplaced) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// Runs check in a child process that permissions hold back (the user nobody
+// when the tests run as root) and returns its complaint, empty when none.
+std::string runUnprivileged(const QString& dir, const std::function<std::string()>& check) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0) {
+        for (const QString& name : QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            chown(QFile::encodeName(dir + '/' + name).constData(), kNobody, kNobody);
+        chown(QFile::encodeName(dir).constData(), kNobody, kNobody);
+    }
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string complaint;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            complaint = "cannot become nobody";
+        else
+            complaint = check();
+        if (write(fds[1], complaint.data(), complaint.size()) < 0)
+            _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string complaint;
+    char buffer[256];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+        complaint.append(buffer, size_t(got));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        complaint += " (child failed)";
+    return complaint;
+}
+
 TEST_F(BadFile, UnreadableFileIsNotOverwritten) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    putFile("[SYSTEM]\r\nShowMode=1\r\n");
+    const QByteArray before = "[SYSTEM]\r\nShowMode=1\r\n";
+    putFile(before);
     ASSERT_TRUE(QFile::setPermissions(path(), QFile::WriteOwner));
-    expectWriteRefused(path());
+    const QString file = path();
+    EXPECT_EQ(runUnprivileged(m_dir.path(),
+                              [&]() -> std::string {
+                                  IniFile ini(file);
+                                  if (ini.readInteger("SYSTEM", "ShowMode", 7) != 7)
+                                      return "read an unreadable file";
+                                  try {
+                                      ini.writeInteger("SYSTEM", "Hint", 1);
+                                  } catch (const IniWriteError& error) {
+                                      return error.what() == "Unable to write to " + file.toStdString()
+                                                 ? std::string()
+                                                 : std::string("wrong text: ") + error.what();
+                                  }
+                                  return "wrote over an unreadable file";
+                              }),
+              "");
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(fileBytes(), "[SYSTEM]\r\nShowMode=1\r\n");
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(BadFile, FailedWriteLeavesTheFileAsItWas) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold root back";
-    putFile("[SYSTEM]\r\nShowMode=1\r\n");
-    IniFile ini(path());
-    EXPECT_EQ(ini.readInteger("SYSTEM", "ShowMode", 7), 1);
-    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_THROW(ini.writeInteger("SYSTEM", "ShowMode", 2), IniWriteError);
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(ini.readInteger("SYSTEM", "ShowMode", 7), 1);
-    EXPECT_EQ(fileBytes(), "[SYSTEM]\r\nShowMode=1\r\n");
+    const QByteArray before = "[SYSTEM]\r\nShowMode=1\r\n";
+    putFile(before);
+    const QString file = path();
+    const QString dir = m_dir.path();
+    EXPECT_EQ(runUnprivileged(dir,
+                              [&]() -> std::string {
+                                  IniFile ini(file);
+                                  if (ini.readInteger("SYSTEM", "ShowMode", 7) != 1)
+                                      return "first read";
+                                  QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+                                  bool refused = false;
+                                  try {
+                                      ini.writeInteger("SYSTEM", "ShowMode", 2);
+                                  } catch (const IniWriteError&) {
+                                      refused = true;
+                                  }
+                                  QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                                  if (!refused)
+                                      return "write into a locked directory succeeded";
+                                  if (ini.readInteger("SYSTEM", "ShowMode", 7) != 1)
+                                      return "the refused value is read back";
+                                  return {};
+                              }),
+              "");
+    EXPECT_EQ(fileBytes(), before);
 }
 
 // A disk that fills up in the middle of the write, which also stops root.
