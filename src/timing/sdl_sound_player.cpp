@@ -18,6 +18,15 @@ void setError(QString* error, const QString& reason) {
     }
 }
 
+QString mixerError() {
+    return QString::fromUtf8(Mix_GetError());
+}
+
+// Standard MIDI files, bare or in a RIFF wrapper, the way SDL_mixer tells them.
+bool isMidi(const QByteArray& head) {
+    return head.startsWith("MThd") || (head.startsWith("RIFF") && head.mid(8, 4) == "RMID");
+}
+
 } // namespace
 
 SdlSoundPlayer::SdlSoundPlayer() = default;
@@ -28,13 +37,16 @@ SdlSoundPlayer::~SdlSoundPlayer() {
         m_quit = true;
     }
     m_wake.notify_all();
-    if (m_starter.joinable()) {
-        m_starter.join();
+    if (m_helper.joinable()) {
+        m_helper.join();
     }
     if (m_device == DeviceState::Open) {
         Mix_HaltMusic();
         if (m_music) {
             Mix_FreeMusic(m_music);
+        }
+        if (m_spare) {
+            Mix_FreeMusic(m_spare);
         }
         Mix_CloseAudio();
         Mix_Quit();
@@ -52,7 +64,7 @@ bool SdlSoundPlayer::openDevice(QString* error) {
         return true;
     }
     if (m_device == DeviceState::Failed) {
-        // Tried once already: asking the sound system again could hang a run for nothing.
+        // Tried once already: asking the sound system again could hold up a run for nothing.
         setError(error, m_deviceError);
         return false;
     }
@@ -63,13 +75,14 @@ bool SdlSoundPlayer::openDevice(QString* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_deviceError = QStringLiteral("no audio: %1").arg(QString::fromUtf8(SDL_GetError()));
     } else if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, chunkFrames) != 0) {
-        m_deviceError = QStringLiteral("no audio device: %1").arg(QString::fromUtf8(Mix_GetError()));
+        m_deviceError = QStringLiteral("no audio device: %1").arg(mixerError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
+        // Readies every decoder now, while no other thread loads.
         Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID | MIX_INIT_OPUS);
         m_device = DeviceState::Open;
         m_openedAt = std::chrono::steady_clock::now();
-        m_starter = std::thread(&SdlSoundPlayer::startWhenSettled, this);
+        m_helper = std::thread(&SdlSoundPlayer::helperLoop, this);
         return true;
     }
     m_device = DeviceState::Failed;
@@ -82,45 +95,104 @@ bool SdlSoundPlayer::play(const QString& path, QString* error) {
     if (!openDevice(error)) {
         return false;
     }
+    ++m_generation;
+    m_request.reset();
+    m_inFlightPlays = false;
+
     const QFileInfo info(path);
-    const bool loaded = m_music && info.absoluteFilePath() == m_musicPath && info.lastModified() == m_musicModified &&
-                        info.size() == m_musicSize;
-    if (!loaded) {
-        Mix_Music* music = Mix_LoadMUS(QFile::encodeName(path).constData());
-        // Halting first keeps the mixer away from the old music while it is freed;
-        // the old sound is cut even when the new one cannot be played.
+    const FileStamp file{info.absoluteFilePath(), info.lastModified(), info.size()};
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        // The new sound replaces the old one even when it cannot be heard.
         Mix_HaltMusic();
         m_pending = false;
-        if (m_music) {
-            Mix_FreeMusic(m_music);
-        }
-        m_music = music;
-        m_musicPath.clear();
-        if (!music) {
-            setError(error, QStringLiteral("cannot play %1: %2").arg(path, QString::fromUtf8(Mix_GetError())));
-            return false;
-        }
-        m_musicPath = info.absoluteFilePath();
-        m_musicModified = info.lastModified();
-        m_musicSize = info.size();
+        setError(error, QStringLiteral("cannot open %1: %2").arg(path, probe.errorString()));
+        return false;
     }
-    if (std::chrono::steady_clock::now() < m_openedAt + settleTime) {
-        // The starter thread plays it once the device has settled.
+    if (isMidi(probe.read(12))) {
+        m_spareWanted = file;
+        if (m_spare && m_spareFile == file) {
+            _Mix_Music* fresh = m_spare;
+            m_spare = nullptr;
+            playLoaded(fresh, file);
+            m_wake.notify_all(); // for the next spare copy
+            if (!startOrDefer()) {
+                setError(error, QStringLiteral("cannot play %1: %2").arg(path, mixerError()));
+                return false;
+            }
+            return true;
+        }
         Mix_HaltMusic();
-        m_pending = true;
+        m_pending = false;
+        if (m_inFlight == file) {
+            // Already being loaded, perhaps as the spare: play that copy when it is ready.
+            m_inFlightPlays = true;
+            m_inFlightGeneration = m_generation;
+        } else {
+            m_request = file;
+            m_wake.notify_all();
+        }
         return true;
     }
-    m_pending = false;
-    // Playing the same music again halts it and starts it from the beginning.
-    if (Mix_PlayMusic(m_music, 0) != 0) {
-        setError(error, QStringLiteral("cannot play %1: %2").arg(path, QString::fromUtf8(Mix_GetError())));
+
+    dropSpare();
+    if (!(m_music && m_musicFile == file)) {
+        _Mix_Music* music = nullptr;
+        {
+            std::lock_guard loading(m_loadMutex);
+            music = Mix_LoadMUS(QFile::encodeName(path).constData());
+        }
+        if (!music) {
+            Mix_HaltMusic();
+            m_pending = false;
+            setError(error, QStringLiteral("cannot play %1: %2").arg(path, mixerError()));
+            return false;
+        }
+        playLoaded(music, file);
+    }
+    if (!startOrDefer()) {
+        setError(error, QStringLiteral("cannot play %1: %2").arg(path, mixerError()));
         return false;
     }
     return true;
 }
 
+void SdlSoundPlayer::playLoaded(_Mix_Music* music, const FileStamp& file) {
+    // Halting first keeps the mixer away from the old music while it is freed.
+    Mix_HaltMusic();
+    m_pending = false;
+    if (m_music) {
+        Mix_FreeMusic(m_music);
+    }
+    m_music = music;
+    m_musicFile = file;
+}
+
+bool SdlSoundPlayer::startOrDefer() {
+    if (std::chrono::steady_clock::now() < m_openedAt + settleTime) {
+        Mix_HaltMusic();
+        m_pending = true;
+        m_wake.notify_all();
+        return true;
+    }
+    m_pending = false;
+    // Playing the music again halts it and starts it from the beginning.
+    return Mix_PlayMusic(m_music, 0) == 0;
+}
+
+void SdlSoundPlayer::dropSpare() {
+    m_spareWanted.reset();
+    if (m_spare) {
+        Mix_FreeMusic(m_spare);
+        m_spare = nullptr;
+    }
+}
+
 void SdlSoundPlayer::stop() {
     std::lock_guard lock(m_mutex);
+    ++m_generation;
+    m_request.reset();
+    m_inFlightPlays = false;
     m_pending = false;
     if (m_device == DeviceState::Open) {
         Mix_HaltMusic();
@@ -129,16 +201,55 @@ void SdlSoundPlayer::stop() {
 
 bool SdlSoundPlayer::isPlaying() const {
     std::lock_guard lock(m_mutex);
-    return m_device == DeviceState::Open && (m_pending || Mix_PlayingMusic());
+    return m_device == DeviceState::Open && (m_pending || m_request || m_inFlightPlays || Mix_PlayingMusic());
 }
 
-void SdlSoundPlayer::startWhenSettled() {
+void SdlSoundPlayer::helperLoop() {
     std::unique_lock lock(m_mutex);
-    if (m_wake.wait_until(lock, m_openedAt + settleTime, [this] { return m_quit; })) {
-        return;
-    }
-    if (m_pending && m_music) {
-        m_pending = false;
-        Mix_PlayMusic(m_music, 0);
+    while (!m_quit) {
+        if (m_pending && std::chrono::steady_clock::now() >= m_openedAt + settleTime) {
+            m_pending = false;
+            Mix_PlayMusic(m_music, 0);
+            continue;
+        }
+        // A spare copy waits while a sound waits for the device, so as not to delay it.
+        const bool spareNeeded = m_spareWanted && !m_pending && !(m_spare && m_spareFile == *m_spareWanted);
+        if (!m_request && !spareNeeded) {
+            if (m_pending) {
+                m_wake.wait_until(lock, m_openedAt + settleTime);
+            } else {
+                m_wake.wait(lock);
+            }
+            continue;
+        }
+        m_inFlight = m_request ? *m_request : *m_spareWanted;
+        m_inFlightPlays = m_request.has_value();
+        m_inFlightGeneration = m_generation;
+        m_request.reset();
+        const QByteArray name = QFile::encodeName(m_inFlight->path);
+        lock.unlock();
+        _Mix_Music* music = nullptr;
+        {
+            std::lock_guard loading(m_loadMutex);
+            music = Mix_LoadMUS(name.constData());
+        }
+        lock.lock();
+        const FileStamp file = *m_inFlight;
+        m_inFlight.reset();
+        if (!music) {
+            // Not heard, like any file the system cannot play; and no spare copy of it.
+            if (m_spareWanted == file) {
+                m_spareWanted.reset();
+            }
+        } else if (m_inFlightPlays && m_inFlightGeneration == m_generation && !m_quit) {
+            playLoaded(music, file);
+            startOrDefer();
+        } else if (m_spareWanted == file && !m_spare) {
+            m_spare = music;
+            m_spareFile = file;
+        } else {
+            Mix_FreeMusic(music);
+        }
+        m_inFlightPlays = false;
     }
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 struct _Mix_Music;
@@ -15,6 +16,10 @@ struct _Mix_Music;
 // Plays sound files through SDL_mixer: WAV, OGG, MP3, FLAC and MIDI alike, one
 // at a time. The audio device is opened at the first sound (or by warmUp), never
 // at start-up; a machine without any audio device plays nothing and says why.
+//
+// MIDI takes a synthesizer and its soundfont to load, which is too slow for the
+// caller's thread: a MIDI file is loaded by a helper thread and starts when it is
+// ready, and a fresh copy is kept at hand so that playing it again starts at once.
 class SdlSoundPlayer : public SoundPlayer {
 public:
     SdlSoundPlayer();
@@ -29,31 +34,51 @@ public:
     // sound comes. Cheap when already open; false when there is no device.
     bool warmUp(QString* error = nullptr);
 
-    // True while a sound is audible or waiting for the device to settle.
+    // True while a sound is audible or about to start.
     bool isPlaying() const;
 
-    // How long a freshly opened device is left to run on silence before a sound
-    // starts on it: sound servers stretch or clip what comes at once.
+    // How long a freshly opened device runs on silence before a sound starts on
+    // it: sound servers stretch or clip what comes at once.
     static constexpr std::chrono::milliseconds settleTime{300};
 
 private:
     enum class DeviceState { Closed, Open, Failed };
 
-    bool openDevice(QString* error);
-    void startWhenSettled();
+    // A file as it was when loaded; a changed file is loaded again.
+    struct FileStamp {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        bool operator==(const FileStamp&) const = default;
+    };
 
-    mutable std::mutex m_mutex; // guards the music and the pending start against the starter thread
+    bool openDevice(QString* error);
+    void playLoaded(_Mix_Music* music, const FileStamp& file);
+    bool startOrDefer();
+    void dropSpare();
+    void helperLoop();
+
+    mutable std::mutex m_mutex; // everything below, shared with the helper thread
     std::condition_variable m_wake;
+    std::mutex m_loadMutex; // SDL_mixer's loaders are not made for two threads at once
+
     DeviceState m_device = DeviceState::Closed;
     QString m_deviceError;
     std::chrono::steady_clock::time_point m_openedAt;
 
-    _Mix_Music* m_music = nullptr; // the last loaded sound, kept so that a restart needs no reload
-    QString m_musicPath;
-    QDateTime m_musicModified;
-    qint64 m_musicSize = -1;
+    _Mix_Music* m_music = nullptr; // the sound playing or last played
+    FileStamp m_musicFile;
+    bool m_pending = false; // m_music waits for the device to settle
 
-    bool m_pending = false; // the music waits for the device to settle
+    int m_generation = 0;                // counts play and stop calls; a load started before the last one is stale
+    std::optional<FileStamp> m_request;  // a MIDI file to load and play
+    std::optional<FileStamp> m_inFlight; // the file the helper is loading
+    bool m_inFlightPlays = false;        // and whether it is to play when loaded
+    int m_inFlightGeneration = 0;
+    std::optional<FileStamp> m_spareWanted; // a MIDI file to keep a fresh copy of
+    _Mix_Music* m_spare = nullptr;
+    FileStamp m_spareFile;
+
     bool m_quit = false;
-    std::thread m_starter;
+    std::thread m_helper;
 };

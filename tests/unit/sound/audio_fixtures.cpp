@@ -21,6 +21,16 @@ void putBe(QByteArray& out, uint32_t value, int bytes) {
     }
 }
 
+// A variable-length delta time, most significant group first.
+QByteArray delta(uint32_t ticks) {
+    QByteArray out;
+    out.prepend(char(ticks & 0x7f));
+    for (uint32_t rest = ticks >> 7; rest; rest >>= 7) {
+        out.prepend(char(0x80 | (rest & 0x7f)));
+    }
+    return out;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -66,20 +76,15 @@ bool writeWav(const QString& path, const std::vector<int16_t>& samples) {
     return writeFile(path, out);
 }
 
-bool writeMidi(const QString& path, int note, double seconds) {
+bool writeMidi(const QString& path, int note, double seconds, double trackSeconds) {
     constexpr int ticksPerQuarter = 480; // at the default 120 beats a minute: 960 ticks a second
     QByteArray track;
     track.append("\x00\xc0\x00", 3); // piano
     track.append(char(0x00)).append(char(0x90)).append(char(note)).append(char(100));
-    const uint32_t length = uint32_t(seconds * 2 * ticksPerQuarter);
-    // Variable-length delta time, most significant group first.
-    QByteArray delta;
-    delta.prepend(char(length & 0x7f));
-    for (uint32_t rest = length >> 7; rest; rest >>= 7) {
-        delta.prepend(char(0x80 | (rest & 0x7f)));
-    }
-    track.append(delta).append(char(0x80)).append(char(note)).append(char(0));
-    track.append("\x00\xff\x2f\x00", 4); // end of track
+    const auto ticks = [](double s) { return uint32_t(s * 2 * ticksPerQuarter); };
+    track.append(delta(ticks(seconds))).append(char(0x80)).append(char(note)).append(char(0));
+    track.append(delta(trackSeconds > seconds ? ticks(trackSeconds) - ticks(seconds) : 0));
+    track.append("\xff\x2f\x00", 3); // end of track
 
     QByteArray out("MThd");
     putBe(out, 6, 4);

@@ -18,7 +18,7 @@ std::vector<int16_t> join(std::vector<int16_t> a, const std::vector<int16_t>& b)
 // A mono 16-bit PCM WAV file at sampleRate.
 bool writeWav(const QString& path, const std::vector<int16_t>& samples);
 
-// A one-track MIDI file holding a single piano note.
-bool writeMidi(const QString& path, int note, double seconds);
+// A one-track MIDI file holding a single piano note, then silence up to the end of the track.
+bool writeMidi(const QString& path, int note, double seconds, double trackSeconds = 0);
 
 } // namespace fixtures

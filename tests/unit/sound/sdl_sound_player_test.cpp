@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <ostream>
 
 using namespace std::chrono_literals;
@@ -29,6 +30,16 @@ struct Mark {
     qint64 before = 0; // frames written when the call was made
     qint64 after = 0;  // and when it returned
 };
+
+// The first whole window in which what the call started is surely heard.
+int heardFrom(const Mark& mark) {
+    return windowFrom(mark.after + onsetLag);
+}
+
+// One past the last whole window surely before the call.
+int heardBefore(const Mark& mark) {
+    return windowOf(mark.before);
+}
 
 class SdlSoundPlayerDisk : public ::testing::Test {
 protected:
@@ -74,20 +85,21 @@ protected:
         ASSERT_TRUE(analysis::waitForFrames(m_raw, mark.after + framesIn(time)));
     }
 
+    // A MIDI file starts once its synthesizer is loaded: the frame where it is first
+    // heard, polled from the file. The time it took is recorded with the test.
+    qint64 midiOnset(const Mark& mark) {
+        const qint64 onset = analysis::waitForLoud(m_raw, qint64(heardFrom(mark)) * analysis::windowFrames);
+        EXPECT_GE(onset, 0) << "the MIDI file is never heard";
+        if (onset >= 0) {
+            RecordProperty("midi_start_ms", int(std::max<qint64>(0, onset - mark.after) * 1000 / 44100));
+        }
+        return onset;
+    }
+
     QTemporaryDir m_dir;
     QString m_raw;
     SdlSoundPlayer m_player;
 };
-
-// The first whole window in which what the call started is surely heard.
-int heardFrom(const Mark& mark) {
-    return windowFrom(mark.after + onsetLag);
-}
-
-// One past the last whole window surely before the call.
-int heardBefore(const Mark& mark) {
-    return windowOf(mark.before);
-}
 
 void expectTone(const std::vector<analysis::Window>& windows, int from, int to, double hertz, const char* what) {
     ASSERT_LT(from, to) << what;
@@ -163,20 +175,39 @@ protected:
 } // namespace
 
 TEST_P(SdlSoundPlayerDiskReplace, SecondSoundReplacesTheFirstWhereItWasCalled) {
-    const QString first = make(GetParam().first);
-    const QString second = make(GetParam().second);
+    const Kind firstKind = GetParam().first;
+    const Kind secondKind = GetParam().second;
+    const QString first = make(firstKind);
+    const QString second = make(secondKind);
     openSettled();
 
-    const Mark started = play(first);
+    Mark started = play(first);
+    int firstFrom = heardFrom(started);
+    if (firstKind == Kind::Midi) {
+        const qint64 onset = midiOnset(started);
+        ASSERT_GE(onset, 0);
+        firstFrom = windowOf(onset) + 1;
+        started.after = std::max(started.after, onset);
+    }
     waitAfter(started, 600ms);
     const Mark replaced = play(second);
-    waitAfter(replaced, 600ms);
+    int secondFrom = heardFrom(replaced);
+    if (secondKind == Kind::Midi) {
+        const qint64 onset = midiOnset(replaced);
+        ASSERT_GE(onset, 0);
+        // The old sound is cut at the call, not when the new one is ready.
+        if (heardFrom(replaced) < windowOf(onset)) {
+            expectSilent(analysis::windows(m_raw), heardFrom(replaced), windowOf(onset), "while the MIDI file loads");
+        }
+        secondFrom = windowOf(onset) + 1;
+    }
+    ASSERT_TRUE(analysis::waitForFrames(m_raw, qint64(secondFrom + 5) * analysis::windowFrames));
     stop();
 
     const auto windows = analysis::windows(m_raw);
     expectSilent(windows, 0, heardBefore(started), "before the first sound");
-    expectHeard(windows, GetParam().first, heardFrom(started), heardBefore(replaced), "first sound");
-    expectHeard(windows, GetParam().second, heardFrom(replaced), heardFrom(replaced) + 4, "second sound");
+    expectHeard(windows, firstKind, firstFrom, heardBefore(replaced), "first sound");
+    expectHeard(windows, secondKind, secondFrom, secondFrom + 4, "second sound");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SdlSoundPlayerDiskReplace,
@@ -200,9 +231,30 @@ TEST_F(SdlSoundPlayerDisk, StopLeavesSilence) {
     expectSilent(windows, heardFrom(stopped), int(windows.size()), "after stop");
 }
 
-TEST_F(SdlSoundPlayerDisk, SoundRestartedEverySecondStartsAgainEachTime) {
+namespace {
+
+class SdlSoundPlayerDiskRestart : public SdlSoundPlayerDisk, public ::testing::WithParamInterface<bool> {};
+
+double loudest(const std::vector<analysis::Window>& windows, int from, int to) {
+    double rms = 0;
+    for (int w = from; w < to && w < int(windows.size()); ++w) {
+        rms = std::max(rms, windows[w].rms);
+    }
+    return rms;
+}
+
+} // namespace
+
+TEST_P(SdlSoundPlayerDiskRestart, SoundRestartedEverySecondStartsAgainEachTime) {
     // A loud head and a long quiet tail: each restart brings the head back.
-    const QString path = wav("tick.wav", fixtures::join(fixtures::tone(880, 0.2, 0.5), fixtures::tone(880, 1.3, 0.05)));
+    const bool midi = GetParam();
+    QString path;
+    if (midi) {
+        path = m_dir.filePath("tick.mid");
+        ASSERT_TRUE(fixtures::writeMidi(path, 76, 0.2, 1.5));
+    } else {
+        path = wav("tick.wav", fixtures::join(fixtures::tone(880, 0.2, 0.5), fixtures::tone(880, 1.3, 0.05)));
+    }
     openSettled();
     std::vector<Mark> plays;
     for (int i = 0; i < 3; ++i) {
@@ -210,6 +262,13 @@ TEST_F(SdlSoundPlayerDisk, SoundRestartedEverySecondStartsAgainEachTime) {
             waitAfter(plays.back(), 1000ms);
         }
         plays.push_back(play(path));
+        if (midi && i == 0) {
+            // The first copy loads before it is heard; later ones are kept ready.
+            const qint64 onset = midiOnset(plays[0]);
+            ASSERT_GE(onset, 0);
+            plays[0].before = onset;
+            plays[0].after = onset;
+        }
     }
     waitAfter(plays.back(), 1000ms);
     stop();
@@ -219,18 +278,22 @@ TEST_F(SdlSoundPlayerDisk, SoundRestartedEverySecondStartsAgainEachTime) {
         const int headFrom = heardBefore(plays[i]);
         const int tailFrom = windowFrom(plays[i].after + onsetLag + framesIn(200ms));
         const int tailTo = i + 1 < plays.size() ? heardBefore(plays[i + 1]) : tailFrom + 5;
-        bool loudHead = false;
-        for (int w = headFrom; w < tailFrom; ++w) {
-            loudHead = loudHead || windows[w].rms > 0.2;
-        }
-        EXPECT_TRUE(loudHead) << "restart " << i;
-        ASSERT_LT(tailFrom, tailTo);
-        for (int w = tailFrom; w < tailTo; ++w) {
-            EXPECT_GT(windows[w].rms, 0.02) << "restart " << i << ", window " << w;
-            EXPECT_LT(windows[w].rms, 0.05) << "restart " << i << ", window " << w;
+        ASSERT_LT(tailFrom + 3, tailTo);
+        const double head = loudest(windows, headFrom, tailFrom);
+        EXPECT_GT(head, 4 * loudest(windows, tailTo - 3, tailTo)) << "restart " << i;
+        if (!midi) {
+            EXPECT_GT(head, 0.2) << "restart " << i;
+            // The tail goes on until the restart: the file is not cut short.
+            for (int w = tailFrom; w < tailTo; ++w) {
+                EXPECT_GT(windows[w].rms, 0.02) << "restart " << i << ", window " << w;
+                EXPECT_LT(windows[w].rms, 0.05) << "restart " << i << ", window " << w;
+            }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SdlSoundPlayerDiskRestart, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "midi" : "wav"); });
 
 TEST_F(SdlSoundPlayerDisk, FirstSoundAfterOpeningIsWholeAndInTune) {
     // No warm-up: the device opens at this very call.
@@ -286,11 +349,16 @@ TEST_P(SdlSoundPlayerDiskFormat, Plays) {
     }
     openSettled();
     const Mark started = play(path);
-    waitAfter(started, 700ms);
+    int from = heardFrom(started);
+    if (GetParam().midi) {
+        const qint64 onset = midiOnset(started);
+        ASSERT_GE(onset, 0);
+        from = windowOf(onset) + 1;
+    }
+    ASSERT_TRUE(analysis::waitForFrames(m_raw, qint64(from + 5) * analysis::windowFrames));
     stop();
 
     const auto windows = analysis::windows(m_raw);
-    const int from = heardFrom(started);
     if (GetParam().midi) {
         for (int w = from; w < from + 4; ++w) {
             EXPECT_GT(windows[w].rms, 0.005) << "window " << w;

@@ -61,6 +61,22 @@ std::vector<Window> windows(const QString& rawPath) {
     return result;
 }
 
+qint64 waitForLoud(const QString& rawPath, qint64 fromFrame, double rms, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto all = windows(rawPath);
+        for (size_t w = size_t(fromFrame / windowFrames); w < all.size(); ++w) {
+            if (all[w].rms > rms) {
+                return qint64(w) * windowFrames;
+            }
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return -1;
+        }
+        QThread::msleep(10);
+    }
+}
+
 Span audibleSpan(const QString& rawPath) {
     const QByteArray bytes = readAll(rawPath);
     const qint64 frames = bytes.size() / frameBytes;

@@ -24,6 +24,12 @@ bool waitForFrames(const QString& rawPath, qint64 frames, std::chrono::milliseco
 
 std::vector<Window> windows(const QString& rawPath);
 
+// Polls the file for the first window, from the one holding the frame on, whose
+// level passes the threshold; the frame it starts at, or -1 after the timeout.
+// For sounds that start when they are ready rather than when asked (MIDI).
+qint64 waitForLoud(const QString& rawPath, qint64 fromFrame, double rms = 0.02,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 // The first and one past the last frame that is not silent; {0, 0} when all is silent.
 struct Span {
     qint64 begin = 0;
