@@ -1,0 +1,47 @@
+#include "dialog_hooks.h"
+
+#include "aa_font_dialog.h"
+#include "message_box.h"
+
+#include <QColorDialog>
+
+DialogHooks& dialogHooks() {
+    static DialogHooks hooks;
+    return hooks;
+}
+
+void showMessage(QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon) {
+    if (dialogHooks().messageBox) {
+        dialogHooks().messageBox(parent, caption, text, icon);
+        return;
+    }
+    MessageIcon shown = MessageIcon::None;
+    if (icon == QMessageBox::Information)
+        shown = MessageIcon::Information;
+    else if (icon == QMessageBox::Warning)
+        shown = MessageIcon::Warning;
+    else if (icon == QMessageBox::Critical)
+        shown = MessageIcon::Critical;
+    ShowMessageBox(parent, caption, text, shown);
+}
+
+std::optional<QColor> pickColor(QWidget* parent, const QColor& initial) {
+    if (dialogHooks().pickColor)
+        return dialogHooks().pickColor(parent, initial);
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<LabelFontChoice> pickLabelFont(QWidget* parent, const LabelFontChoice& initial) {
+    if (dialogHooks().pickFont)
+        return dialogHooks().pickFont(parent, initial);
+    AAFontDialog dialog(parent);
+    dialog.setEffect(initial.effect);
+    dialog.setLabelFont(initial.font);
+    dialog.setFontColor(initial.fontColor);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return LabelFontChoice{dialog.labelFont(), dialog.fontColor(), dialog.effect()};
+}

@@ -1,0 +1,310 @@
+#include "settings_transfer.h"
+
+#include "aa_label.h"
+#include "color_panel.h"
+#include "config_dialog.h"
+#include "config_host.h"
+#include "filename_edit.h"
+#include "hotkey_edit.h"
+#include "ini_file.h"
+#include "int_edit.h"
+#include "label_font.h"
+#include "radio_group.h"
+#include "settings_keys.h"
+#include "shortcut_text.h"
+#include "text_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace {
+
+namespace sys = keys::system;
+namespace tm = keys::time;
+
+QString key(const char* name) {
+    return QLatin1String(name);
+}
+QString key(const char* name, const QString& suffix) {
+    return QLatin1String(name) + suffix;
+}
+
+// Blanks around a title go; other white space (the ideographic space) stays.
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+int fontStyleOf(const QFont& font) {
+    return (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0) |
+           (font.strikeOut() ? fsStrikeOut : 0);
+}
+
+// A list's index is set without running its change handler.
+void setListIndex(QComboBox* list, int index) {
+    const QSignalBlocker blocker(list);
+    list->setCurrentIndex(index < list->count() ? index : -1);
+}
+
+void checkShowMode(Tfrm_Config& d, int mode) {
+    QRadioButton* const buttons[3] = {d.RB_Full, d.RB_mini, d.RB_user};
+    if (mode >= 0 && mode <= 2) {
+        buttons[mode]->setChecked(true);
+        return;
+    }
+    // An unknown mode checks none, which exclusive radio buttons do not allow by themselves.
+    for (QRadioButton* button : buttons) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+}
+
+// Default gradient colours of the dialog by slot.
+qint32 defaultBack1(const QString& slot) {
+    if (slot == QLatin1String("6"))
+        return 65535;
+    if (slot == QLatin1String("7"))
+        return 255;
+    return 15780518;
+}
+
+qint32 defaultBack2(const QString& slot) {
+    if (slot == QLatin1String("0"))
+        return -16777214;
+    return defaultBack1(slot);
+}
+
+struct StageFields {
+    IntEdit* hours[5];
+    IntEdit* minutes[6];
+    IntEdit* seconds[6];
+    QCheckBox* enables[5];
+};
+
+StageFields stageFields(Tfrm_Config& d) {
+    return {{d.SE_H_ST, d.SE_H_A1, d.SE_H_A2, d.SE_H_A3, d.SE_H_A4},
+            {d.SE_M_ST, d.SE_M_A1, d.SE_M_A2, d.Se_m_A3, d.Se_m_A4, d.Se_m_djs},
+            {d.SE_S_ST, d.Se_s_A1, d.Se_s_A2, d.Se_s_A3, d.Se_s_A4, d.Se_s_djs},
+            {d.cb_a1, d.cb_a2, d.cb_a3, d.cb_a4, d.cb_djs}};
+}
+
+// Key names of a stage row: the standard time, alarms 1 to 4, the final seconds.
+QString hourKey(int row, const QString& g) {
+    return row == 0 ? key(tm::Time_H_ST, g) : key(tm::Time_H_A, QString::number(row) + g);
+}
+QString minuteKey(int row, const QString& g) {
+    if (row == 0)
+        return key(tm::Time_M_ST, g);
+    if (row == 5)
+        return key(tm::Time_M_djs, g);
+    return key(tm::Time_M_A, QString::number(row) + g);
+}
+QString secondKey(int row, const QString& g, bool writing) {
+    if (row == 0)
+        return key(writing ? tm::Time_s_ST : tm::Time_S_ST, g);
+    if (row == 5)
+        return key(tm::Time_S_djs, g);
+    return key(tm::Time_S_A, QString::number(row) + g);
+}
+const char* const kEnableKeys[5] = {"T1", "T2", "T3", "T4", "T6"};
+
+} // namespace
+
+void LoadSettingsIntoDialog(Tfrm_Config& d) {
+    IniFile& ini = d.ini();
+    const QString SYS = key(sys::section);
+    const QString TL = key(keys::timelabel::section);
+    const QString BK = key(keys::bk::section);
+
+    d.RadioGroup_mode->setItemIndex(ini.readInteger(SYS, key(sys::jsMode), 1));
+    d.FlatCheckBox_AutoStop->setChecked(ini.readBool(SYS, key(sys::AutoStop), false));
+    checkShowMode(d, ini.readInteger(SYS, key(sys::ShowMode), 0));
+    d.cb_CanMinimaze->setChecked(ini.readBool(SYS, key(sys::CanotBemini), false));
+    d.FlatCheckBox_maohao->setChecked(ini.readBool(TL, key(keys::timelabel::MaoHao), true));
+    d.cb_hint->setChecked(ini.readBool(SYS, key(sys::Hint), false));
+    setListIndex(d.CBB_ShowType, ini.readInteger(SYS, key(sys::ShowType), 0));
+    d.edt_width->setValue(ini.readInteger(SYS, key(sys::Width), 800));
+    d.edt_height->setValue(ini.readInteger(SYS, key(sys::Height), 600));
+
+    // A current stage outside 1..8 cannot be shown; stage 1 is.
+    const int group = d.host().cur_group().toInt();
+    setListIndex(d.cb_groups, group >= 1 && group <= 8 ? group - 1 : 0);
+
+    d.FlatCheckBox_AutoAdjust->setChecked(ini.readBool(SYS, key(sys::AutoAdjust), false));
+    d.cb_Group->setChecked(ini.readBool(SYS, key(sys::Group), false));
+    d.edt_Transparent->setValue(ini.readInteger(SYS, key(sys::Transparent), 255));
+    setListIndex(d.cb_color_style, ini.readInteger(BK, key(keys::bk::ColorStyle), 5));
+    setListIndex(d.cb_image_style, ini.readInteger(BK, key(keys::bk::ImageStyle), 3));
+    d.filename_GIF->setFileName(ini.readString(BK, key(keys::bk::GIFFile), QString()));
+    d.Filename_Flash->setFileName(ini.readString(BK, key(keys::bk::FlashFile), QString()));
+    d.rzchckbx_centerTimer->setChecked(ini.readBool(TL, key(keys::timelabel::Center), true));
+    const QString T1 = key(keys::title::section1);
+    const QString T2 = key(keys::title::section2);
+    d.title1->setText(ini.readString(T1, key(keys::title::Caption), QString()));
+    d.title2->setText(ini.readString(T2, key(keys::title::Caption), QString()));
+    d.cb_Center_Title1->setChecked(ini.readBool(T1, key(keys::title::Center), true));
+    d.cb_Center_Title2->setChecked(ini.readBool(T2, key(keys::title::Center), true));
+
+    const auto rows = d.phaseRows();
+    const QString FL = key(keys::flash::section);
+    for (const PhaseRowControls& row : rows)
+        if (row.flash)
+            row.flash->setChecked(ini.readBool(FL, key(keys::flash::F, row.slot), false));
+    for (const PhaseRowControls& row : rows)
+        row.back1->setColor(ini.readInteger(BK, key(keys::bk::BKC, row.slot), defaultBack1(row.slot)));
+    for (const PhaseRowControls& row : rows)
+        row.back2->setColor(ini.readInteger(BK, key(keys::bk::BKC1, row.slot), defaultBack2(row.slot)));
+    for (const PhaseRowControls& row : rows)
+        row.picture->setChecked(ini.readBool(BK, key(keys::bk::BKBMP, row.slot), false));
+    for (const PhaseRowControls& row : rows)
+        row.pictureFile->setFileName(ini.readString(BK, key(keys::bk::BKF, row.slot), QString()));
+    const QString SND = key(keys::sound::section);
+    for (const PhaseRowControls& row : rows)
+        row.sound->setFileName(ini.readString(SND, key(keys::sound::SF, row.slot), QString()));
+    for (const PhaseRowControls& row : rows)
+        row.timeColor->setColor(ini.readInteger(TL, key(keys::timelabel::TLC, row.slot), 0));
+
+    const QString NL = key(keys::notelabel::section);
+    d.FlatEdit_AfterAutoStop->setText(
+        ini.readString(NL, key(keys::notelabel::Text_AutoStop), QStringLiteral("时间到")));
+    d.FlatEdit_Stop1->setText(ini.readString(NL, key(keys::notelabel::Text_Stop1), QStringLiteral("实际用时")));
+    d.FlatEdit_Stop2->setText(ini.readString(NL, key(keys::notelabel::Text_Stop2), QStringLiteral("超　时：")));
+
+    d.cb_hotkey->setChecked(ini.readBool(SYS, key(sys::Hotkey), false));
+    const QString HK = key(keys::hotkey::section);
+    d.HotKey_start->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::start), QStringLiteral("F5"))));
+    d.HotKey_pause->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::pause), QStringLiteral("F8"))));
+    d.HotKey_stop->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::stop), QStringLiteral("F12"))));
+}
+
+void SaveSettingsFromDialog(Tfrm_Config& d) {
+    IniFile& ini = d.ini();
+    ConfigHost& host = d.host();
+    const QString SYS = key(sys::section);
+    const QString TL = key(keys::timelabel::section);
+    const QString BK = key(keys::bk::section);
+    const QString T1 = key(keys::title::section1);
+    const QString T2 = key(keys::title::section2);
+
+    ini.writeInteger(SYS, key(sys::jsMode), d.RadioGroup_mode->itemIndex());
+    ini.writeBool(SYS, key(sys::AutoStop), d.FlatCheckBox_AutoStop->isChecked());
+    if (d.RB_Full->isChecked())
+        ini.writeInteger(SYS, key(sys::ShowMode), 0);
+    if (d.RB_mini->isChecked())
+        ini.writeInteger(SYS, key(sys::ShowMode), 1);
+    if (d.RB_user->isChecked())
+        ini.writeInteger(SYS, key(sys::ShowMode), 2);
+    ini.writeBool(SYS, key(sys::CanotBemini), d.cb_CanMinimaze->isChecked());
+    ini.writeBool(TL, key(keys::timelabel::Center), d.rzchckbx_centerTimer->isChecked());
+
+    const QFont timeFont = host.lbl().labelFont();
+    ini.writeString(TL, key(keys::timelabel::TIME_fontName), timeFont.family());
+    ini.writeInteger(TL, key(keys::timelabel::TIME_fontsize), timeFont.pointSize());
+    ini.writeString(TL, key(keys::timelabel::TIME_fontstyle), FontStyleToText(fontStyleOf(timeFont)));
+
+    ini.writeBool(TL, key(keys::timelabel::MaoHao), d.FlatCheckBox_maohao->isChecked());
+    ini.writeBool(SYS, key(sys::Hint), d.cb_hint->isChecked());
+    ini.writeString(T1, key(keys::title::Caption), trimBlanks(d.title1->text()));
+    ini.writeString(T2, key(keys::title::Caption), trimBlanks(d.title2->text()));
+    ini.writeBool(T1, key(keys::title::Center), d.cb_Center_Title1->isChecked());
+    ini.writeBool(T2, key(keys::title::Center), d.cb_Center_Title2->isChecked());
+
+    const QString appDir = host.appDir();
+    SaveLabelFont(ini, host.title1(), T1, appDir);
+    SaveLabelFont(ini, host.Title2(), T2, appDir);
+    SaveLabelFont(ini, host.lbl(), key(keys::timelabel::fontSection), appDir);
+    SaveLabelFont(ini, host.lblnote(), key(keys::notelabel::fontSection), appDir);
+    SaveLabelFont(ini, host.lblGroup(), key(keys::group::section), appDir);
+
+    ini.writeBool(SYS, key(sys::AutoAdjust), d.FlatCheckBox_AutoAdjust->isChecked());
+    ini.writeInteger(SYS, key(sys::Transparent), d.edt_Transparent->value());
+    ini.writeInteger(BK, key(keys::bk::ImageStyle), d.cb_image_style->currentIndex());
+    ini.writeString(BK, key(keys::bk::GIFFile), d.filename_GIF->fileName());
+    ini.writeString(BK, key(keys::bk::FlashFile), d.Filename_Flash->fileName());
+    ini.writeBool(SYS, key(sys::Group), d.cb_Group->isChecked());
+    ini.writeInteger(BK, key(keys::bk::ColorStyle), d.cb_color_style->currentIndex());
+    ini.writeInteger(SYS, key(sys::ShowType), d.CBB_ShowType->currentIndex());
+    ini.writeInteger(SYS, key(sys::Width), d.edt_width->value());
+    ini.writeInteger(SYS, key(sys::Height), d.edt_height->value());
+
+    const auto rows = d.phaseRows();
+    for (const PhaseRowControls& row : rows)
+        ini.writeInteger(BK, key(keys::bk::BKC, row.slot), row.back1->color());
+    for (const PhaseRowControls& row : rows)
+        ini.writeInteger(BK, key(keys::bk::BKC1, row.slot), row.back2->color());
+    for (const PhaseRowControls& row : rows)
+        ini.writeString(BK, key(keys::bk::BKF, row.slot), row.pictureFile->fileName());
+    for (const PhaseRowControls& row : rows)
+        ini.writeBool(BK, key(keys::bk::BKBMP, row.slot), row.picture->isChecked());
+    const QString FL = key(keys::flash::section);
+    for (const PhaseRowControls& row : rows)
+        if (row.flash)
+            ini.writeBool(FL, key(keys::flash::F, row.slot), row.flash->isChecked());
+    const QString NL = key(keys::notelabel::section);
+    ini.writeString(NL, key(keys::notelabel::Text_AutoStop), d.FlatEdit_AfterAutoStop->text());
+    ini.writeString(NL, key(keys::notelabel::Text_Stop1), d.FlatEdit_Stop1->text());
+    ini.writeString(NL, key(keys::notelabel::Text_Stop2), d.FlatEdit_Stop2->text());
+    for (const PhaseRowControls& row : rows)
+        ini.writeInteger(TL, key(keys::timelabel::TLC, row.slot), row.timeColor->color());
+    const QString SND = key(keys::sound::section);
+    for (const PhaseRowControls& row : rows)
+        ini.writeString(SND, key(keys::sound::SF, row.slot), row.sound->fileName());
+
+    ini.writeBool(SYS, key(sys::Hotkey), d.cb_hotkey->isChecked());
+    const QString HK = key(keys::hotkey::section);
+    ini.writeString(HK, key(keys::hotkey::start), ShortcutToText(d.HotKey_start->shortcut()));
+    ini.writeString(HK, key(keys::hotkey::pause), ShortcutToText(d.HotKey_pause->shortcut()));
+    ini.writeString(HK, key(keys::hotkey::stop), ShortcutToText(d.HotKey_stop->shortcut()));
+}
+
+void LoadStageIntoDialog(Tfrm_Config& d, const QString& g) {
+    IniFile& ini = d.ini();
+    const QString TM = key(tm::section);
+    const StageFields f = stageFields(d);
+    for (int row = 0; row < 5; ++row)
+        f.hours[row]->setValue(ini.readInteger(TM, hourKey(row, g), row == 0 ? 5 : 0));
+    for (int row = 0; row < 6; ++row)
+        f.minutes[row]->setValue(ini.readInteger(TM, minuteKey(row, g), row == 0 ? 5 : 0));
+    for (int row = 0; row < 6; ++row)
+        f.seconds[row]->setValue(ini.readInteger(TM, secondKey(row, g, false), 0));
+    for (int i = 0; i < 5; ++i)
+        f.enables[i]->setChecked(ini.readBool(TM, key(kEnableKeys[i], g), false));
+    d.edt_groups->setText(ini.readString(TM, key(tm::Name_, g), QString()));
+    d.note_st->setText(ini.readString(TM, key(tm::Note_ST, g), QString()));
+    QLineEdit* const alarmNotes[4] = {d.note_a1, d.note_a2, d.note_a3, d.note_a4};
+    for (int n = 0; n < 4; ++n)
+        alarmNotes[n]->setText(ini.readString(TM, key(tm::Note_A, QString::number(n + 1) + g), QString()));
+    d.note_djs->setText(ini.readString(TM, key(tm::Note_D, g), QString()));
+    d.note_over->setText(ini.readString(TM, key(tm::Note_O, g), QString()));
+}
+
+void SaveStageFromDialog(Tfrm_Config& d, const QString& g) {
+    IniFile& ini = d.ini();
+    const QString TM = key(tm::section);
+    const StageFields f = stageFields(d);
+    for (int row = 0; row < 5; ++row)
+        ini.writeInteger(TM, hourKey(row, g), f.hours[row]->value());
+    for (int row = 0; row < 6; ++row)
+        ini.writeInteger(TM, minuteKey(row, g), f.minutes[row]->value());
+    for (int row = 0; row < 6; ++row)
+        ini.writeInteger(TM, secondKey(row, g, true), f.seconds[row]->value());
+    for (int i = 0; i < 5; ++i)
+        ini.writeBool(TM, key(kEnableKeys[i], g), f.enables[i]->isChecked());
+    ini.writeString(TM, key(tm::Note_ST, g), d.note_st->text());
+    QLineEdit* const alarmNotes[4] = {d.note_a1, d.note_a2, d.note_a3, d.note_a4};
+    for (int n = 0; n < 4; ++n)
+        ini.writeString(TM, key(tm::Note_A, QString::number(n + 1) + g), alarmNotes[n]->text());
+    ini.writeString(TM, key(tm::Name_, g), d.edt_groups->text());
+    ini.writeString(TM, key(tm::Note_D, g), d.note_djs->text());
+    ini.writeString(TM, key(tm::Note_O, g), d.note_over->text());
+}
