@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <initializer_list>
+
 class IniFile;
 
 // The timing state of the window, under the names the program has always used.
@@ -38,6 +40,19 @@ struct TimingState {
 // the read-out text and the stages. Free of widgets: it reads settings
 // through the settings file, takes the time of day from its clock, plays
 // sounds through its player and shows everything through the TimerView.
+//
+// Applying the settings, the window calls, in this order:
+//   LoadTimingSettings();  // first: the stage load below depends on js_mode
+//   BuildStageMenu();
+//   ResetPhase();
+//   ... captions and fonts of the labels, empty lblnote ...
+//   SelectFirstStage();    // renders the read-out: the labels must exist by now
+//   ... geometry, backgrounds, hotkeys, hints ...
+//   EnableTickForMode();   // last
+// Timer1 is the window's PacedTimer: view.setTickEnabled(on) enables or
+// disables it, and its tick() calls Timer1Timer(). The engine keeps its own
+// record of whether Timer1 runs (timer1Enabled()); the window must not
+// switch the PacedTimer by itself.
 class TimerEngine {
 public:
     TimerEngine(IniFile& ini, TimerView& view, const Clock& clock, SoundPlayer& player, QString appDir);
@@ -77,6 +92,14 @@ public:
 
 private:
     void setTimer1(bool enabled);
+    void setCaptions(Item menuItem, Item button, const QString& caption);
+    void setItemsEnabled(std::initializer_list<Item> items, bool enabled);
+    void advanceCountUp();
+    void advanceCountDown();
+    void enterPhaseCode(const QString& code); // prev_phase := phase; phase := code; EnterPhase
+    void fireArmedAlarm();
+    QString stageKey(const char* key) const; // key + cur_group
+    QString noteOf(const QString& code) const;
 
     IniFile& m_ini;
     TimerView& m_view;

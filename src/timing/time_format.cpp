@@ -1,0 +1,47 @@
+#include "time_format.h"
+
+namespace timeformat {
+
+namespace {
+
+QString effectiveSeparator(const QString& separator, bool maohao) {
+    return maohao ? separator : QStringLiteral(":");
+}
+
+} // namespace
+
+QString TwoDigits(int n) {
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+std::optional<QString> FormatShown(int showType, int h, int m, int s, const QString& separator, bool maohao) {
+    const QString sep = effectiveSeparator(separator, maohao);
+    switch (showType) {
+    case 0:
+        return TwoDigits(h) + sep + TwoDigits(m) + sep + TwoDigits(s);
+    case 1:
+        return TwoDigits(m) + sep + TwoDigits(s);
+    case 2: {
+        // Without a blinking separator the fields are filled with blanks rather than zeros.
+        const QLatin1Char fill = maohao ? QLatin1Char('0') : QLatin1Char(' ');
+        return QString::number(h).rightJustified(2, fill) + sep + QString::number(m).rightJustified(2, fill);
+    }
+    case 3:
+        return QString::number(qint64(h) * 3600 + qint64(m) * 60 + s);
+    case 4:
+        return QString::number(qint64(h) * 60 + m);
+    default:
+        return std::nullopt;
+    }
+}
+
+QString FormatTimeOfDay(const QTime& time, const QString& separator, bool maohao) {
+    const QString sep = effectiveSeparator(separator, maohao);
+    return QString::number(time.hour()) + sep + TwoDigits(time.minute()) + sep + TwoDigits(time.second());
+}
+
+QString FormatTitle(int h, int m, int s) {
+    return TwoDigits(h) + QLatin1Char(':') + TwoDigits(m) + QLatin1Char(':') + TwoDigits(s);
+}
+
+} // namespace timeformat

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// The text of the time read-out, free of any window: the five layouts of the
+// shown values, the time of day and the taskbar title.
+namespace timeformat {
+
+// The decimal of n padded on the left with "0" to two characters; longer texts stay (7 → 07, 125 → 125).
+QString TwoDigits(int n);
+
+// The read-out of the shown values in layout showType (0 h:m:s, 1 m:s, 2 h:m,
+// 3 total seconds, 4 total minutes). separator blinks only while maohao is on.
+// Any other layout gives nothing: the read-out keeps its text.
+std::optional<QString> FormatShown(int showType, int h, int m, int s, const QString& separator, bool maohao);
+
+// The clock: the hour unpadded, then two-digit minutes and seconds (9:05:03).
+QString FormatTimeOfDay(const QTime& time, const QString& separator, bool maohao);
+
+// The taskbar text while minimised: always hh:mm:ss with ":".
+QString FormatTitle(int h, int m, int s);
+
+} // namespace timeformat

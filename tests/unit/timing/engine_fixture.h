@@ -1,0 +1,100 @@
+#pragma once
+
+#include "fakes.h"
+#include "ini_file.h"
+#include "timer_engine.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << s.toStdString();
+}
+
+// An engine on a settings file in a fresh directory, which is also the
+// program's directory, with a fake window, clock and sound player.
+class EngineFixture {
+public:
+    EngineFixture() = default;
+
+    // Replaces js.ini with text (written in the file's own encoding).
+    void writeIni(const QString& text) {
+        QFile f(m_dir.filePath("js.ini"));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QStringEncoder enc("GB18030");
+        QString crlf = text;
+        crlf.replace("\n", "\r\n");
+        f.write(enc.encode(crlf));
+    }
+
+    // Creates a file in the program's directory and returns its full path.
+    QString makeFile(const QString& name) {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("RIFF");
+        return path;
+    }
+
+    // The timing steps of applying the settings, in the window's order.
+    void applySettings() {
+        engine.LoadTimingSettings();
+        engine.BuildStageMenu();
+        engine.ResetPhase();
+        view.setNoteText(QString());
+        engine.SelectFirstStage();
+        engine.EnableTickForMode();
+    }
+
+    void start() {
+        engine.Action_startExecute();
+        m_elapsed = 0;
+    }
+
+    // One 500 ms tick of Timer1, while it runs.
+    void tick() {
+        clock.advanceMs(500);
+        if (view.tick)
+            engine.Timer1Timer();
+    }
+
+    // n counted seconds without AutoAdjust (two ticks each). Every phase
+    // entered on the way is logged as "code@second".
+    void runSeconds(int n) {
+        for (int i = 0; i < n; ++i) {
+            const qsizetype before = view.backgrounds.size();
+            tick();
+            tick();
+            ++m_elapsed;
+            for (qsizetype k = before; k < view.backgrounds.size(); ++k)
+                phaseLog += (phaseLog.isEmpty() ? "" : " ") + view.backgrounds[k] + "@" + QString::number(m_elapsed);
+        }
+    }
+
+    const TimingState& st() const { return engine.state(); }
+    TimingState& st() { return engine.state(); }
+
+    static QString triple(int h, int m, int s) { return QString("%1:%2:%3").arg(h).arg(m).arg(s); }
+    QString shown() const { return triple(st().shown_h, st().shown_m, st().shown_s); }
+    QString run() const { return triple(st().run_h, st().run_m, st().run_s); }
+    QString appDir() const { return m_dir.path() + "/"; }
+
+private:
+    QTemporaryDir m_dir;
+    int m_elapsed = 0;
+
+public:
+    IniFile ini{m_dir.filePath("js.ini")};
+    FakeView view;
+    FakeClock clock;
+    FakeSoundPlayer player;
+    TimerEngine engine{ini, view, clock, player, appDir()};
+    QString phaseLog;
+};
+
+class EngineTest : public ::testing::Test, public EngineFixture {};

@@ -1,0 +1,472 @@
+// Commands of a run: start, pause, stop, reset, the double-clicks, the
+// enabled items in each state, the pacing of the tick and the time of day.
+#include "engine_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kStart = QString::fromUtf8("开始");
+const QString kReset = QString::fromUtf8("清零");
+const QString kPause = QString::fromUtf8("暂停");
+const QString kResume = QString::fromUtf8("继续");
+
+class CommandTest : public EngineTest {
+protected:
+    void setUpRun(int mode, const QString& stage = "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\n",
+                  const QString& system = "") {
+        writeIni(QString("[SYSTEM]\njsMode=%1\n").arg(mode) + system + "[TIME]\n" + stage);
+        applySettings();
+    }
+};
+
+// --- Which items can be used in each state.
+
+enum class RunState { Ready, Running, Paused, Stopped, Reset, TimeOfDay, TimeOfDayAfterCommands };
+
+struct ItemsCase {
+    RunState state;
+    const char* name;
+    bool start, stop, pause, set, others;
+    const char* startCaption;
+    const char* pauseCaption;
+    bool timer;
+};
+
+void PrintTo(const ItemsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ItemsTest : public CommandTest, public ::testing::WithParamInterface<ItemsCase> {};
+
+TEST_P(ItemsTest, MatchTheState) {
+    const ItemsCase& c = GetParam();
+    const bool timeOfDay = c.state == RunState::TimeOfDay || c.state == RunState::TimeOfDayAfterCommands;
+    setUpRun(timeOfDay ? 2 : 1);
+    switch (c.state) {
+    case RunState::Ready:
+    case RunState::TimeOfDay:
+        break;
+    case RunState::Running:
+        start();
+        break;
+    case RunState::Paused:
+        start();
+        engine.Action_pauseExecute();
+        break;
+    case RunState::Stopped:
+        start();
+        engine.Action_stopExecute();
+        break;
+    case RunState::Reset:
+        start();
+        engine.Action_stopExecute();
+        engine.Action_startExecute();
+        break;
+    case RunState::TimeOfDayAfterCommands:
+        engine.Action_startExecute();
+        engine.Action_pauseExecute();
+        engine.Action_stopExecute();
+        engine.BGDblClick();
+        break;
+    }
+    for (Item i : {Item::N_start, Item::cmdstart})
+        EXPECT_EQ(view.enabled[i], c.start);
+    for (Item i : {Item::N_stop, Item::cmdstop})
+        EXPECT_EQ(view.enabled[i], c.stop);
+    for (Item i : {Item::N_pause, Item::cmdpause})
+        EXPECT_EQ(view.enabled[i], c.pause);
+    for (Item i : {Item::N_set, Item::cmdset})
+        EXPECT_EQ(view.enabled[i], c.set);
+    for (Item i : {Item::N_quit, Item::cmdquit, Item::N_about, Item::N_Help, Item::N_adjust, Item::N_smart})
+        EXPECT_EQ(view.enabled[i], c.others);
+    EXPECT_EQ(st().start_caption, QString::fromUtf8(c.startCaption));
+    EXPECT_EQ(st().pause_caption, QString::fromUtf8(c.pauseCaption));
+    if (view.captions.count(Item::N_start)) {
+        EXPECT_EQ(view.captions[Item::N_start], st().start_caption);
+        EXPECT_EQ(view.captions[Item::cmdstart], st().start_caption);
+    }
+    if (view.captions.count(Item::N_pause)) {
+        EXPECT_EQ(view.captions[Item::N_pause], st().pause_caption);
+        EXPECT_EQ(view.captions[Item::cmdpause], st().pause_caption);
+    }
+    EXPECT_EQ(engine.timer1Enabled(), c.timer);
+    EXPECT_EQ(view.tick, c.timer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ItemsTest,
+    ::testing::Values(ItemsCase{RunState::Ready, "Ready", true, false, false, true, true, "开始", "暂停", false},
+                      ItemsCase{RunState::Running, "Running", false, true, true, false, false, "开始", "暂停", true},
+                      ItemsCase{RunState::Paused, "Paused", false, true, true, false, false, "开始", "继续", false},
+                      ItemsCase{RunState::Stopped, "Stopped", true, false, false, false, true, "清零", "暂停", false},
+                      ItemsCase{RunState::Reset, "Reset", true, false, false, true, true, "开始", "暂停", false},
+                      ItemsCase{RunState::TimeOfDay, "TimeOfDay", true, false, false, true, true, "开始", "暂停", true},
+                      ItemsCase{RunState::TimeOfDayAfterCommands, "TimeOfDayAfterCommands", true, false, false, true,
+                                true, "开始", "暂停", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Start, reset and the double-clicks.
+
+TEST_F(CommandTest, StartLoadsTheCountersAndFocusesStop) {
+    setUpRun(1);
+    view.adjustChecked = true;
+    start();
+    EXPECT_EQ(view.adjustClicks, 1);
+    EXPECT_FALSE(view.adjustChecked);
+    EXPECT_EQ(run(), "0:10:0");
+    EXPECT_EQ(st().last_time, clock.now());
+    ASSERT_EQ(view.focused.size(), 1u);
+    EXPECT_EQ(view.focused.back(), Item::cmdstop);
+    EXPECT_EQ(view.timeText, "00:10:00");
+}
+
+TEST_F(CommandTest, StartDoesNotFocusAHiddenStopButton) {
+    setUpRun(1);
+    view.visible[Item::cmdstop] = false;
+    start();
+    EXPECT_TRUE(view.focused.empty());
+}
+
+TEST_F(CommandTest, FirstSecondComesAtTheSecondTick) {
+    setUpRun(0);
+    start();
+    tick();
+    EXPECT_EQ(run(), "0:0:0");
+    EXPECT_EQ(st().separator, " ");
+    tick();
+    EXPECT_EQ(run(), "0:0:1");
+    EXPECT_EQ(st().separator, ":");
+    EXPECT_EQ(view.timeText, "00:00:01");
+}
+
+TEST_F(CommandTest, CountDownFromZeroIsRefused) {
+    setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=0\nNote_ST1=go\n");
+    const auto itemsBefore = view.enabled;
+    start();
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_EQ(view.messages[0], QString::fromUtf8("标准时间不能为零！"));
+    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_FALSE(view.tick);
+    EXPECT_EQ(view.enabled, itemsBefore);
+    // What the start did before the check stays.
+    EXPECT_EQ(view.noteText, "go");
+}
+
+TEST_F(CommandTest, CountUpFromZeroStandardTimeRuns) {
+    setUpRun(0, "Time_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=0\n");
+    start();
+    EXPECT_TRUE(view.messages.isEmpty());
+    EXPECT_TRUE(engine.timer1Enabled());
+}
+
+TEST_F(CommandTest, ResetReturnsToTheStartingValue) {
+    setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\nNote_ST1=go\n");
+    start();
+    runSeconds(30);
+    engine.Action_stopExecute();
+    view.backgrounds.clear();
+    engine.Action_startExecute();
+    EXPECT_EQ(shown(), "0:10:0");
+    EXPECT_EQ(view.timeText, "00:10:00");
+    EXPECT_EQ(view.noteText, "");
+    EXPECT_EQ(view.backgrounds.join(","), "0");
+    EXPECT_EQ(st().phase, "0");
+    EXPECT_FALSE(engine.timer1Enabled());
+    // The run counters are left as the run ended.
+    EXPECT_EQ(run(), "0:9:30");
+}
+
+TEST_F(CommandTest, BackgroundDoubleClickTogglesStartAndStop) {
+    setUpRun(1);
+    engine.BGDblClick();
+    EXPECT_TRUE(engine.timer1Enabled());
+    runSeconds(3);
+    engine.BGDblClick();
+    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_EQ(st().start_caption, kReset);
+    engine.BGDblClick(); // reset
+    EXPECT_EQ(st().start_caption, kStart);
+    EXPECT_FALSE(engine.timer1Enabled());
+}
+
+TEST_F(CommandTest, ReadOutDoubleClickPausesOutsideTheTimeOnlyWindow) {
+    setUpRun(1);
+    engine.lblDblClick(); // Ready: pause is disabled, nothing happens
+    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_EQ(st().start_caption, kStart);
+    start();
+    engine.lblDblClick();
+    EXPECT_EQ(st().pause_caption, kResume);
+    EXPECT_FALSE(engine.timer1Enabled());
+    engine.lblDblClick();
+    EXPECT_EQ(st().pause_caption, kPause);
+    EXPECT_TRUE(engine.timer1Enabled());
+}
+
+TEST_F(CommandTest, ReadOutDoubleClickTogglesInTheTimeOnlyWindow) {
+    view.mode = 1;
+    setUpRun(1);
+    engine.lblDblClick();
+    EXPECT_TRUE(engine.timer1Enabled());
+    engine.lblDblClick();
+    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_EQ(st().start_caption, kReset);
+}
+
+// --- Pause and resume.
+
+TEST_F(CommandTest, PauseHoldsTheCountersAndResumeGoesOn) {
+    setUpRun(0);
+    start();
+    runSeconds(5);
+    tick(); // separator now blank
+    engine.Action_pauseExecute();
+    EXPECT_EQ(st().separator, ":");
+    EXPECT_EQ(view.timeText, "00:00:05");
+    EXPECT_EQ(view.captions[Item::cmdpause], kResume);
+    tick(); // Timer1 is off: nothing moves
+    tick();
+    EXPECT_EQ(run(), "0:0:5");
+    engine.Action_pauseExecute();
+    EXPECT_EQ(view.captions[Item::N_pause], kPause);
+    EXPECT_TRUE(view.tick);
+    runSeconds(1);
+    EXPECT_EQ(run(), "0:0:6");
+}
+
+TEST_F(CommandTest, BackgroundDoubleClickWhilePausedRestartsTheRun) {
+    setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=1\nTime_S_ST1=0\nT11=1\nTime_S_A11=5\nNote_ST1=go\n");
+    start();
+    runSeconds(10);
+    engine.Action_pauseExecute();
+    view.backgrounds.clear();
+    engine.BGDblClick();
+    EXPECT_TRUE(engine.timer1Enabled());
+    EXPECT_EQ(view.noteText, "go");
+    EXPECT_EQ(run(), "0:1:0");
+    EXPECT_TRUE(view.backgrounds.isEmpty()); // the colours of alarm 1 stay
+    EXPECT_EQ(view.timeText, "00:00:50");    // until the first second of the new run
+    EXPECT_EQ(st().pause_caption, kResume);
+    tick();
+    tick();
+    EXPECT_EQ(view.timeText, "00:00:59");
+    // The pause command only turns the caption back while the run goes on.
+    engine.Action_pauseExecute();
+    EXPECT_EQ(st().pause_caption, kPause);
+    EXPECT_TRUE(engine.timer1Enabled());
+}
+
+// --- Stop: the note and the shown result.
+
+struct StopCase {
+    const char* name;
+    int mode;
+    QString stage;
+    QString notelabel;
+    int seconds;
+    const char* note;
+    const char* shown;
+    int showType;
+    const char* text;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StopTest : public CommandTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, ShowsTheResult) {
+    const StopCase& c = GetParam();
+    writeIni(QString("[SYSTEM]\njsMode=%1\nShowType=%2\n[NOTELABEL]\n").arg(c.mode).arg(c.showType) + c.notelabel +
+             "[TIME]\n" + c.stage);
+    applySettings();
+    start();
+    runSeconds(c.seconds);
+    tick(); // stopped on a blank separator
+    engine.Action_stopExecute();
+    EXPECT_EQ(view.noteText, QString::fromUtf8(c.note));
+    EXPECT_EQ(shown().toStdString(), c.shown);
+    EXPECT_EQ(view.timeText.toStdString(), c.text);
+    EXPECT_EQ(st().separator, ":");
+    EXPECT_EQ(view.title, "Horavox");
+    EXPECT_EQ(view.focused.back(), Item::cmdstart);
+}
+
+const QString kTenMinutes = "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\n";
+const QString kOneMinute = "Time_H_ST1=0\nTime_M_ST1=1\nTime_S_ST1=0\n";
+const QString k58Minutes = "Time_H_ST1=0\nTime_M_ST1=58\nTime_S_ST1=0\n";
+const QString kNoStandard = "Time_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StopTest,
+    ::testing::Values(
+        StopCase{"CountDownBeforeZero", 1, kTenMinutes, "", 400, "实际用时", "0:6:40", 1, "06:40"},
+        StopCase{"CountDownAtOnce", 1, kTenMinutes, "", 0, "实际用时", "0:0:0", 0, "00:00:00"},
+        StopCase{"CountDownOwnText", 1, kTenMinutes, QString::fromUtf8("Text_Stop1=用时\n"), 400, "用时", "0:6:40", 1,
+                 "06:40"},
+        StopCase{"CountDownHoursUsed", 1, "Time_H_ST1=2\nTime_M_ST1=0\nTime_S_ST1=0\n", "", 3725, "实际用时", "1:2:5",
+                 0, "01:02:05"},
+        StopCase{"CountDownInOvertime", 1, kOneMinute, "", 75, "超\u3000时：", "0:0:15", 0, "00:00:15"},
+        StopCase{"CountDownOvertimeOwnText", 1, kOneMinute, QString::fromUtf8("Text_Stop2=超时\n"), 75, "超时",
+                 "0:0:15", 0, "00:00:15"},
+        StopCase{"CountUpOvertime", 0, k58Minutes, "", 3900, "超\u3000时：", "0:7:0", 0, "00:07:00"},
+        StopCase{"CountUpExactlyAtStandard", 0, kOneMinute, "", 60, "超\u3000时：", "0:0:0", 0, "00:00:00"},
+        StopCase{"CountUpWithinStandard", 0, k58Minutes, "", 100, "实际用时", "0:1:40", 0, "00:01:40"},
+        StopCase{"CountUpWithoutStandard", 0, kNoStandard, "", 100, "实际用时", "0:1:40", 0, "00:01:40"},
+        StopCase{"CountUpTotalSecondsLayout", 0, k58Minutes, "", 3900, "超\u3000时：", "0:7:0", 3, "420"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandTest, UserStopInOvertimeSilencesTheSound) {
+    setUpRun(1, kOneMinute);
+    start();
+    runSeconds(61);
+    player.log.clear();
+    engine.Action_stopExecute();
+    EXPECT_EQ(player.log.join(","), "stop");
+}
+
+TEST_F(CommandTest, StopBeforeOvertimeLeavesTheSound) {
+    setUpRun(1, kOneMinute);
+    start();
+    runSeconds(30);
+    player.log.clear();
+    engine.Action_stopExecute();
+    EXPECT_TRUE(player.log.isEmpty());
+}
+
+// --- AutoAdjust: seconds follow the changes of the clock's second.
+
+struct PacingCase {
+    const char* name;
+    int startMs;             // milliseconds into the second when the run starts
+    std::vector<int> ticks;  // times of the ticks, ms after the start
+    std::vector<int> counts; // counted seconds after each tick
+};
+
+void PrintTo(const PacingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AutoAdjustTest : public CommandTest, public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(AutoAdjustTest, CountsChangesOfTheSecond) {
+    const PacingCase& c = GetParam();
+    setUpRun(0, kOneMinute, "AutoAdjust=1\n");
+    clock.set(QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0).addMSecs(c.startMs)));
+    const QDateTime t0 = clock.now();
+    start();
+    ASSERT_EQ(c.ticks.size(), c.counts.size());
+    for (size_t i = 0; i < c.ticks.size(); ++i) {
+        clock.set(t0.addMSecs(c.ticks[i]));
+        const int before = st().run_s;
+        engine.Timer1Timer();
+        EXPECT_EQ(st().run_s, c.counts[i]) << "tick " << i;
+        EXPECT_EQ(st().separator, st().run_s != before ? ":" : " ") << "tick " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pacing, AutoAdjustTest,
+    ::testing::Values(PacingCase{"SteadyTicks", 300, {500, 1000, 1500, 2000, 2500}, {0, 1, 1, 2, 2}},
+                      PacingCase{"FirstTickAfterTheChangeCounts", 900, {500, 1000, 1500}, {1, 1, 2}},
+                      PacingCase{"LateTickSeesTwoChangesCountsOne", 300, {500, 2100, 2600}, {0, 1, 1}},
+                      PacingCase{"EarlyTicksInOneSecondCountOnce", 0, {100, 200, 999, 1000, 1001}, {0, 0, 0, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandTest, AutoAdjustCountsAtOnceAfterAResume) {
+    setUpRun(0, kOneMinute, "AutoAdjust=1\n");
+    start();
+    tick();
+    tick();
+    EXPECT_EQ(run(), "0:0:1");
+    engine.Action_pauseExecute();
+    clock.advanceMs(60000);
+    engine.Action_pauseExecute();
+    clock.advanceMs(10);
+    engine.Timer1Timer();
+    EXPECT_EQ(run(), "0:0:2");
+}
+
+// --- Time of day.
+
+TEST_F(CommandTest, TimeOfDayShowsTheClockAndBlinks) {
+    clock.set(QDateTime(QDate(2024, 3, 1), QTime(9, 5, 3)));
+    setUpRun(2);
+    EXPECT_TRUE(view.tick);
+    EXPECT_EQ(view.timeText, "9:05:03");
+    engine.Timer1Timer();
+    EXPECT_EQ(view.timeText, "9 05 03");
+    clock.advanceMs(500);
+    engine.Timer1Timer();
+    EXPECT_EQ(view.timeText, "9:05:03");
+    clock.advanceMs(500);
+    engine.Timer1Timer();
+    EXPECT_EQ(view.timeText, "9 05 04");
+}
+
+TEST_F(CommandTest, TimeOfDayWithoutMaoHaoKeepsTheColons) {
+    clock.set(QDateTime(QDate(2024, 3, 1), QTime(21, 0, 9)));
+    setUpRun(2, kOneMinute, "[TIMELABEL]\nMaoHao=0\n");
+    engine.Timer1Timer();
+    EXPECT_EQ(view.timeText, "21:00:09");
+}
+
+TEST_F(CommandTest, TimeOfDayIgnoresTheLayout) {
+    clock.set(QDateTime(QDate(2024, 3, 1), QTime(9, 5, 3)));
+    setUpRun(2, kOneMinute, "ShowType=3\n");
+    EXPECT_EQ(view.timeText, "9:05:03");
+}
+
+TEST_F(CommandTest, ApplyingCountModeStopsTheClockTick) {
+    setUpRun(2);
+    EXPECT_TRUE(engine.timer1Enabled());
+    setUpRun(1);
+    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_FALSE(view.tick);
+    EXPECT_FALSE(st().counting_up);
+    setUpRun(0);
+    EXPECT_TRUE(st().counting_up);
+}
+
+// --- The taskbar title and the read-out layouts through the engine.
+
+TEST_F(CommandTest, MinimisedTitleFollowsTheShownValues) {
+    setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\n", "ShowType=4\n");
+    view.minimized = true;
+    start();
+    runSeconds(1);
+    EXPECT_EQ(view.title, "00:09:59");
+    tick();
+    EXPECT_EQ(view.title, "00:09:59");
+    view.minimized = false;
+    tick();
+    EXPECT_EQ(view.title, "Horavox");
+}
+
+TEST_F(CommandTest, MinimisedTimeOfDayTitleShowsTheShownValues) {
+    setUpRun(2);
+    view.minimized = true;
+    engine.Timer1Timer();
+    EXPECT_EQ(view.title, "00:00:00");
+}
+
+TEST_F(CommandTest, UnknownLayoutLeavesTheReadOut) {
+    setUpRun(1, kTenMinutes, "ShowType=7\n");
+    view.timeText = "untouched";
+    start();
+    runSeconds(3);
+    EXPECT_EQ(view.timeText, "untouched");
+}
+
+TEST_F(CommandTest, MinutesOnlyLayoutCountingDownFromAnHourAndAHalf) {
+    setUpRun(1, "Time_H_ST1=1\nTime_M_ST1=30\nTime_S_ST1=0\n", "ShowType=1\n");
+    EXPECT_EQ(view.timeText, "30:00");
+    start();
+    runSeconds(1);
+    EXPECT_EQ(view.timeText, "29:59");
+}
+
+} // namespace

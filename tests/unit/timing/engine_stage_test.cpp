@@ -1,0 +1,156 @@
+// Stages: the stage menu, choosing a stage and loading it.
+#include "engine_fixture.h"
+
+#include <string>
+
+namespace {
+
+class StageTest : public EngineTest {
+protected:
+    void setUp(int mode, const QString& time) {
+        writeIni(QString("[SYSTEM]\njsMode=%1\n[TIME]\n").arg(mode) + time);
+        applySettings();
+    }
+};
+
+const QString kTwoStages = QString::fromUtf8("Name_1=开场\nTime_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\n"
+                                             "Name_3=辩论\nTime_H_ST3=0\nTime_M_ST3=3\nTime_S_ST3=30\n"
+                                             "T63=1\nTime_M_djs3=0\nTime_S_djs3=20\n");
+
+TEST_F(StageTest, MenuShowsNamedStagesOnly) {
+    setUp(1, kTwoStages + "Name_5=   \nName_6=x\n");
+    EXPECT_EQ(view.stageCaption[1], QString::fromUtf8("1 开场  Ctrl+1"));
+    EXPECT_EQ(view.stageCaption[3], QString::fromUtf8("3 辩论  Ctrl+3"));
+    EXPECT_EQ(view.stageCaption[6], "6 x  Ctrl+6");
+    for (int g = 1; g <= 8; ++g) {
+        const bool named = g == 1 || g == 3 || g == 6;
+        EXPECT_EQ(view.stageVisible[g], named) << g;
+        if (g > 1) {
+            EXPECT_EQ(view.stageActionEnabled[g], named) << g;
+        }
+    }
+    EXPECT_EQ(view.stageActionEnabled.count(1), 0u); // g_1 is never disabled
+}
+
+TEST_F(StageTest, UnnamedFirstStageIsStillOffered) {
+    setUp(1, "");
+    EXPECT_EQ(view.stageCaption[1], "1   Ctrl+1");
+    EXPECT_TRUE(view.stageVisible[1]);
+    EXPECT_EQ(view.stageCaption[2], "2   Ctrl+2");
+    EXPECT_FALSE(view.stageVisible[2]);
+}
+
+TEST_F(StageTest, FirstStageWithoutKeysCountsDownFromFiveHoursFiveMinutes) {
+    setUp(1, "");
+    EXPECT_EQ(triple(st().std_h, st().std_m, st().std_s), "5:5:0");
+    EXPECT_EQ(st().djs_secs, 0);
+    EXPECT_EQ(view.timeText, "05:05:00");
+    EXPECT_EQ(view.defaultStage, 1);
+    EXPECT_EQ(view.groupText, "");
+}
+
+TEST_F(StageTest, ChoosingAStageLoadsIt) {
+    setUp(1, kTwoStages);
+    EXPECT_EQ(view.groupText, QString::fromUtf8("开场"));
+    engine.g_1Execute(3);
+    EXPECT_EQ(st().cur_group, "3");
+    EXPECT_EQ(triple(st().std_h, st().std_m, st().std_s), "0:3:30");
+    EXPECT_EQ(st().djs_secs, 20);
+    EXPECT_EQ(view.timeText, "00:03:30");
+    EXPECT_EQ(view.groupText, QString::fromUtf8("辩论"));
+    EXPECT_EQ(view.defaultStage, 3);
+}
+
+TEST_F(StageTest, CountUpShowsZeroForAnyStage) {
+    setUp(0, kTwoStages);
+    engine.g_1Execute(3);
+    EXPECT_EQ(view.timeText, "00:00:00");
+}
+
+TEST_F(StageTest, ChoosingTheCurrentStageDoesNotReload) {
+    setUp(1, kTwoStages);
+    writeIni("[SYSTEM]\njsMode=1\n[TIME]\nTime_M_ST1=20\n");
+    engine.g_1Execute(1);
+    EXPECT_EQ(st().std_m, 10);
+}
+
+TEST_F(StageTest, ChoiceIgnoredWhileRunning) {
+    setUp(1, kTwoStages);
+    start();
+    engine.g_1Execute(3);
+    EXPECT_EQ(st().cur_group, "1");
+    EXPECT_EQ(st().std_m, 10);
+}
+
+TEST_F(StageTest, ChoiceIgnoredInTimeOfDayMode) {
+    setUp(2, kTwoStages);
+    engine.g_1Execute(3);
+    EXPECT_EQ(st().cur_group, "1");
+}
+
+TEST_F(StageTest, ChoiceWhilePausedMeasuresTheRunAgainstTheNewStage) {
+    setUp(1, kTwoStages);
+    start();
+    runSeconds(5); // 0:9:55 left of stage 1
+    engine.Action_pauseExecute();
+    engine.g_1Execute(3);
+    EXPECT_EQ(view.timeText, "00:03:30");
+    EXPECT_EQ(st().phase, "0");
+    engine.Action_pauseExecute();
+    runSeconds(1);
+    EXPECT_EQ(view.timeText, "00:09:54");
+    // The new stage's final seconds of 20 s now apply to the old counters.
+    runSeconds(574);
+    EXPECT_EQ(phaseLog, "6@580");
+}
+
+TEST_F(StageTest, ChoiceWhileStoppedReplacesTheResult) {
+    setUp(1, kTwoStages);
+    start();
+    runSeconds(5);
+    engine.Action_stopExecute();
+    EXPECT_EQ(view.timeText, "00:00:05");
+    engine.g_1Execute(3);
+    EXPECT_EQ(view.timeText, "00:03:30");
+    EXPECT_EQ(st().start_caption, QString::fromUtf8("清零"));
+    EXPECT_EQ(view.noteText, QString::fromUtf8("实际用时"));
+}
+
+TEST_F(StageTest, ApplyingTheSettingsReturnsToStageOne) {
+    setUp(1, kTwoStages);
+    engine.g_1Execute(3);
+    applySettings();
+    EXPECT_EQ(st().cur_group, "1");
+    EXPECT_EQ(view.defaultStage, 1);
+    EXPECT_EQ(st().std_m, 10);
+}
+
+struct PadCase {
+    const char* name;
+    const char* addZero; // nullptr: key absent
+    int stdMinutes;
+    const char* pad;
+};
+
+void PrintTo(const PadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ZeroPadTest : public EngineTest, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(ZeroPadTest, FollowsAddZeroAndTheMinutes) {
+    const PadCase& c = GetParam();
+    writeIni(QString("[SYSTEM]\n") + (c.addZero ? QString("AddZero=%1\n").arg(c.addZero) : QString()) +
+             QString("[TIME]\nTime_M_ST1=%1\n").arg(c.stdMinutes));
+    applySettings();
+    EXPECT_EQ(st().zero_pad.toStdString(), c.pad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, ZeroPadTest,
+                         ::testing::Values(PadCase{"Absent", nullptr, 5, "0"}, PadCase{"Zero", "0", 5, "0"},
+                                           PadCase{"Blank", "1", 5, " "}, PadCase{"None", "2", 5, ""},
+                                           PadCase{"OtherKeepsThePrevious", "7", 5, "0"},
+                                           PadCase{"TenMinutesGiveABlank", "2", 10, " "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

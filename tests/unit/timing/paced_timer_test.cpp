@@ -1,0 +1,118 @@
+// The real Qt timer behind Timer1, run with a short period in an event loop.
+#include "paced_timer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPeriod = 20;
+
+// Runs the event loop until done() holds or timeoutMs passes.
+template <typename Done> bool spinUntil(Done done, int timeoutMs = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+void spinFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TEST(PacedTimer, TicksOnItsOwnThreadUntilDisabled) {
+    PacedTimer timer(nullptr, kPeriod);
+    int ticks = 0;
+    bool onMainThread = true;
+    QObject::connect(&timer, &PacedTimer::tick, [&] {
+        ++ticks;
+        onMainThread = onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    timer.setEnabled(true);
+    ASSERT_TRUE(spinUntil([&] { return ticks >= 5; }));
+    EXPECT_TRUE(onMainThread);
+    timer.setEnabled(false);
+    const int atStop = ticks;
+    spinFor(3 * kPeriod);
+    EXPECT_EQ(ticks, atStop);
+}
+
+TEST(PacedTimer, KeepsToTheGridWhenTheHandlerIsSlow) {
+    constexpr int period = 40;
+    constexpr int n = 15;
+    PacedTimer timer(nullptr, period);
+    QObject::connect(&timer, &PacedTimer::tick, [&] {
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < period / 2) {
+        }
+    });
+    QElapsedTimer wall;
+    wall.start();
+    timer.setEnabled(true);
+    // Grid points reached, whether delivered or lost to a descheduled thread.
+    ASSERT_TRUE(spinUntil([&] { return timer.schedule().delivered() + timer.schedule().dropped() >= n; }));
+    // Chained intervals would need n × 60 ms; the grid keeps n × 40 ms.
+    EXPECT_GE(wall.elapsed(), n * period - 2);
+    EXPECT_LT(wall.elapsed(), n * period + 200);
+}
+
+TEST(PacedTimer, NestedEventLoopInTheHandlerDoesNotReenterIt) {
+    PacedTimer timer(nullptr, kPeriod);
+    int depth = 0;
+    int maxDepth = 0;
+    int ticks = 0;
+    QObject::connect(&timer, &PacedTimer::tick, [&] {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        if (++ticks == 1)
+            spinFor(5 * kPeriod); // a message box would do this
+        --depth;
+    });
+    timer.setEnabled(true);
+    ASSERT_TRUE(spinUntil([&] { return ticks >= 4; }));
+    EXPECT_EQ(maxDepth, 1);
+}
+
+TEST(PacedTimer, EnablingRestartsTheGridFromNow) {
+    PacedTimer timer(nullptr, kPeriod);
+    timer.setEnabled(true);
+    spinFor(3 * kPeriod);
+    timer.setEnabled(false);
+    spinFor(kPeriod / 2);
+    timer.setEnabled(true);
+    EXPECT_EQ(timer.schedule().delivered(), 0);
+    int ticks = 0;
+    QObject::connect(&timer, &PacedTimer::tick, [&] { ++ticks; });
+    ASSERT_TRUE(spinUntil([&] { return ticks >= 1; }));
+}
+
+TEST(PacedTimer, DisablingInsideTheTickStopsIt) {
+    PacedTimer timer(nullptr, kPeriod);
+    int ticks = 0;
+    QObject::connect(&timer, &PacedTimer::tick, [&] {
+        ++ticks;
+        timer.setEnabled(false);
+    });
+    timer.setEnabled(true);
+    ASSERT_TRUE(spinUntil([&] { return ticks >= 1; }));
+    spinFor(3 * kPeriod);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(timer.isEnabled());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
