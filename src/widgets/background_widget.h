@@ -1,0 +1,83 @@
+#pragma once
+
+#include "background_style.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+// The window's background: a two-colour gradient, a picture over it, or both.
+// It keeps itself the size of its parent and lies under its siblings. The
+// finished frame is kept until something drawn changes, so repainting an
+// unchanged background only copies it to the screen.
+class BackgroundWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit BackgroundWidget(QWidget* parent = nullptr);
+
+    // Gradient colours as stored colour values (0x00BBGGRR or 0xFF0000nn).
+    qint32 gradientStartColor() const { return m_startColor; }
+    qint32 gradientStopColor() const { return m_stopColor; }
+    void setGradientStartColor(qint32 colorValue);
+    void setGradientStopColor(qint32 colorValue);
+    void setGradientColors(qint32 startValue, qint32 stopValue);
+
+    GradientDirection gradientDirection() const { return m_direction; }
+    void setGradientDirection(GradientDirection direction);
+
+    PictureStyle pictureStyle() const { return m_pictureStyle; }
+    void setPictureStyle(PictureStyle style);
+
+    bool showGradient() const { return m_showGradient; }
+    void setShowGradient(bool on);
+    bool showPicture() const { return m_showPicture; }
+    void setShowPicture(bool on);
+
+    // Reads the picture with the decoder its extension names. Returns false,
+    // keeping the earlier picture, when the file cannot be read or decoded.
+    bool loadPicture(const QString& path);
+    void clearPicture();
+    const QImage& picture() const { return m_picture; }
+
+    // Design tag, 0 for the background.
+    int tag() const { return 0; }
+
+    // How often the gradient was computed; lets a test see that the cache works.
+    int gradientRenderCount() const { return m_gradientRenders; }
+
+signals:
+    void clicked();
+    void doubleClicked();
+    // Every left-button press, before any click: lets the window start a drag.
+    void leftButtonPressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void followParent();
+    void gradientChanged();
+    void frameChanged();
+    const QPixmap& frame();
+
+    qint32 m_startColor = 15780518; // sky blue
+    qint32 m_stopColor = -16777214; // active caption
+    GradientDirection m_direction = GradientDirection::HorizontalEnd;
+    PictureStyle m_pictureStyle = PictureStyle::Stretch;
+    bool m_showGradient = true;
+    bool m_showPicture = false;
+    QImage m_picture;
+
+    QImage m_gradient; // for the current size and colours; null when out of date
+    QPixmap m_frame;   // gradient and picture together; null when out of date
+    int m_gradientRenders = 0;
+    bool m_pressed = false;
+};
+
+// The gradient alone, as drawn by the background; colours as QColor.
+QImage renderGradient(QSize size, const QColor& start, const QColor& stop, GradientDirection direction);
