@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dlfcn.h>
+
 namespace {
 
 constexpr int sampleRate = 44100;
@@ -25,6 +27,22 @@ QString mixerError() {
 // Standard MIDI files, bare or in a RIFF wrapper, the way SDL_mixer tells them.
 bool isMidi(const QByteArray& head) {
     return head.startsWith("MThd") || (head.startsWith("RIFF") && head.mid(8, 4) == "RMID");
+}
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound writes its own complaints about a missing sound card to stderr; the
+// player returns the reason instead. The library stays loaded, and so does the handler.
+void quietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        setHandler(&ignoreAlsaError);
+    }
 }
 
 } // namespace
@@ -72,6 +90,7 @@ bool SdlSoundPlayer::openDevice(QString* error) {
     if (!SDL_getenv("SDL_SOUNDFONTS") && QFile::exists(generalMidiSoundFont)) {
         Mix_SetSoundFonts(generalMidiSoundFont);
     }
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_deviceError = QStringLiteral("no audio: %1").arg(QString::fromUtf8(SDL_GetError()));
     } else if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, chunkFrames) != 0) {
