@@ -231,6 +231,43 @@ TEST_F(SdlSoundPlayerDisk, StopLeavesSilence) {
     expectSilent(windows, heardFrom(stopped), int(windows.size()), "after stop");
 }
 
+TEST_F(SdlSoundPlayerDisk, StopWhileAMidiFileLoadsKeepsItSilent) {
+    const QString path = m_dir.filePath("late.mid");
+    ASSERT_TRUE(fixtures::writeMidi(path, 72, 1));
+    openSettled();
+    play(path);
+    const Mark stopped = stop();
+    EXPECT_FALSE(m_player.isPlaying());
+    // Long enough for the load to finish on a busy machine.
+    waitAfter(stopped, 1500ms);
+
+    const auto windows = analysis::windows(m_raw);
+    expectSilent(windows, 0, int(windows.size()), "after stop");
+}
+
+TEST_F(SdlSoundPlayerDisk, UnplayableFileStillCutsTheSoundPlaying) {
+    const QString path = wav("long.wav", fixtures::tone(660, 3));
+    const QString broken = m_dir.filePath("broken.wav");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is no sound at all");
+    file.close();
+    openSettled();
+    const Mark started = play(path);
+    waitAfter(started, 400ms);
+
+    const qint64 before = analysis::framesWritten(m_raw);
+    QString error;
+    EXPECT_FALSE(m_player.play(broken, &error));
+    EXPECT_FALSE(error.isEmpty());
+    const Mark replaced{before, analysis::framesWritten(m_raw)};
+    waitAfter(replaced, 500ms);
+
+    const auto windows = analysis::windows(m_raw);
+    expectTone(windows, heardFrom(started), heardBefore(replaced), 660, "before");
+    expectSilent(windows, heardFrom(replaced), int(windows.size()), "after the unplayable file");
+}
+
 namespace {
 
 class SdlSoundPlayerDiskRestart : public SdlSoundPlayerDisk, public ::testing::WithParamInterface<bool> {};
