@@ -47,7 +47,7 @@ QString GetAppDir() {
     std::array<char, 4096> buffer{};
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (length > 0) {
-        const QString dir = dirOf(QString::fromLocal8Bit(buffer.data(), length));
+        QString dir = dirOf(QString::fromLocal8Bit(buffer.data(), length));
         if (!dir.isEmpty())
             return dir;
     }
@@ -70,7 +70,7 @@ QString RightStr(const QString& text, int n) {
 }
 
 QString PadText(const QString& text, const QString& fill, int n, bool right) {
-    const QString trimmed = trimBlanks(text);
+    QString trimmed = trimBlanks(text);
     if (n == 0 || trimmed.size() >= n)
         return trimmed;
     const QString padding = fill.repeated(n - trimmed.size());
