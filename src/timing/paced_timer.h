@@ -21,6 +21,7 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
 
+    // The grid; its delivered() also counts the ticks dropped inside a nested event loop.
     const TickSchedule& schedule() const { return m_schedule; }
 
 signals:

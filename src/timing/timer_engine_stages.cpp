@@ -5,14 +5,19 @@
 #include "settings_keys.h"
 #include "time_format.h"
 
+#include <algorithm>
+#include <climits>
+
 void TimerEngine::LoadStage() {
     const QString section = QString::fromLatin1(keys::time::section);
     s.std_h = m_ini.readInteger(section, stageKey(keys::time::Time_H_ST), 5);
     s.std_m = m_ini.readInteger(section, stageKey(keys::time::Time_M_ST), 5);
     s.std_s = m_ini.readInteger(section, stageKey(keys::time::Time_S_ST), 0);
     if (m_ini.readBool(section, stageKey(keys::time::T6), false)) {
-        s.djs_secs = m_ini.readInteger(section, stageKey(keys::time::Time_M_djs), 0) * 60 +
-                     m_ini.readInteger(section, stageKey(keys::time::Time_S_djs), 0);
+        // Stored values are taken as they are; only an absurd sum is held within range.
+        const qint64 secs = qint64(m_ini.readInteger(section, stageKey(keys::time::Time_M_djs), 0)) * 60 +
+                            m_ini.readInteger(section, stageKey(keys::time::Time_S_djs), 0);
+        s.djs_secs = int(std::clamp<qint64>(secs, INT_MIN, INT_MAX));
     } else {
         s.djs_secs = 0;
     }

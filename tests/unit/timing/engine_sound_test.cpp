@@ -42,6 +42,20 @@ TEST_F(SoundTest, EachPhasePlaysItsSlot) {
     EXPECT_EQ(log(), "");
 }
 
+TEST_F(SoundTest, EveryAlarmPlaysItsOwnSlot) {
+    QString lines = "[SYSTEM]\njsMode=0\n[SOUND]\n";
+    QString alarms;
+    for (int n = 1; n <= 4; ++n) {
+        lines += QString("SF%1=%2\n").arg(n).arg(makeFile(QString("a%1.wav").arg(n)));
+        alarms += QString("T%1=1\nTime_S_A%1=%2\n").arg(QString::number(n) + "1").arg(n * 10);
+    }
+    writeIni(lines + "[TIME]\nTime_H_ST1=0\nTime_M_ST1=1\nTime_S_ST1=0\n" + alarms);
+    applySettings();
+    start();
+    runSeconds(45);
+    EXPECT_EQ(log(), "play a1.wav,play a2.wav,play a3.wav,play a4.wav");
+}
+
 TEST_F(SoundTest, PauseStopsAndResumePlaysNothing) {
     setUpRun();
     start();
