@@ -66,7 +66,11 @@ QWidget* AAFontDialog::buildFontPage() {
     auto* form = new QFormLayout(page);
     m_family = new QFontComboBox(page);
     m_family->setObjectName(QStringLiteral("family"));
-    connect(m_family, &QFontComboBox::currentFontChanged, this, &AAFontDialog::updateSample);
+    connect(m_family, &QFontComboBox::currentFontChanged, this, [this] {
+        if (!m_loading)
+            m_familyChosen = true;
+        updateSample();
+    });
     m_size = spin(1, 500);
     m_size->setObjectName(QStringLiteral("size"));
     m_bold = checkBox(page, QStringLiteral("粗体"), "bold");
@@ -213,7 +217,9 @@ void AAFontDialog::chooseTexture() {
 
 QFont AAFontDialog::labelFont() const {
     QFont font = m_baseFont;
-    font.setFamily(m_family->currentText());
+    // The list offers installed fonts only; the label's own name stays until another is chosen.
+    if (m_familyChosen)
+        font.setFamily(m_family->currentFont().family());
     font.setPointSize(m_size->value());
     font.setBold(m_bold->isChecked());
     font.setItalic(m_italic->isChecked());
@@ -225,10 +231,8 @@ QFont AAFontDialog::labelFont() const {
 void AAFontDialog::setLabelFont(const QFont& font) {
     m_loading = true;
     m_baseFont = font;
+    m_familyChosen = false;
     m_family->setCurrentFont(font);
-    // The family list offers installed fonts only; keep the label's own name when it is not among them.
-    if (m_family->currentFont().family() != font.family())
-        m_family->setEditText(font.family());
     m_size->setValue(font.pointSize() > 0 ? font.pointSize() : 12);
     m_bold->setChecked(font.bold());
     m_italic->setChecked(font.italic());

@@ -44,6 +44,7 @@ private:
     AALabel* m_sample = nullptr;
     QImage m_texture;
     QFont m_baseFont;
+    bool m_familyChosen = false;
 
     QFontComboBox* m_family = nullptr;
     QSpinBox* m_size = nullptr;

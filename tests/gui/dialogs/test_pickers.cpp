@@ -1,0 +1,387 @@
+// Colour, font, file and sound pickers, the column presets and the style previews.
+#include "color_panel.h"
+#include "dialog_fixture.h"
+#include "platform_color.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+using PickerTest = DialogTest;
+
+struct PanelCase {
+    const char* name;
+    const char* panel;
+    const char* partner; // the same row's other gradient panel, or none
+    enum { TimeColor, Start, Stop } kind;
+};
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PanelColorTest : public DialogTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PanelColorTest, ThePanelsTagChoosesThePreview) {
+    const PanelCase& c = GetParam();
+    Tfrm_Config& d = open();
+    auto* panel = find<ColorPanel>(c.panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->toolTip(), QStringLiteral("双击更改"));
+    EXPECT_EQ(panel->size(), QSize(32, 18));
+    colorAnswers.push_back(QColor(255, 0, 0));
+    QTest::mouseDClick(panel, Qt::LeftButton);
+    const qint32 red = 0x0000FF;
+    EXPECT_EQ(panel->color(), red);
+    switch (c.kind) {
+    case PanelCase::TimeColor:
+        EXPECT_EQ(host.lbl().fontColor(), red);
+        EXPECT_TRUE(host.startColors.empty());
+        EXPECT_TRUE(host.stopColors.empty());
+        break;
+    case PanelCase::Start: {
+        const qint32 partner = find<ColorPanel>(c.partner)->color();
+        EXPECT_EQ(host.startColors, std::vector<qint32>{red});
+        EXPECT_EQ(host.stopColors, std::vector<qint32>{partner});
+        break;
+    }
+    case PanelCase::Stop: {
+        const qint32 partner = find<ColorPanel>(c.partner)->color();
+        EXPECT_EQ(host.stopColors, std::vector<qint32>{red});
+        EXPECT_EQ(host.startColors, std::vector<qint32>{partner});
+        break;
+    }
+    }
+    EXPECT_FALSE(fileExists()) << "a pick is a preview only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelColorTest,
+                         ::testing::Values(PanelCase{"StandardTime", "C_time_st", nullptr, PanelCase::TimeColor},
+                                           PanelCase{"OvertimeTime", "c_time_over", nullptr, PanelCase::TimeColor},
+                                           PanelCase{"Alarm2Background1", "color_a21", "color_A22", PanelCase::Start},
+                                           PanelCase{"FinalSecondsBackground1", "color_djs1", "color_djs2",
+                                                     PanelCase::Start},
+                                           PanelCase{"StartBackground2", "color_st2", "color_st1", PanelCase::Stop},
+                                           PanelCase{"Alarm4Background2", "color_a42", "color_a41", PanelCase::Stop}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PickerTest, TagsFollowTheSlots) {
+    Tfrm_Config& d = open();
+    for (const PhaseRowControls& row : d.phaseRows()) {
+        const int slot = QString::fromLatin1(row.slot).toInt();
+        EXPECT_EQ(row.timeColor->tag(), 3);
+        EXPECT_EQ(row.back1->tag(), 11 + slot);
+        EXPECT_EQ(row.back2->tag(), 21 + slot);
+    }
+}
+
+TEST_F(PickerTest, ACancelledColourDialogChangesNothing) {
+    Tfrm_Config& d = open();
+    const qint32 before = d.color_a31->color();
+    host.lbl().setFontColor(0x123456);
+    colorAnswers.push_back(std::nullopt);
+    QTest::mouseDClick(d.color_a31, Qt::LeftButton);
+    colorAnswers.push_back(std::nullopt);
+    QTest::mouseDClick(d.c_time_a1, Qt::LeftButton);
+    EXPECT_EQ(d.color_a31->color(), before);
+    EXPECT_EQ(host.lbl().fontColor(), 0x123456);
+    EXPECT_TRUE(host.startColors.empty());
+    EXPECT_TRUE(host.stopColors.empty());
+}
+
+TEST_F(PickerTest, HeaderPresetsChangeTheDialogOnly) {
+    Tfrm_Config& d = open();
+    d.C_time_st->setColor(0x00AA00);
+    d.color_a21->setColor(0x010203);
+    for (const PhaseRowControls& row : d.phaseRows()) {
+        row.pictureFile->setFileName(QStringLiteral("/p/x.jpg"));
+        row.sound->setFileName(QStringLiteral("/s/x.wav"));
+    }
+    QTest::mouseDClick(d.Label28, Qt::LeftButton);
+    QTest::mouseDClick(d.lbl15, Qt::LeftButton);
+    QTest::mouseDClick(d.lbl6, Qt::LeftButton);
+    QTest::mouseDClick(d.lbl10, Qt::LeftButton);
+    for (const PhaseRowControls& row : d.phaseRows()) {
+        EXPECT_EQ(row.timeColor->color(), 0x00AA00) << row.slot;
+        EXPECT_EQ(row.back2->color(), row.back1->color()) << row.slot;
+        EXPECT_TRUE(row.pictureFile->fileName().isEmpty()) << row.slot;
+        EXPECT_TRUE(row.sound->fileName().isEmpty()) << row.slot;
+    }
+    EXPECT_EQ(d.color_A22->color(), 0x010203);
+    EXPECT_TRUE(host.startColors.empty());
+    EXPECT_TRUE(host.stopColors.empty());
+    EXPECT_EQ(host.lbl().fontColor(), 0);
+    EXPECT_FALSE(fileExists());
+}
+
+TEST_F(PickerTest, HeadingsAndHints) {
+    Tfrm_Config& d = open();
+    EXPECT_EQ(d.Label28->text(), QStringLiteral("时间字体前景"));
+    EXPECT_EQ(d.Label28->toolTip(), QStringLiteral("双击全部设置为标准颜色\n如果时间字体选择了渐变或纹理效果则无效"));
+    EXPECT_EQ(d.lbl15->toolTip(), QStringLiteral("双击设置为纯色"));
+    EXPECT_EQ(d.lbl6->toolTip(), QStringLiteral("双击清除所有"));
+    EXPECT_EQ(d.lbl10->toolTip(), QStringLiteral("双击清除所有"));
+    EXPECT_EQ(d.lbl8->toolTip(), QStringLiteral("双击清除所有"));
+    EXPECT_EQ(d.RzMenuButton1->text(), QStringLiteral("播放"));
+    EXPECT_EQ(d.RzMenuButton1->menu(), d.PopupMenu);
+}
+
+TEST_F(PickerTest, SlideshowPresetSelectsTimeOnlyAndNeverMinimise) {
+    Tfrm_Config& d = open();
+    ASSERT_TRUE(d.RB_Full->isChecked());
+    d.btn_ppt->click();
+    EXPECT_TRUE(d.RB_mini->isChecked());
+    EXPECT_FALSE(d.RB_Full->isChecked());
+    EXPECT_TRUE(d.cb_CanMinimaze->isEnabled());
+    EXPECT_TRUE(d.cb_CanMinimaze->isChecked());
+    d.btncancel->click();
+    EXPECT_FALSE(fileExists());
+}
+
+TEST_F(PickerTest, SlideshowPresetIsStoredByOk) {
+    Tfrm_Config& d = open();
+    d.btn_ppt->click();
+    d.btnok->click();
+    EXPECT_EQ(ini->readInteger(QStringLiteral("SYSTEM"), QStringLiteral("ShowMode"), -1), 1);
+    EXPECT_TRUE(ini->readBool(QStringLiteral("SYSTEM"), QStringLiteral("CanotBemini"), false));
+}
+
+TEST_F(PickerTest, StyleListsPreviewAtOnce) {
+    Tfrm_Config& d = open();
+    EXPECT_TRUE(host.colorStyles.empty()) << "loading previews nothing";
+    EXPECT_TRUE(host.imageStyles.empty());
+    d.cb_color_style->setCurrentIndex(8);
+    d.cb_image_style->setCurrentIndex(0);
+    d.cb_color_style->setCurrentIndex(-1);
+    EXPECT_EQ(host.colorStyles, std::vector<int>{8});
+    EXPECT_EQ(host.imageStyles, std::vector<int>{0});
+}
+
+struct FontCase {
+    const char* name;
+    const char* button;
+    AALabel& (FakeHost::*label)();
+};
+void PrintTo(const FontCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FontPickTest : public DialogTest, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(FontPickTest, AConfirmedChoiceLandsOnTheLabelACancelledOneDoesNot) {
+    const FontCase& c = GetParam();
+    Tfrm_Config& d = open();
+    AALabel& label = (host.*c.label)();
+    const QFont before = label.labelFont();
+    const LabelEffect beforeEffect = label.effect();
+
+    fontAnswer.reset();
+    find<QPushButton>(c.button)->click();
+    ASSERT_EQ(fontRequests.size(), 1u);
+    EXPECT_EQ(fontRequests[0].font, before);
+    EXPECT_EQ(label.labelFont(), before);
+    EXPECT_EQ(label.effect(), beforeEffect);
+
+    LabelFontChoice choice;
+    choice.font = QFont(QStringLiteral("DejaVu Serif"));
+    choice.font.setPointSize(60);
+    choice.fontColor = 0x00FF00;
+    choice.effect.outline = true;
+    choice.effect.angle = 15;
+    fontAnswer = choice;
+    find<QPushButton>(c.button)->click();
+    EXPECT_EQ(label.labelFont(), choice.font);
+    EXPECT_EQ(label.fontColor(), 0x00FF00);
+    EXPECT_EQ(label.effect(), choice.effect);
+    EXPECT_FALSE(fileExists());
+    (void)d;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FontPickTest,
+                         ::testing::Values(FontCase{"Title1", "btn_font_1", &FakeHost::title1},
+                                           FontCase{"Title2", "btn_font_top2", &FakeHost::Title2},
+                                           FontCase{"Time", "btn_font_timelabel", &FakeHost::lbl},
+                                           FontCase{"Note", "FlatButton_textfont", &FakeHost::lblnote},
+                                           FontCase{"Group", "btn_font_group", &FakeHost::lblGroup}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PickerTest, NoteFontShowsASampleTextEvenWhenCancelled) {
+    Tfrm_Config& d = open();
+    host.lblnote().setCaption(QString());
+    d.FlatButton_textfont->click();
+    EXPECT_EQ(host.lblnote().caption(), QStringLiteral("提示文字"));
+}
+
+struct TopCase {
+    const char* name;
+    bool timerOnTop;
+    bool visibleDuringPick;
+};
+void PrintTo(const TopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StayOnTopPickTest : public DialogTest, public ::testing::WithParamInterface<TopCase> {};
+
+// A stay-on-top settings dialog steps aside for the font and file dialogs and comes back.
+TEST_P(StayOnTopPickTest, DialogHidesAroundFontAndFilePickers) {
+    const TopCase& c = GetParam();
+    host.stayOnTop = c.timerOnTop;
+    Tfrm_Config& d = open();
+    d.show();
+    d.btn_font_timelabel->click();
+    EXPECT_EQ(visibleDuringFontDialog, c.visibleDuringPick);
+    EXPECT_TRUE(d.isVisible());
+    d.FilenameEdt_bmp_a2->browse();
+    EXPECT_EQ(visibleDuringFileDialog, c.visibleDuringPick);
+    EXPECT_TRUE(d.isVisible());
+    d.filename_GIF->browse();
+    EXPECT_EQ(visibleDuringFileDialog, c.visibleDuringPick);
+    EXPECT_TRUE(d.isVisible());
+    // The colour dialog is the exception: the settings dialog stays.
+    bool visibleDuringColour = false;
+    dialogHooks().pickColor = [&](QWidget*, const QColor&) -> std::optional<QColor> {
+        visibleDuringColour = d.isVisible();
+        return std::nullopt;
+    };
+    QTest::mouseDClick(d.color_st1, Qt::LeftButton);
+    EXPECT_TRUE(visibleDuringColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StayOnTopPickTest,
+                         ::testing::Values(TopCase{"StayOnTop", true, false}, TopCase{"Normal", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PickerTest, HiddenDialogIsNotEndedByItsPickers) {
+    host.stayOnTop = true;
+    Tfrm_Config& d = open();
+    fileAnswer = QStringLiteral("/tmp/x.gif");
+    int result = -1;
+    QTimer::singleShot(0, &d, [&] {
+        d.filename_GIF->browse();
+        EXPECT_TRUE(d.isVisible());
+        d.btncancel->click();
+    });
+    result = d.runModal();
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(fileDialogs.size(), 1u);
+}
+
+struct FileCase {
+    const char* name;
+    const char* edit;
+    const char* title;
+    const char* filter;
+};
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FilePickTest : public DialogTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FilePickTest, BrowseOffersTheRightFilesAndTakesTheFullPath) {
+    const FileCase& c = GetParam();
+    open();
+    auto* edit = find<FilenameEdit>(c.edit);
+    ASSERT_NE(edit, nullptr);
+    edit->setFileName(QStringLiteral("typed.wav"));
+    fileAnswer.reset();
+    edit->browse();
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(fileDialogs[0].title, QString::fromUtf8(c.title));
+    EXPECT_EQ(edit->filter(), QString::fromUtf8(c.filter));
+    EXPECT_EQ(edit->fileName(), QStringLiteral("typed.wav")) << "a cancelled dialog changes nothing";
+
+    fileAnswer = dirPath() + QStringLiteral("/sub/../chosen.file");
+    edit->browse();
+    EXPECT_EQ(edit->fileName(), dirPath() + QStringLiteral("/chosen.file"));
+}
+
+const char* const kImageFilter =
+    "Image "
+    "Files(*.bmp;*.jpg;*.jpeg;*.gif;*.emf;*.ico;*.pcx;*.ani;*.wmf)|*.bmp;*.jpg;*.jpeg;*.gif;*.emf;*.ico;*.pcx;*.ani;*."
+    "wmf";
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FilePickTest,
+    ::testing::Values(FileCase{"StartPicture", "FilenameEdt_bmp_st", "请选择背景文件", kImageFilter},
+                      FileCase{"OvertimePicture", "FilenameEdt_bmp_over", "请选择背景文件", kImageFilter},
+                      FileCase{"StartSound", "sound_st", "请选择要播放的文件(WAV)", "声音文件|*.wav;*.MID;*.midi"},
+                      FileCase{"Alarm4Sound", "sound_a4", "请选择要播放的文件(WAV)", "声音文件|*.wav;*.MID;*.midi"},
+                      FileCase{"FinalSecondsSound", "sound_djs", "请选择要播放的文件", "声音文件|*.wav;*.MID;*.midi"},
+                      FileCase{"OvertimeSound", "sound_over", "请选择要播放的文件", "声音文件|*.wav;*.MID;*.midi"},
+                      FileCase{"Gif", "filename_GIF", "请选择GIF文件", "GIF Files(*.gif)|*.gif"},
+                      FileCase{"Flash", "Filename_Flash", "请选择Flash文件", "Flash Files|*.swf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SoundCase {
+    const char* name;
+    const char* item;
+    const char* text;
+    int tag;
+    const char* edit;
+};
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SoundTestMenu : public DialogTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SoundTestMenu, EachItemPlaysItsRowAsTyped) {
+    const SoundCase& c = GetParam();
+    Tfrm_Config& d = open();
+    auto* item = find<QAction>(c.item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QString::fromUtf8(c.text));
+    EXPECT_TRUE(d.PopupMenu->actions().contains(item));
+
+    // A file typed but not saved is the one played.
+    const QString file = dirPath() + QStringLiteral("/test.wav");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    find<FilenameEdit>(c.edit)->setFileName(file);
+    item->trigger();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(host.player.played, std::vector<QString>{file});
+
+    find<FilenameEdit>(c.edit)->setFileName(dirPath() + QStringLiteral("/missing.wav"));
+    item->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("文件不存在！"));
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages[0].parent, nullptr);
+
+    host.player.succeed = false;
+    find<FilenameEdit>(c.edit)->setFileName(file);
+    item->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, QStringLiteral("声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！"));
+    EXPECT_EQ(messages[1].icon, QMessageBox::Warning);
+    EXPECT_EQ(d.soundEditOfSlot(c.tag), find<FilenameEdit>(c.edit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, SoundTestMenu,
+                         ::testing::Values(SoundCase{"Start", "N_Start", "开始声音文件", 1, "sound_st"},
+                                           SoundCase{"Alarm1", "mni_a1", "报警1声音文件", 2, "sound_a1"},
+                                           SoundCase{"Alarm2", "mni_a2", "报警2声音文件", 3, "sound_a2"},
+                                           SoundCase{"Alarm3", "mni_a3", "报警3声音文件", 4, "sound_a3"},
+                                           SoundCase{"Alarm4", "mni_a4", "报警4声音文件", 5, "sound_a4"},
+                                           SoundCase{"FinalSeconds", "N_djs", "倒计时声音文件", 7, "sound_djs"},
+                                           SoundCase{"Overtime", "N_timeout", "超时声音文件", 8, "sound_over"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PickerTest, AnEmptySoundSlotReportsAMissingFile) {
+    Tfrm_Config& d = open();
+    d.N_StartClick(6);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("文件不存在！"));
+    EXPECT_TRUE(host.player.played.empty());
+}
+
+} // namespace
