@@ -98,8 +98,10 @@ X11HotkeyGrabber::X11HotkeyGrabber(xcb_connection_t* connection, QObject* parent
 }
 
 X11HotkeyGrabber::~X11HotkeyGrabber() {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(this);
+    // Qt closes the connection with the application; the server then drops the grabs itself.
+    if (!QCoreApplication::instance())
+        return;
+    QCoreApplication::instance()->removeNativeEventFilter(this);
     for (const auto& [id, grab] : m_grabs)
         release(grab);
     xcb_flush(m_connection);
