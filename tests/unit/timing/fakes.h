@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -55,7 +57,11 @@ public:
 
     int showMode() const override { return mode; }
 
-    void setTickEnabled(bool on) override { tick = on; }
+    void setTickEnabled(bool on) override {
+        tick = on;
+        if (onTickEnabled)
+            onTickEnabled(on);
+    }
 
     void ApplyPhaseBackground(const QString& phase) override { backgrounds << phase; }
     void StartBackgroundFlash(const QString& phase, const QString& prevPhase) override {
@@ -87,6 +93,7 @@ public:
     int adjustClicks = 0;
     int mode = 0;
     bool tick = false;
+    std::function<void(bool)> onTickEnabled; // where a real Timer1 is wired
     QStringList backgrounds;
     std::vector<std::pair<QString, QString>> flashes;
     bool muted = false;

@@ -1,4 +1,5 @@
 // The real Qt timer behind Timer1, run with a short period in an event loop.
+#include "engine_fixture.h"
 #include "paced_timer.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,38 @@ TEST(PacedTimer, DisablingInsideTheTickStopsIt) {
     spinFor(3 * kPeriod);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer.isEnabled());
+}
+
+// The window's wiring: the engine switches the timer, the timer ticks the engine.
+TEST(PacedTimer, DrivesTheEngineToTheAutomaticStop) {
+    EngineFixture f;
+    PacedTimer timer(nullptr, kPeriod);
+    f.view.onTickEnabled = [&](bool on) { timer.setEnabled(on); };
+    QObject::connect(&timer, &PacedTimer::tick, [&] { f.engine.Timer1Timer(); });
+    f.writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=3\n");
+    f.applySettings();
+    EXPECT_FALSE(timer.isEnabled());
+    f.engine.Action_startExecute();
+    EXPECT_TRUE(timer.isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return !f.engine.timer1Enabled(); }));
+    EXPECT_FALSE(timer.isEnabled());
+    EXPECT_EQ(f.view.timeText, "00:00:00");
+    EXPECT_EQ(f.view.noteText, QString::fromUtf8("时间到"));
+    EXPECT_EQ(timer.schedule().delivered(), 6);
+}
+
+TEST(PacedTimer, RunsPermanentlyInTimeOfDayMode) {
+    EngineFixture f;
+    PacedTimer timer(nullptr, kPeriod);
+    f.view.onTickEnabled = [&](bool on) { timer.setEnabled(on); };
+    QObject::connect(&timer, &PacedTimer::tick, [&] { f.engine.Timer1Timer(); });
+    f.writeIni("[SYSTEM]\njsMode=2\n");
+    f.applySettings();
+    EXPECT_TRUE(timer.isEnabled());
+    const int before = f.view.timeTextCount;
+    ASSERT_TRUE(spinUntil([&] { return f.view.timeTextCount >= before + 4; }));
+    f.engine.Action_stopExecute();
+    EXPECT_TRUE(timer.isEnabled());
 }
 
 } // namespace
