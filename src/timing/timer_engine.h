@@ -51,8 +51,11 @@ struct TimingState {
 //   EnableTickForMode();   // last
 // Timer1 is the window's PacedTimer: view.setTickEnabled(on) enables or
 // disables it, and its tick() calls Timer1Timer(). The engine keeps its own
-// record of whether Timer1 runs (timer1Enabled()); the window must not
-// switch the PacedTimer by itself.
+// record of whether Timer1 runs (timer1Enabled()) and ignores a tick that
+// comes while it is off; the window must not switch the PacedTimer by itself.
+// appDir is the program's directory with its trailing "/": bare sound file
+// names are looked up there. The window refuses to close while
+// timer1Enabled() && state().js_mode != 2.
 class TimerEngine {
 public:
     TimerEngine(IniFile& ini, TimerView& view, const Clock& clock, SoundPlayer& player, QString appDir);
