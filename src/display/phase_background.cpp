@@ -1,0 +1,115 @@
+#include "phase_background.h"
+
+#include "aa_label.h"
+#include "background_widget.h"
+#include "balloon_hint.h"
+#include "ini_file.h"
+#include "settings_keys.h"
+#include "text_helpers.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint32 kSkyBlue = 15780518;
+constexpr qint32 kActiveCaption = -16777214;
+constexpr qint32 kFlashDefault = 255; // red, for a phase without colours of its own
+constexpr int kPictureHintMsecs = 2000;
+
+} // namespace
+
+void BackgroundFlash::prepare(GradientPair from, GradientPair to, GradientPair onScreen) {
+    flash_from_start = from.start;
+    flash_from_stop = from.stop;
+    flash_to_start = to.start;
+    flash_to_stop = to.stop;
+    m_showingTo = onScreen == to;
+}
+
+BackgroundFlash::Step BackgroundFlash::step() {
+    const GradientPair from{flash_from_start, flash_from_stop};
+    const GradientPair to{flash_to_start, flash_to_stop};
+    m_showingTo = !m_showingTo;
+    Step result{m_showingTo ? to : from, false};
+    if (--flash_count <= 0) {
+        flash_count = 4;
+        result.finished = true;
+        result.show = to;
+        m_showingTo = true;
+    }
+    return result;
+}
+
+void BackgroundFlash::reset() {
+    flash_count = 4;
+    m_showingTo = true;
+}
+
+PhaseBackground::PhaseBackground(IniFile& ini, BackgroundWidget& bg, AALabel& lbl, BalloonHint& balloon, QString appDir,
+                                 std::function<void()> repaintButtons, QObject* parent)
+    : QObject(parent), m_ini(ini), m_bg(bg), m_lbl(lbl), m_balloon(balloon), m_appDir(std::move(appDir)),
+      m_repaintButtons(std::move(repaintButtons)) {
+    Timer2.setInterval(250);
+    Timer2.setSingleShot(false);
+    connect(&Timer2, &QTimer::timeout, this, &PhaseBackground::Timer2Timer);
+}
+
+void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
+    // The new look replaces whatever a running flash would still switch to.
+    Timer2.stop();
+    m_flash.reset();
+
+    m_lbl.setFontColor(m_ini.readInteger(keys::timelabel::section, keys::timelabel::TLC + phase, 0));
+
+    bool picture = m_ini.readBool(keys::bk::section, keys::bk::BKBMP + phase, false);
+    QString file;
+    if (picture)
+        file = ResolvePath(m_ini.readString(keys::bk::section, keys::bk::BKF + phase, QString()), m_appDir);
+
+    bool useGradient = true;
+    // A directory is not a picture file; an empty name resolves to the program's directory.
+    if (picture && QFileInfo(file).isFile()) {
+        if (m_bg.loadPicture(file)) {
+            m_bg.setShowPicture(true);
+            useGradient = false;
+        } else {
+            m_balloon.showAt(&m_lbl, QStringLiteral("提示"),
+                             QStringLiteral("不支持的背景图片(请不要选择CMYK通道的图片)：") + file, kPictureHintMsecs);
+        }
+    }
+    if (useGradient) {
+        m_bg.setShowPicture(false);
+        m_bg.setShowGradient(true);
+        m_bg.setGradientColors(m_ini.readInteger(keys::bk::section, keys::bk::BKC + phase, kSkyBlue),
+                               m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, kActiveCaption));
+    }
+
+    if (showMode != 1 && m_repaintButtons)
+        m_repaintButtons();
+}
+
+void PhaseBackground::StartBackgroundFlash(const QString& phase, const QString& prevPhase) {
+    if (!m_ini.readBool(keys::flash::section, keys::flash::F + phase, false))
+        return;
+    if (m_ini.readBool(keys::bk::section, keys::bk::BKBMP + phase, false) ||
+        m_ini.readBool(keys::bk::section, keys::bk::BKBMP + prevPhase, false))
+        return;
+
+    const GradientPair from{m_ini.readInteger(keys::bk::section, keys::bk::BKC + prevPhase, kFlashDefault),
+                            m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + prevPhase, kFlashDefault)};
+    const GradientPair to{m_ini.readInteger(keys::bk::section, keys::bk::BKC + phase, kFlashDefault),
+                          m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, kFlashDefault)};
+    m_flash.prepare(from, to, GradientPair{m_bg.gradientStartColor(), m_bg.gradientStopColor()});
+    Timer2.start();
+}
+
+void PhaseBackground::Timer2Timer() {
+    const BackgroundFlash::Step step = m_flash.step();
+    if (step.finished)
+        Timer2.stop();
+    showPair(step.show);
+}
+
+void PhaseBackground::showPair(GradientPair pair) {
+    m_bg.setGradientColors(pair.start, pair.stop);
+}

@@ -1,0 +1,289 @@
+#include "phase_background.h"
+
+#include "aa_label.h"
+#include "background_widget.h"
+#include "balloon_hint.h"
+#include "ini_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr qint32 kSkyBlue = 15780518;
+constexpr qint32 kActiveCaption = -16777214;
+constexpr qint32 kRed = 255;
+
+// A program directory with js.ini, the window's background, read-out and balloon.
+class PhaseFixture : public ::testing::Test {
+protected:
+    PhaseFixture() {
+        window.resize(201, 101);
+        lbl->setCaption(QStringLiteral("00:00"));
+    }
+
+    // Writes js.ini from lines "[Section]" and "key=value".
+    void writeIni(const std::vector<const char*>& lines) {
+        QFile f(appDir + QStringLiteral("js.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const char* line : lines) {
+            f.write(line);
+            f.write("\r\n");
+        }
+    }
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        QFile f(appDir + name);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    }
+    QString writeGreenPicture(const QString& name) {
+        QImage green(20, 10, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        green.save(appDir + name);
+        return appDir + name;
+    }
+    GradientPair shown() const { return {bg->gradientStartColor(), bg->gradientStopColor()}; }
+
+    QTemporaryDir dir;
+    QString appDir = dir.path() + QLatin1Char('/');
+    QWidget window;
+    BackgroundWidget* bg = new BackgroundWidget(&window);
+    AALabel* lbl = new AALabel(&window);
+    BalloonHint balloon{&window};
+    IniFile ini{dir.path() + QStringLiteral("/js.ini")};
+    int buttonRepaints = 0;
+    PhaseBackground look{ini, *bg, *lbl, balloon, appDir, [this] { ++buttonRepaints; }};
+};
+
+} // namespace
+
+void PrintTo(const GradientPair& p, std::ostream* os) {
+    *os << "(" << p.start << ", " << p.stop << ")";
+}
+
+namespace {
+
+TEST_F(PhaseFixture, GradientPhaseSetsReadOutColourAndBothGradientColours) {
+    writeIni({"[TIMELABEL]", "TLC1=65535", "[BK]", "BKC1=255", "BKC11=16711680"});
+    look.ApplyPhaseBackground(QStringLiteral("1"), 0);
+    EXPECT_EQ(lbl->fontColor(), 65535);
+    EXPECT_EQ(shown(), (GradientPair{255, 16711680}));
+    EXPECT_FALSE(bg->showPicture());
+    EXPECT_TRUE(bg->showGradient());
+    const QImage image = bg->grab().toImage();
+    EXPECT_EQ(image.pixelColor(100, 0), QColor(Qt::red)); // default direction: start at the top
+    EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::blue));
+}
+
+TEST_F(PhaseFixture, MissingKeysGiveBlackReadOutAndSkyBlueToCaptionColour) {
+    lbl->setFontColor(255);
+    look.ApplyPhaseBackground(QStringLiteral("7"), 0);
+    EXPECT_EQ(lbl->fontColor(), 0);
+    EXPECT_EQ(shown(), (GradientPair{kSkyBlue, kActiveCaption}));
+}
+
+TEST_F(PhaseFixture, ButtonsAreRepaintedExceptInTimeOnlyMode) {
+    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("0"), 2);
+    EXPECT_EQ(buttonRepaints, 2);
+    look.ApplyPhaseBackground(QStringLiteral("0"), 1);
+    EXPECT_EQ(buttonRepaints, 2);
+}
+
+TEST_F(PhaseFixture, PicturePhaseShowsThePictureFromTheProgramDirectory) {
+    writeGreenPicture(QStringLiteral("bg.png"));
+    writeIni({"[BK]", "BKBMP2=1", "BKF2=bg.png"});
+    look.ApplyPhaseBackground(QStringLiteral("2"), 0);
+    EXPECT_TRUE(bg->showPicture());
+    EXPECT_EQ(bg->grab().toImage().pixelColor(100, 50), QColor(Qt::green));
+    EXPECT_FALSE(balloon.isVisible());
+}
+
+TEST_F(PhaseFixture, PictureNamedWithADirectoryIsLoadedFromThere) {
+    const QString path = writeGreenPicture(QStringLiteral("elsewhere.png"));
+    const QByteArray line = "BKF0=" + path.toUtf8();
+    writeIni({"[BK]", "BKBMP0=1", line.constData()});
+    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
+    EXPECT_TRUE(bg->showPicture());
+}
+
+TEST_F(PhaseFixture, PicturePhaseLeavesTheGradientColoursAsTheyWere) {
+    writeGreenPicture(QStringLiteral("bg.png"));
+    writeIni({"[BK]", "BKC0=255", "BKC10=255", "BKBMP1=1", "BKF1=bg.png", "BKC1=65280", "BKC11=65280"});
+    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("1"), 0);
+    EXPECT_EQ(shown(), (GradientPair{255, 255}));
+}
+
+TEST_F(PhaseFixture, MissingPictureFileFallsBackToTheGradientSilently) {
+    writeIni({"[BK]", "BKBMP3=1", "BKF3=gone.png", "BKC3=255", "BKC13=255"});
+    look.ApplyPhaseBackground(QStringLiteral("3"), 0);
+    EXPECT_FALSE(bg->showPicture());
+    EXPECT_EQ(shown(), (GradientPair{255, 255}));
+    EXPECT_FALSE(balloon.isVisible());
+}
+
+// An empty name would otherwise name the program's directory itself.
+TEST_F(PhaseFixture, PictureSwitchedOnWithoutAFileIsTheGradientSilently) {
+    writeIni({"[BK]", "BKBMP3=1", "BKF3="});
+    look.ApplyPhaseBackground(QStringLiteral("3"), 0);
+    EXPECT_FALSE(bg->showPicture());
+    EXPECT_FALSE(balloon.isVisible());
+}
+
+class UnloadablePicture : public PhaseFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnloadablePicture, GivesTheGradientAndABalloonAtTheReadOut) {
+    const QString path = writeFile(QLatin1String(GetParam()), QByteArray::fromHex("d7cdc69a00000000ffff0000"));
+    const QByteArray name = QByteArray("BKF4=") + GetParam();
+    writeIni({"[BK]", "BKBMP4=1", name.constData(), "BKC4=255", "BKC14=65280"});
+    window.show();
+    look.ApplyPhaseBackground(QStringLiteral("4"), 0);
+    EXPECT_FALSE(bg->showPicture());
+    EXPECT_TRUE(bg->showGradient());
+    EXPECT_EQ(shown(), (GradientPair{255, 65280}));
+    ASSERT_TRUE(balloon.isVisible());
+    EXPECT_EQ(balloon.header(), QStringLiteral("提示"));
+    EXPECT_EQ(balloon.text(), QStringLiteral("不支持的背景图片(请不要选择CMYK通道的图片)：") + path);
+    EXPECT_GT(balloon.remainingTime(), 1000);
+    EXPECT_LE(balloon.remainingTime(), 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnloadablePicture, ::testing::Values("drawing.wmf", "drawing.emf", "broken.jpg"));
+
+// Flash: phase 0 sky blue pair, alarm 1 its own pair.
+class FlashFixture : public PhaseFixture {
+protected:
+    void enter(const QString& phase, const QString& prev) {
+        look.ApplyPhaseBackground(phase, 0);
+        look.StartBackgroundFlash(phase, prev);
+    }
+};
+
+TEST_F(FlashFixture, FourSwitchesEndOnTheNewPhasesColours) {
+    writeIni({"[BK]", "BKC0=100", "BKC10=200", "BKC1=300", "BKC11=400", "[Flash]", "F1=1"});
+    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
+    enter(QStringLiteral("1"), QStringLiteral("0"));
+    EXPECT_EQ(shown(), (GradientPair{300, 400}));
+    ASSERT_TRUE(look.flashRunning());
+    EXPECT_EQ(look.Timer2.interval(), 250);
+
+    const std::vector<GradientPair> expected = {{100, 200}, {300, 400}, {100, 200}, {300, 400}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        look.Timer2Timer();
+        EXPECT_EQ(shown(), expected[i]) << "after switch " << i + 1;
+        EXPECT_EQ(look.flashRunning(), i + 1 < expected.size()) << "after switch " << i + 1;
+    }
+    EXPECT_EQ(look.flash().flash_count, 4);
+}
+
+TEST_F(FlashFixture, SameStartColourStillFlashesAndEndsOnTheNewPair) {
+    writeIni({"[BK]", "BKC0=15780518", "BKC10=-16777214", "BKC1=15780518", "BKC11=65535", "[Flash]", "F1=1"});
+    enter(QStringLiteral("1"), QStringLiteral("0"));
+    const std::vector<GradientPair> expected = {
+        {kSkyBlue, kActiveCaption}, {kSkyBlue, 65535}, {kSkyBlue, kActiveCaption}, {kSkyBlue, 65535}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        look.Timer2Timer();
+        EXPECT_EQ(shown(), expected[i]) << "after switch " << i + 1;
+    }
+    EXPECT_FALSE(look.flashRunning());
+}
+
+TEST_F(FlashFixture, MissingColourKeysFlashRed) {
+    writeIni({"[Flash]", "F7=1"});
+    enter(QStringLiteral("7"), QStringLiteral("6"));
+    EXPECT_EQ(shown(), (GradientPair{kSkyBlue, kActiveCaption})); // applied without a flash
+    EXPECT_EQ(look.flash().flash_from_start, kRed);
+    EXPECT_EQ(look.flash().flash_from_stop, kRed);
+    EXPECT_EQ(look.flash().flash_to_start, kRed);
+    EXPECT_EQ(look.flash().flash_to_stop, kRed);
+    for (int i = 0; i < 4; ++i)
+        look.Timer2Timer();
+    EXPECT_EQ(shown(), (GradientPair{kRed, kRed}));
+    EXPECT_FALSE(look.flashRunning());
+}
+
+TEST_F(FlashFixture, NoFlashWhenTheSwitchIsOff) {
+    writeIni({"[BK]", "BKC1=300", "[Flash]", "F2=1"});
+    enter(QStringLiteral("1"), QStringLiteral("0"));
+    EXPECT_FALSE(look.flashRunning());
+}
+
+TEST_F(FlashFixture, UpperCaseSectionSpellingIsTheSameSection) {
+    writeIni({"[FLASH]", "F1=1"});
+    enter(QStringLiteral("1"), QStringLiteral("0"));
+    EXPECT_TRUE(look.flashRunning());
+}
+
+struct PictureSide {
+    const char* name;
+    const char* key;
+};
+void PrintTo(const PictureSide& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class NoFlashWithPicture : public FlashFixture, public ::testing::WithParamInterface<PictureSide> {};
+
+TEST_P(NoFlashWithPicture, NeitherIntoNorOutOfAPicturePhase) {
+    writeGreenPicture(QStringLiteral("bg.png"));
+    writeIni({"[BK]", GetParam().key, "BKF6=bg.png", "BKF7=bg.png", "[Flash]", "F7=1"});
+    look.ApplyPhaseBackground(QStringLiteral("6"), 0);
+    const GradientPair before = shown();
+    enter(QStringLiteral("7"), QStringLiteral("6"));
+    EXPECT_FALSE(look.flashRunning());
+    if (std::string(GetParam().key) == "BKBMP7=1") {
+        EXPECT_EQ(shown(), before); // the picture phase leaves the gradient alone
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, NoFlashWithPicture,
+                         ::testing::Values(PictureSide{"into", "BKBMP7=1"}, PictureSide{"outOf", "BKBMP6=1"}));
+
+// A flash asked for again before the first ended finishes the remaining count.
+TEST_F(FlashFixture, NewFlashWhileOneRunsKeepsTheRemainingCount) {
+    writeIni(
+        {"[BK]", "BKC0=100", "BKC10=200", "BKC1=300", "BKC11=400", "BKC2=500", "BKC12=600", "[Flash]", "F1=1", "F2=1"});
+    enter(QStringLiteral("1"), QStringLiteral("0"));
+    look.Timer2Timer();
+    look.Timer2Timer();
+    EXPECT_EQ(look.flash().flash_count, 2);
+    look.StartBackgroundFlash(QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_EQ(look.flash().flash_count, 2);
+    look.Timer2Timer();
+    EXPECT_TRUE(look.flashRunning());
+    look.Timer2Timer();
+    EXPECT_FALSE(look.flashRunning());
+    EXPECT_EQ(shown(), (GradientPair{500, 600}));
+    EXPECT_EQ(look.flash().flash_count, 4);
+}
+
+// Reset during a flash: the background must end on the applied phase, not the flash's.
+TEST_F(FlashFixture, ApplyingALookEndsARunningFlash) {
+    writeIni({"[BK]", "BKC0=100", "BKC10=200", "BKC1=300", "BKC11=400", "[Flash]", "F1=1"});
+    enter(QStringLiteral("1"), QStringLiteral("0"));
+    look.Timer2Timer();
+    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
+    EXPECT_FALSE(look.flashRunning());
+    EXPECT_EQ(look.flash().flash_count, 4);
+    EXPECT_EQ(shown(), (GradientPair{100, 200}));
+}
+
+TEST(BackgroundFlash, SwitchesFromTheOtherPairWhenTheOldPairIsOnScreen) {
+    BackgroundFlash flash;
+    flash.prepare({1, 2}, {3, 4}, {1, 2});
+    EXPECT_EQ(flash.step().show, (GradientPair{3, 4}));
+    EXPECT_EQ(flash.step().show, (GradientPair{1, 2}));
+    EXPECT_EQ(flash.step().show, (GradientPair{3, 4}));
+    const BackgroundFlash::Step last = flash.step();
+    EXPECT_TRUE(last.finished);
+    EXPECT_EQ(last.show, (GradientPair{3, 4}));
+}
+
+} // namespace
