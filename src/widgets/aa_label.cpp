@@ -40,6 +40,7 @@ struct RenderKey {
 struct Layout {
     QPainterPath shape; // filled outline of the text (its stroke when outlined), text coordinates
     QRectF textBox;     // advance × line height, text coordinates
+    QRectF inkBox;      // the text box and whatever the glyphs draw beyond it
     QTransform toLayer; // text coordinates → text layer (centring, mirroring, rotation)
     QSize layerSize;
     QPoint layerPos;
@@ -50,6 +51,18 @@ struct Layout {
     QPoint shadowPos;
     QSize imageSize;
 };
+
+// A strong blur is done on a smaller copy: the result is soft anyway, and the
+// cost falls with the square of the scale.
+int blurScale(int radius) {
+    return radius >= 8 ? radius / 4 : 1;
+}
+
+// How far a blur of `radius` spreads beyond what it blurs, with the rounding
+// of a blur on a smaller copy.
+int blurReach(int radius) {
+    return radius <= 0 ? 0 : 3 * (radius + blurScale(radius) - 1);
+}
 
 qreal devicePixelSize(const QFont& font, int dpi, qreal dpr) {
     const qreal px = font.pointSizeF() > 0 ? font.pointSizeF() * dpi / 72.0 : font.pixelSize();
@@ -78,9 +91,10 @@ Layout computeLayout(const RenderKey& key, const QFont& labelFont) {
     // Effects reach beyond the glyphs; strengths scale with the text size.
     l.blurRadius = qRound(std::clamp(e.blur, 0, 100) * px / 1000);
     l.sprayRange = qRound(std::clamp(e.spray, 0, 100) * px / 500);
-    const int pad = 3 * l.blurRadius + l.sprayRange;
+    const int pad = blurReach(l.blurRadius) + l.sprayRange;
 
-    const QRectF ink = l.textBox.united(l.shape.boundingRect());
+    l.inkBox = l.textBox.united(l.shape.boundingRect());
+    const QRectF& ink = l.inkBox;
     // Whole-pixel centre, so that unrotated text sits on the pixel grid.
     const QPointF centre(std::round(ink.center().x()), std::round(ink.center().y()));
     QTransform rotation;
@@ -97,7 +111,7 @@ Layout computeLayout(const RenderKey& key, const QFont& labelFont) {
     QRect bounds(QPoint(0, 0), l.layerSize);
     if (e.shadow) {
         l.shadowRadius = qRound(std::clamp(e.shadowBlur, 0, 100) * px / 1000);
-        const int spread = 3 * l.shadowRadius;
+        const int spread = blurReach(l.shadowRadius);
         l.shadowSize = l.layerSize + QSize(2 * spread, 2 * spread);
         l.shadowPos = QPoint(qRound(e.shadowOffsetX * key.dpr) - spread, qRound(e.shadowOffsetY * key.dpr) - spread);
         bounds |= QRect(l.shadowPos, l.shadowSize);
@@ -149,11 +163,11 @@ QBrush textBrush(const RenderKey& key, const QRectF& box) {
 }
 
 // Paints the texture picture over what is already drawn, keeping its coverage.
-void drawTexture(QPainter& p, const QImage& picture, int mode, const QRectF& box) {
+void drawTexture(QPainter& p, const QImage& picture, int mode, const QRectF& box, const QRectF& inkBox) {
     p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     switch (mode) {
-    case 1: // stretched
-        p.drawImage(box, picture);
+    case 1: // stretched over all of the text
+        p.drawImage(inkBox, picture);
         break;
     case 2: // centred
         p.drawImage(box.center() - QPointF(picture.width() / 2.0, picture.height() / 2.0), picture);
@@ -162,73 +176,92 @@ void drawTexture(QPainter& p, const QImage& picture, int mode, const QRectF& box
         p.drawImage(box.topLeft(), picture);
         break;
     default: { // tiled
-        // Generous area: the outline and italics may reach past the box.
-        const QRectF area = box.adjusted(-box.height(), -box.height(), box.height(), box.height());
         p.setBrushOrigin(box.topLeft());
-        p.fillRect(area, QBrush(picture));
+        p.fillRect(inkBox, QBrush(picture));
         break;
     }
     }
 }
 
-// One horizontal and one vertical box pass over an image of `channels` bytes
-// per pixel; pixels beyond the edges count as transparent.
-void boxBlurPass(uchar* bits, int w, int h, qsizetype bpl, int channels, int r) {
-    const quint64 div = 2 * r + 1;
-    const quint64 mul = ((quint64(1) << 24) + div - 1) / div;
-    const int rowLen = w * channels;
-    std::vector<uchar> src(rowLen);
-    std::vector<quint32> sums(channels);
-    for (int y = 0; y < h; ++y) {
-        uchar* row = bits + y * bpl;
-        std::copy(row, row + rowLen, src.begin());
-        std::fill(sums.begin(), sums.end(), 0);
+// The four bytes of a pixel in four 16-bit lanes, so that one 64-bit addition
+// sums all channels at once (a lane holds at least 255 × 257).
+inline quint64 spreadLanes(quint32 p) {
+    return (p & 0x00FF00FFu) | (quint64((p >> 8) & 0x00FF00FFu) << 32);
+}
+
+inline quint32 packLanes(quint64 sum, quint64 mul) {
+    const auto lane = [&](int shift) { return quint32((((sum >> shift) & 0xFFFF) * mul) >> 24); };
+    return lane(0) | (lane(32) << 8) | (lane(16) << 16) | (lane(48) << 24);
+}
+
+// One box pass of radius r along the rows (or the columns) of src into dst;
+// pixels beyond the edges count as transparent. Premultiplied pixels, so all
+// four bytes blur alike.
+void boxBlurRows(const QImage& src, QImage& dst, int r) {
+    const quint64 mul = ((quint64(1) << 24) + 2 * r) / (2 * r + 1);
+    const int w = src.width();
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(src.constScanLine(y));
+        auto* out = reinterpret_cast<quint32*>(dst.scanLine(y));
+        quint64 sum = 0;
         for (int x = 0; x <= std::min(r, w - 1); ++x)
-            for (int c = 0; c < channels; ++c)
-                sums[c] += src[x * channels + c];
+            sum += spreadLanes(in[x]);
         for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < channels; ++c)
-                row[x * channels + c] = uchar((sums[c] * mul) >> 24);
-            const int in = x + r + 1;
-            const int out = x - r;
-            if (in < w)
-                for (int c = 0; c < channels; ++c)
-                    sums[c] += src[in * channels + c];
-            if (out >= 0)
-                for (int c = 0; c < channels; ++c)
-                    sums[c] -= src[out * channels + c];
+            out[x] = packLanes(sum, mul);
+            if (x + r + 1 < w)
+                sum += spreadLanes(in[x + r + 1]);
+            if (x - r >= 0)
+                sum -= spreadLanes(in[x - r]);
         }
-    }
-    // Vertical: a running sum per column, moving down row by row.
-    std::vector<uchar> plane(size_t(rowLen) * h);
-    for (int y = 0; y < h; ++y)
-        std::copy(bits + y * bpl, bits + y * bpl + rowLen, plane.begin() + size_t(y) * rowLen);
-    std::vector<quint32> col(rowLen, 0);
-    for (int y = 0; y <= std::min(r, h - 1); ++y)
-        for (int i = 0; i < rowLen; ++i)
-            col[i] += plane[size_t(y) * rowLen + i];
-    for (int y = 0; y < h; ++y) {
-        uchar* row = bits + y * bpl;
-        for (int i = 0; i < rowLen; ++i)
-            row[i] = uchar((col[i] * mul) >> 24);
-        const int in = y + r + 1;
-        const int out = y - r;
-        if (in < h)
-            for (int i = 0; i < rowLen; ++i)
-                col[i] += plane[size_t(in) * rowLen + i];
-        if (out >= 0)
-            for (int i = 0; i < rowLen; ++i)
-                col[i] -= plane[size_t(out) * rowLen + i];
     }
 }
 
-// Three box passes come close to a Gaussian blur.
-void blurImage(QImage& image, int radius) {
+void boxBlurColumns(const QImage& src, QImage& dst, int r) {
+    const quint64 mul = ((quint64(1) << 24) + 2 * r) / (2 * r + 1);
+    const int w = src.width();
+    const int h = src.height();
+    const auto row = [&](int y) { return reinterpret_cast<const quint32*>(src.constScanLine(y)); };
+    std::vector<quint64> sums(w, 0);
+    for (int y = 0; y <= std::min(r, h - 1); ++y)
+        for (int x = 0; x < w; ++x)
+            sums[x] += spreadLanes(row(y)[x]);
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<quint32*>(dst.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            out[x] = packLanes(sums[x], mul);
+        if (y + r + 1 < h) {
+            const quint32* in = row(y + r + 1);
+            for (int x = 0; x < w; ++x)
+                sums[x] += spreadLanes(in[x]);
+        }
+        if (y - r >= 0) {
+            const quint32* in = row(y - r);
+            for (int x = 0; x < w; ++x)
+                sums[x] -= spreadLanes(in[x]);
+        }
+    }
+}
+
+// Three box passes come close to a Gaussian blur. Returns the picture at
+// 1/blurScale(radius) of its size; the caller stretches it back when drawing.
+QImage blurred(QImage image, int radius) {
     if (radius <= 0 || image.isNull())
-        return;
-    const int channels = image.depth() / 8;
-    for (int i = 0; i < 3; ++i)
-        boxBlurPass(image.bits(), image.width(), image.height(), image.bytesPerLine(), channels, radius);
+        return image;
+    const int scale = blurScale(radius);
+    if (scale > 1) {
+        image = image
+                    .scaled((image.width() + scale - 1) / scale, (image.height() + scale - 1) / scale,
+                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        radius = std::max(1, qRound(double(radius) / scale));
+    }
+    radius = std::min(radius, 127); // the lanes' limit; far beyond what a reduced copy needs
+    QImage temp(image.size(), image.format());
+    for (int i = 0; i < 3; ++i) {
+        boxBlurRows(image, temp, radius);
+        boxBlurColumns(temp, image, radius);
+    }
+    return image;
 }
 
 // Moves every pixel by a random distance up to `range`, as if sprayed.
@@ -268,29 +301,27 @@ void addNoise(QImage& image, int amount, quint32 seed) {
     }
 }
 
+// The text's silhouette in the shadow colour, blurred; possibly smaller than
+// the shadow's place (see blurred()).
 QImage renderShadow(const QImage& layer, const Layout& l, const LabelEffect& e) {
-    const int spread = 3 * l.shadowRadius;
-    QImage mask(l.shadowSize, QImage::Format_Alpha8);
-    mask.fill(0);
-    for (int y = 0; y < layer.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        uchar* out = mask.scanLine(y + spread) + spread;
-        for (int x = 0; x < layer.width(); ++x)
-            out[x] = uchar(qAlpha(in[x]));
-    }
-    blurImage(mask, l.shadowRadius);
+    const int spread = blurReach(l.shadowRadius);
     const QColor color = colorFromValue(e.shadowColor);
     const int opacity = std::clamp(e.shadowAlpha, 0, 100);
+    const int red = color.red();
+    const int green = color.green();
+    const int blue = color.blue();
     QImage shadow(l.shadowSize, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < shadow.height(); ++y) {
-        const uchar* in = mask.constScanLine(y);
-        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < shadow.width(); ++x) {
-            const int a = in[x] * opacity / 100;
-            out[x] = qRgba(color.red() * a / 255, color.green() * a / 255, color.blue() * a / 255, a);
+    shadow.fill(Qt::transparent);
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y + spread)) + spread;
+        for (int x = 0; x < layer.width(); ++x) {
+            const int a = qAlpha(in[x]) * opacity / 100;
+            if (a != 0)
+                out[x] = qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
         }
     }
-    return shadow;
+    return blurred(shadow, l.shadowRadius);
 }
 
 QImage renderText(const RenderKey& key, const Layout& l) {
@@ -304,11 +335,15 @@ QImage renderText(const RenderKey& key, const Layout& l) {
         p.setTransform(l.toLayer);
         p.fillPath(l.shape, textBrush(key, l.textBox));
         if (e.texture && !e.texturePicture.isNull())
-            drawTexture(p, e.texturePicture, e.textureMode, l.textBox);
+            drawTexture(p, e.texturePicture, e.textureMode, l.textBox, l.inkBox);
     }
     const auto seed = quint32(qHash(key.caption));
     sprayImage(layer, l.sprayRange, seed);
-    blurImage(layer, l.blurRadius);
+    if (l.blurRadius > 0) {
+        layer = blurred(layer, l.blurRadius);
+        if (layer.size() != l.layerSize)
+            layer = layer.scaled(l.layerSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     addNoise(layer, std::clamp(e.noise, 0, 255), seed ^ 0x9e3779b9u);
 
     const qreal opacity = std::clamp(e.alpha, 0, 100) / 100.0;
@@ -317,8 +352,9 @@ QImage renderText(const RenderKey& key, const Layout& l) {
     QImage image(l.imageSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (e.shadow)
-        p.drawImage(l.shadowPos, renderShadow(layer, l, e));
+        p.drawImage(QRect(l.shadowPos, l.shadowSize), renderShadow(layer, l, e));
     p.setOpacity(opacity);
     p.drawImage(l.layerPos, layer);
     return image;

@@ -23,9 +23,8 @@ TEST_P(CenterLabelTest, PutsTheLabelInTheMiddleAndLeavesItTransparent) {
     window.resize(GetParam().windowWidth, 300);
     AALabel label(&window);
     label.setCaption(QStringLiteral("Velkaro工作室"));
-    label.move(7, 33);
+    label.setGeometry(7, 33, 301, label.height()); // an odd width shows the rounding toward zero
     label.setEffectTransparent(GetParam().transparentBefore);
-    ASSERT_EQ(label.width() % 2, 1) << "an odd width shows the rounding toward zero";
 
     CenterLabel(&window, &label);
 

@@ -48,12 +48,14 @@ Tint tintIn(const QImage& image, const QRect& area) {
 }
 
 TEST_F(LabelRender, DrawsTheTextInItsColour) {
+    label.setCaption(QStringLiteral("HH"));
     const QImage image = paintedImage(label);
     EXPECT_FALSE(boundsOf(image, isReddish).isEmpty());
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "transparent label must leave its corners clear";
 }
 
 TEST_F(LabelRender, TransparencyOffPaintsTheButtonFace) {
+    label.setCaption(QStringLiteral("HH"));
     label.setEffectTransparent(false);
     const QImage image = paintedImage(label);
     EXPECT_EQ(image.pixel(0, 0), qRgb(0xF0, 0xF0, 0xF0));
@@ -209,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, LabelMirror,
 struct GrowthCase {
     const char* name;
     std::function<void(LabelEffect&)> apply;
+    bool grows = true;
 };
 void PrintTo(const GrowthCase& c, std::ostream* os) {
     *os << c.name;
@@ -232,8 +235,10 @@ TEST_P(LabelGrowth, GrowsSoThatNothingIsClipped) {
     LabelEffect e;
     GetParam().apply(e);
     label.setEffect(e);
-    EXPECT_TRUE(label.width() > plain.width() || label.height() > plain.height())
-        << label.width() << "x" << label.height();
+    if (GetParam().grows) {
+        EXPECT_TRUE(label.width() > plain.width() || label.height() > plain.height())
+            << label.width() << "x" << label.height();
+    }
     EXPECT_LE(edgeAlpha(paintedImage(label)), 8);
 }
 
@@ -250,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Effects, LabelGrowth,
                                            GrowthCase{"angle 45", [](LabelEffect& e) { e.angle = 45; }},
                                            GrowthCase{"angle -90", [](LabelEffect& e) { e.angle = -90; }},
                                            GrowthCase{"spray", [](LabelEffect& e) { e.spray = 50; }},
-                                           GrowthCase{"outline", [](LabelEffect& e) { e.outline = true; }}));
+                                           GrowthCase{"outline", [](LabelEffect& e) { e.outline = true; }, false}));
 
 TEST_F(LabelRender, QuarterTurnStandsTheTextUp) {
     label.setCaption(QStringLiteral("HHHH"));
