@@ -82,6 +82,12 @@ void BalloonHint::showAt(QWidget* target, const QString& header, const QString& 
     m_target = target;
     m_header->setText(header);
     m_text->setText(normalisedLines(text));
+    // As wide as the longest line, up to a limit; longer lines wrap.
+    int natural = 0;
+    const QFontMetrics fm(m_text->font());
+    for (const QString& line : m_text->text().split(QLatin1Char('\n')))
+        natural = std::max(natural, fm.horizontalAdvance(line) + 4);
+    m_text->setMinimumWidth(std::min(natural, kMaxTextWidth));
     setAccessibleName(header + QLatin1Char('\n') + m_text->text());
     layout()->activate();
     adjustSize();
