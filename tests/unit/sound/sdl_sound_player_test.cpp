@@ -217,6 +217,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SdlSoundPlayerDiskReplace,
                              return std::string(kindName(info.param.first)) + "_then_" + kindName(info.param.second);
                          });
 
+TEST_F(SdlSoundPlayerDisk, DeviceOpensForTheFirstSoundOrWarmUpOnly) {
+    // The disk driver creates its file when the device opens.
+    m_player.stop();
+    EXPECT_FALSE(m_player.isPlaying());
+    EXPECT_FALSE(QFile::exists(m_raw)) << "opened before any sound";
+    ASSERT_TRUE(m_player.warmUp());
+    EXPECT_TRUE(QFile::exists(m_raw));
+    EXPECT_TRUE(m_player.warmUp());
+    EXPECT_FALSE(m_player.isPlaying());
+}
+
 TEST_F(SdlSoundPlayerDisk, StopLeavesSilence) {
     const QString path = wav("long.wav", fixtures::tone(660, 3));
     openSettled();
