@@ -129,8 +129,11 @@ bool SdlSoundPlayer::play(const QString& path, QString* error) {
         return false;
     }
     if (isMidi(probe.read(12))) {
+        if (m_spare && m_spareFile != file) {
+            dropSpare(); // another file, or this one before it changed
+        }
         m_spareWanted = file;
-        if (m_spare && m_spareFile == file) {
+        if (m_spare) {
             _Mix_Music* fresh = m_spare;
             m_spare = nullptr;
             playLoaded(fresh, file);
@@ -263,7 +266,10 @@ void SdlSoundPlayer::helperLoop() {
         } else if (m_inFlightPlays && m_inFlightGeneration == m_generation && !m_quit) {
             playLoaded(music, file);
             startOrDefer();
-        } else if (m_spareWanted == file && !m_spare) {
+        } else if (m_spareWanted == file) {
+            if (m_spare) {
+                Mix_FreeMusic(m_spare);
+            }
             m_spare = music;
             m_spareFile = file;
         } else {

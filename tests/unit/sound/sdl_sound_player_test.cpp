@@ -228,6 +228,21 @@ TEST_F(SdlSoundPlayerDisk, DeviceOpensForTheFirstSoundOrWarmUpOnly) {
     EXPECT_FALSE(m_player.isPlaying());
 }
 
+TEST_F(SdlSoundPlayerDisk, FileChangedBetweenPlaysIsPlayedAsItIsNow) {
+    const QString path = wav("slot.wav", fixtures::tone(440, 2));
+    openSettled();
+    const Mark first = play(path);
+    waitAfter(first, 400ms);
+    wav("slot.wav", fixtures::tone(1320, 1.5));
+    const Mark second = play(path);
+    waitAfter(second, 500ms);
+    stop();
+
+    const auto windows = analysis::windows(m_raw);
+    expectTone(windows, heardFrom(first), heardBefore(second), 440, "as first written");
+    expectTone(windows, heardFrom(second), heardFrom(second) + 3, 1320, "as rewritten");
+}
+
 TEST_F(SdlSoundPlayerDisk, StopLeavesSilence) {
     const QString path = wav("long.wav", fixtures::tone(660, 3));
     openSettled();
