@@ -288,9 +288,10 @@ void addNoise(QImage& image, int amount, quint32 seed) {
     if (amount <= 0)
         return;
     QRandomGenerator rng(seed);
+    const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const int a = qAlpha(line[x]);
             if (a == 0)
                 continue;
@@ -312,10 +313,11 @@ QImage renderShadow(const QImage& layer, const Layout& l, const LabelEffect& e) 
     const int blue = color.blue();
     QImage shadow(l.shadowSize, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
+    const int w = layer.width();
     for (int y = 0; y < layer.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y + spread)) + spread;
-        for (int x = 0; x < layer.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const int a = qAlpha(in[x]) * opacity / 100;
             if (a != 0)
                 out[x] = qRgba(red * a / 255, green * a / 255, blue * a / 255, a);

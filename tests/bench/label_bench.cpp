@@ -73,6 +73,8 @@ void BM_TickFullWindowRepaint(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["renders"] = window.readOut().renderCount();
+    state.counters["label_w"] = window.readOut().width();
+    state.counters["label_h"] = window.readOut().height();
 }
 BENCHMARK(BM_TickFullWindowRepaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
