@@ -271,6 +271,46 @@ TEST_F(SdlSoundPlayerDisk, StopWhileAMidiFileLoadsKeepsItSilent) {
     expectSilent(windows, 0, int(windows.size()), "after stop");
 }
 
+TEST_F(SdlSoundPlayerDisk, RapidCallsEndWithTheLastSoundAlone) {
+    const QString low = wav("low.wav", fixtures::tone(440, 3));
+    const QString high = wav("high.wav", fixtures::tone(1320, 3));
+    const QString tuneA = m_dir.filePath("a.mid");
+    const QString tuneB = m_dir.filePath("b.mid");
+    ASSERT_TRUE(fixtures::writeMidi(tuneA, 60, 2));
+    ASSERT_TRUE(fixtures::writeMidi(tuneB, 84, 2));
+    openSettled();
+    for (int i = 0; i < 40; ++i) {
+        switch (i % 5) {
+        case 0:
+            m_player.play(tuneA);
+            break;
+        case 1:
+            m_player.play(low);
+            break;
+        case 2:
+            m_player.play(tuneB);
+            break;
+        case 3:
+            m_player.stop();
+            break;
+        default:
+            m_player.play(tuneB);
+            m_player.play(tuneA);
+            break;
+        }
+    }
+    // A file never played before is surely still loading when the last call comes.
+    const QString tuneC = m_dir.filePath("c.mid");
+    ASSERT_TRUE(fixtures::writeMidi(tuneC, 48, 2));
+    waitAfter(play(tuneC), 50ms);
+    const Mark last = play(high);
+    // Loads still under way when the last call came must not be heard after it.
+    waitAfter(last, 1500ms);
+
+    const auto windows = analysis::windows(m_raw);
+    expectTone(windows, heardFrom(last), int(windows.size()), 1320, "the last sound");
+}
+
 TEST_F(SdlSoundPlayerDisk, UnplayableFileStillCutsTheSoundPlaying) {
     const QString path = wav("long.wav", fixtures::tone(660, 3));
     const QString broken = m_dir.filePath("broken.wav");
