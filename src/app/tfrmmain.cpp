@@ -148,7 +148,8 @@ void Tfrmmain::FormCreate() {
     CenterTimeLabel();
     N_mute->setChecked(ini->readBool(keys::system::section, keys::system::Mute, false));
     N_button->setChecked(ini->readBool(keys::system::section, keys::system::ShowButtons, true));
-    setButtonsVisible(N_button->isChecked());
+    // The time-only window has no button bar, whatever the stored setting says.
+    setButtonsVisible(N_button->isChecked() && show_mode != 1);
     if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
         Timer_hotkey->start();
 }

@@ -3,7 +3,8 @@
 # with a timeout instead of fixed sleeps.
 set -euo pipefail
 
-E2E_BINARY="${1:?usage: $0 path/to/horavox}"
+E2E_BINARY="${1:?usage: $0 path/to/horavox path/to/hv_wm_close}"
+E2E_WM_CLOSE="${2:-}"
 E2E_DIR="$(mktemp -d /tmp/horavox-e2e.XXXXXX)"
 E2E_XVFB_PID=""
 E2E_APP_PID=""
@@ -23,8 +24,20 @@ fail() {
     if [[ -n "${DISPLAY:-}" ]]; then
         import -display "$DISPLAY" -window root "/tmp/horavox-e2e-fail-$(basename "$0" .sh).png" 2>/dev/null || true
         echo "screenshot: /tmp/horavox-e2e-fail-$(basename "$0" .sh).png" >&2
+        echo "timer window: ${E2E_WID:-none}" >&2
+        xwininfo -root -tree 2>/dev/null | grep -v "has no name" | head -n 20 >&2 || true
     fi
     exit 1
+}
+
+# poll_for SECONDS COMMAND...: true as soon as the command succeeds, false after the time.
+poll_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
 }
 
 # wait_for TIMEOUT_SECONDS DESCRIPTION COMMAND...: polls every 0.1 s.
@@ -91,4 +104,15 @@ focus_app() { xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || xdotool windo
 open_menu() {
     xdotool mousemove --window "$E2E_WID" "$1" "$2" click 3
     wait_for 5 "the right-click menu" bash -c "xdotool search --onlyvisible --class horavox | wc -l | grep -qv '^1$'"
+}
+
+# Asks the timer window to close, as the close box of a window manager does.
+# A loaded machine can lose the first request, so it is repeated until CHECK holds.
+request_close_until() {
+    local tries
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        "$E2E_WM_CLOSE" "$E2E_WID" 2>/dev/null || true
+        poll_for 3 "$@" && return 0
+    done
+    return 1
 }

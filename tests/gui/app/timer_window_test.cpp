@@ -1,0 +1,166 @@
+#include "aa_label.h"
+#include "flat_button.h"
+#include "gui_test_main.h"
+#include "timer_engine.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+TEST_F(WindowTest, FirstStartWithoutSettingsFileCreatesNothing) {
+    Tfrmmain& w = open();
+    EXPECT_FALSE(w.N_mute->isChecked()); // checked at design time, unchecked by the missing setting
+    EXPECT_TRUE(w.N_button->isChecked());
+    for (FlatButton* b : {w.cmdstart, w.cmdstop, w.cmdpause, w.cmdset, w.cmdabout, w.cmdquit})
+        EXPECT_TRUE(b->isVisibleTo(&w)) << b->objectName().toStdString();
+    EXPECT_FALSE(w.Timer_hotkey->isActive());
+    EXPECT_FALSE(QFile::exists(iniPath()));
+    EXPECT_EQ(w.title1->caption(), "Velkaro工作室");
+    EXPECT_EQ(w.Title2->caption(), "顶端标题第二行");
+    EXPECT_EQ(w.lbl->caption(), "05:05:00"); // count down from the default stage 1
+    EXPECT_EQ(w.windowTitle(), "Horavox");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(";").toStdString();
+}
+
+TEST_F(WindowTest, MenuHoldsEveryItemInOrder) {
+    Tfrmmain& w = open();
+    QStringList captions;
+    for (QAction* a : w.PopupMenu->actions())
+        captions << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(captions, (QStringList{"开始", "停止", "暂停", "-", "调整", "智能调整", "按钮", "静音", "-", "阶段选择",
+                                     "设置", "-", "最小化", "关于", "帮助", "退出"}));
+    EXPECT_FALSE(w.N_stop->isEnabled());
+    EXPECT_FALSE(w.N_pause->isEnabled());
+    EXPECT_EQ(w.N_mute->shortcut(), QKeySequence("Ctrl+M"));
+    EXPECT_EQ(w.N_set->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(w.stageItems[0]->text(), "1   Ctrl+1");
+    EXPECT_TRUE(w.stageItems[0]->isVisible());
+    EXPECT_FALSE(w.stageItems[1]->isVisible());
+    EXPECT_EQ(w.N_group->defaultAction(), w.stageItems[0]);
+}
+
+TEST_F(WindowTest, MuteIsStoredAtOnceAndTogglingTwiceLeavesZero) {
+    Tfrmmain& w = open();
+    w.N_mute->trigger();
+    EXPECT_EQ(read("SYSTEM", "Mute"), "1");
+    w.N_mute->trigger();
+    EXPECT_EQ(read("SYSTEM", "Mute"), "0");
+}
+
+TEST_F(WindowTest, ButtonBarToggleIsStoredAndHidesTheButtons) {
+    Tfrmmain& w = open();
+    w.N_button->trigger();
+    EXPECT_EQ(read("SYSTEM", "ShowButtons"), "0");
+    EXPECT_FALSE(w.cmdquit->isVisibleTo(&w));
+    w.N_button->trigger();
+    EXPECT_EQ(read("SYSTEM", "ShowButtons"), "1");
+    EXPECT_TRUE(w.cmdquit->isVisibleTo(&w));
+}
+
+TEST_F(WindowTest, ButtonBarToggleInTimeOnlyModeChangesNothing) {
+    writeIni("[SYSTEM]\nShowMode=1");
+    Tfrmmain& w = open();
+    const QByteArray before = [&] {
+        QFile f(iniPath());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const bool checked = w.N_button->isChecked();
+    w.N_button->trigger();
+    EXPECT_EQ(w.N_button->isChecked(), checked);
+    QFile f(iniPath());
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(WindowTest, TimeOnlyWindowIsExactlyTheReadOut) {
+    writeIni("[SYSTEM]\nShowMode=1");
+    Tfrmmain& w = open();
+    EXPECT_EQ(w.size(), w.lbl->size());
+    EXPECT_EQ(w.lbl->pos(), QPoint(0, 0));
+    EXPECT_FALSE(w.title1->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdstart->isVisibleTo(&w));
+    EXPECT_FALSE(w.N_adjust->isVisible());
+    EXPECT_FALSE(w.N_smart->isVisible());
+}
+
+TEST_F(WindowTest, CloseIsRefusedWhileRunningAndAllowedWhenPaused) {
+    Tfrmmain& w = open();
+    w.Action_startExecute();
+    ASSERT_TRUE(w.engine().timer1Enabled());
+    QCloseEvent refused;
+    QCoreApplication::sendEvent(&w, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(messages, QStringList{"提示|请先停止计时！"});
+
+    w.Action_pauseExecute();
+    QCloseEvent allowed;
+    QCoreApplication::sendEvent(&w, &allowed);
+    EXPECT_TRUE(allowed.isAccepted());
+}
+
+TEST_F(WindowTest, TimeOfDayModeAlwaysCloses) {
+    writeIni("[SYSTEM]\njsMode=2");
+    Tfrmmain& w = open();
+    EXPECT_TRUE(w.engine().timer1Enabled());
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&w, &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowTest, NarrowCustomWindowLosesTheButtonBar) {
+    writeIni("[SYSTEM]\nShowMode=2\nWidth=438\nHeight=300");
+    Tfrmmain& w = open();
+    EXPECT_TRUE(messages.contains("Horavox|界面太小，无法正常显示所有按钮，已取消按钮显示！"));
+    EXPECT_FALSE(w.N_button->isChecked());
+    EXPECT_EQ(read("SYSTEM", "ShowButtons"), "0");
+}
+
+TEST_F(WindowTest, CustomSizeWindowTakesItsStoredPlace) {
+    writeIni("[SYSTEM]\nShowMode=2\nWidth=640\nHeight=480\nleft_user=30\nTop_user=40\nTransparent=100");
+    Tfrmmain& w = open();
+    EXPECT_EQ(w.geometry(), QRect(30, 40, 640, 480));
+    EXPECT_NEAR(w.windowOpacity(), 100 / 255.0, 0.01);
+    EXPECT_EQ(w.cmdstart->geometry(), QRect(64, 417, 70, 27)); // 640 wide: 70-wide buttons, margin 64
+}
+
+TEST_F(WindowTest, FullScreenIsAlwaysOpaque) {
+    writeIni("[SYSTEM]\nShowMode=0\nTransparent=100");
+    Tfrmmain& w = open();
+    EXPECT_DOUBLE_EQ(w.windowOpacity(), 1.0);
+}
+
+TEST_F(WindowTest, TitlePositionsFollowTheirCentreSetting) {
+    writeIni("[SYSTEM]\nShowMode=2\nWidth=800\nHeight=600\nTitle1Left2=1\nTitle2Left2=300\nTitle1Top2=70\n"
+             "[Title1]\nCenter=0\n[Title2]\nCenter=1");
+    Tfrmmain& w = open();
+    EXPECT_EQ(w.title1->x(), 5); // a stored left below 5 is used as 5
+    EXPECT_EQ(w.title1->y(), 70);
+    EXPECT_EQ(w.Title2->x(), (800 - w.Title2->width()) / 2); // centred: the stored left is ignored
+    EXPECT_EQ(w.Title2->y(), 70 + w.title1->height() + 100);
+}
+
+TEST_F(WindowTest, ApplyingTheSettingsReturnsToStageOne) {
+    writeIni("[TIME]\nName_3=决赛\nTime_M_ST3=7");
+    Tfrmmain& w = open();
+    w.engine().g_1Execute(3);
+    EXPECT_EQ(w.engine().state().cur_group, "3");
+    w.ApplySettings();
+    EXPECT_EQ(w.engine().state().cur_group, "1");
+    EXPECT_EQ(w.N_group->defaultAction(), w.stageItems[0]);
+}
+
+TEST_F(WindowTest, ReadOutFollowsThePhaseColour) {
+    writeIni("[TIMELABEL]\nTLC0=255");
+    Tfrmmain& w = open();
+    EXPECT_EQ(w.lbl->fontColor(), 255);
+}
+
+} // namespace
+
+HORAVOX_GUI_TEST_MAIN()
