@@ -328,6 +328,11 @@ QImage renderShadow(const QImage& layer, const Layout& l, const LabelEffect& e) 
 
 QImage renderText(const RenderKey& key, const Layout& l) {
     const LabelEffect& e = key.effect;
+    if (l.layerSize.isEmpty()) { // no text: only the shadow's margin
+        QImage empty(l.imageSize, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
     QImage layer(l.layerSize, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {

@@ -369,6 +369,16 @@ TEST_F(LabelRender, CaptionChangeResizesAtOnceKeepingTheTopLeft) {
     EXPECT_EQ(label.sizeHint(), label.size());
 }
 
+TEST_F(LabelRender, EmptyCaptionDrawsNothing) {
+    LabelEffect e;
+    e.shadow = true;
+    label.setEffect(e);
+    label.setCaption(QString());
+    EXPECT_GT(label.height(), 0);
+    const QImage image = paintedImage(label);
+    EXPECT_TRUE(boundsOf(image, [](QRgb p) { return qAlpha(p) > 0; }).isEmpty());
+}
+
 TEST_F(LabelRender, FontChangeResizes) {
     const QSize before = label.size();
     QFont bigger = label.labelFont();
