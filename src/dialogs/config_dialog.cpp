@@ -79,6 +79,7 @@ Tfrm_Config::~Tfrm_Config() {
 void Tfrm_Config::wireHandlers() {
     connect(btnok, &QPushButton::clicked, this, &Tfrm_Config::btnokClick);
     connect(btncancel, &QPushButton::clicked, this, &Tfrm_Config::btncancelClick);
+    connect(btn_ppt, &QPushButton::clicked, this, &Tfrm_Config::btn_pptClick);
     connect(PageContro, &QTabWidget::currentChanged, this, &Tfrm_Config::PageControChange);
     // toggled, not clicked: a programmatic check runs the handler as a click would.
     for (QRadioButton* rb : {RB_Full, RB_mini, RB_user})

@@ -209,7 +209,7 @@ void SaveSettingsFromDialog(Tfrm_Config& d) {
 
     const QFont timeFont = host.lbl().labelFont();
     ini.writeString(TL, key(keys::timelabel::TIME_fontName), timeFont.family());
-    ini.writeInteger(TL, key(keys::timelabel::TIME_fontsize), timeFont.pointSize());
+    ini.writeInteger(TL, key(keys::timelabel::TIME_fontsize), qRound(timeFont.pointSizeF()));
     ini.writeString(TL, key(keys::timelabel::TIME_fontstyle), FontStyleToText(fontStyleOf(timeFont)));
 
     ini.writeBool(TL, key(keys::timelabel::MaoHao), d.FlatCheckBox_maohao->isChecked());

@@ -1,4 +1,5 @@
 // The window of the settings dialog: opening, its pages, the live handlers and closing.
+#include "color_panel.h"
 #include "dialog_fixture.h"
 #include "gui_test_main.h"
 #include "hotkey_edit.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -213,8 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ShowModeTest,
 
 TEST_F(WindowTest, ChoosingTimeOnlyEnablesNeverMinimise) {
     Tfrm_Config& d = open();
+    d.show();
     ASSERT_FALSE(d.cb_CanMinimaze->isEnabled());
-    QTest::mouseClick(d.RB_mini, Qt::LeftButton);
+    QTest::mouseClick(d.RB_mini, Qt::LeftButton, {}, QPoint(6, d.RB_mini->height() / 2));
     EXPECT_TRUE(d.cb_CanMinimaze->isEnabled());
     d.RB_Full->setChecked(true);
     EXPECT_FALSE(d.cb_CanMinimaze->isEnabled());
@@ -250,10 +253,11 @@ TEST_F(WindowTest, StaysOnTopOnlyWhenTheTimerWindowDoes) {
 
 TEST_F(WindowTest, TitlePreviewFollowsTypingAndStaysCentred) {
     Tfrm_Config& d = open();
+    d.show();
     d.cb_Center_Title1->setChecked(true);
     host.centred.clear();
     d.title1->clear();
-    QTest::keyClicks(d.title1, QStringLiteral("年会"));
+    d.title1->insert(QStringLiteral("年会")); // as an input method types it
     EXPECT_EQ(host.title1().caption(), QStringLiteral("年会"));
     ASSERT_FALSE(host.centred.empty());
     EXPECT_EQ(host.centred.back(), &host.title1());
@@ -263,10 +267,10 @@ TEST_F(WindowTest, TitlePreviewFollowsTypingAndStaysCentred) {
     QTest::keyClicks(d.title2, QStringLiteral("B"));
     EXPECT_EQ(host.Title2().caption(), QStringLiteral("B"));
     EXPECT_TRUE(host.centred.empty()) << "an uncentred title does not move";
-    QTest::mouseClick(d.cb_Center_Title2, Qt::LeftButton);
+    QTest::mouseClick(d.cb_Center_Title2, Qt::LeftButton, {}, QPoint(6, d.cb_Center_Title2->height() / 2));
     ASSERT_EQ(host.centred.size(), 1u) << "ticking 居中 centres at once";
     EXPECT_EQ(host.centred.back(), &host.Title2());
-    QTest::mouseClick(d.cb_Center_Title2, Qt::LeftButton);
+    QTest::mouseClick(d.cb_Center_Title2, Qt::LeftButton, {}, QPoint(6, d.cb_Center_Title2->height() / 2));
     EXPECT_EQ(host.centred.size(), 1u) << "unticking does nothing";
 }
 

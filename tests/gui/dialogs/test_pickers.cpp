@@ -1,4 +1,5 @@
 // Colour, font, file and sound pickers, the column presets and the style previews.
+#include "click_label.h"
 #include "color_panel.h"
 #include "dialog_fixture.h"
 #include "platform_color.h"
@@ -29,7 +30,7 @@ class PanelColorTest : public DialogTest, public ::testing::WithParamInterface<P
 
 TEST_P(PanelColorTest, ThePanelsTagChoosesThePreview) {
     const PanelCase& c = GetParam();
-    Tfrm_Config& d = open();
+    open();
     auto* panel = find<ColorPanel>(c.panel);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->toolTip(), QStringLiteral("双击更改"));

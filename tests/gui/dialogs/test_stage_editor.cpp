@@ -1,4 +1,5 @@
 // The stage editor: choosing, saving, naming and deleting stages, and the minute bounds.
+#include "click_label.h"
 #include "dialog_fixture.h"
 #include "int_edit.h"
 
