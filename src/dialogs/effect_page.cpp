@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kRowTop = 30; // the same rows as the page 时间
-constexpr int kRowStep = 26;
+constexpr int kRowStep = 25;
 constexpr int kRowHeight = 22;
 constexpr int rowY(int row) {
     return kRowTop + row * kRowStep;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,7 +16,7 @@ namespace {
 
 // Both inner pages put their seven phase rows at these heights.
 constexpr int kRowTop = 30;
-constexpr int kRowStep = 26;
+constexpr int kRowStep = 25;
 constexpr int kRowHeight = 22;
 constexpr int rowY(int row) {
     return kRowTop + row * kRowStep;
@@ -56,7 +57,10 @@ void Tfrm_Config::buildStagePage() {
     TabSheet2 = named<QWidget>("TabSheet2");
     PageContro->addTab(TabSheet2, QStringLiteral("阶段/时间/效果"));
     RzPageControl1 = named<QTabWidget>("RzPageControl1");
-    place(RzPageControl1, TabSheet2, 44, 2, 524, 328);
+    // The row captions take the left edge; the inner pages fill the rest.
+    auto* layout = new QHBoxLayout(TabSheet2);
+    layout->setContentsMargins(44, 2, 2, 2);
+    layout->addWidget(RzPageControl1);
     TabSheet4 = named<QWidget>("TabSheet4");
     TabSheet5 = named<QWidget>("TabSheet5");
     RzPageControl1->addTab(TabSheet4, QStringLiteral("时间"));
@@ -133,22 +137,25 @@ void Tfrm_Config::buildTimePage(QWidget* page) {
     note_djs = note("note_djs", 5);
     note_over = note("note_over", 6);
 
-    const int y = rowY(7) + 4;
+    const int y = rowY(7);
     place(named<QLabel>("Lbl_group", QStringLiteral("阶段")), page, 4, y, 50, 22);
     cb_groups = place(named<QComboBox>("cb_groups"), page, 58, y, 50, 22);
     cb_groups->setEditable(false);
     for (int g = 1; g <= 8; ++g)
         cb_groups->addItem(QString::number(g));
     btn1 = place(named<QPushButton>("btn1", QStringLiteral("删除")), page, 114, y, 60, 22);
-    place(named<QLabel>("lbl_g_name", QStringLiteral("阶段名称")), page, 4, y + 28, 50, 22);
-    edt_groups = place(named<QLineEdit>("edt_groups"), page, 58, y + 28, 116, 22);
+    place(named<QLabel>("lbl_g_name", QStringLiteral("阶段名称")), page, 4, y + 26, 50, 22);
+    edt_groups = place(named<QLineEdit>("edt_groups"), page, 58, y + 26, 116, 22);
     edt_groups->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: 1px solid #7f9db9; }"));
-    cb_Group = place(named<QCheckBox>("cb_Group", QStringLiteral("显示阶段名称")), page, 4, y + 56, 104, 22);
-    btn_saveGroups = place(named<QPushButton>("btn_saveGroups", QStringLiteral("保存时间")), page, 114, y + 56, 60, 22);
+    cb_Group = place(named<QCheckBox>("cb_Group", QStringLiteral("显示阶段名称")), page, 4, y + 52, 104, 22);
+    btn_saveGroups = place(named<QPushButton>("btn_saveGroups", QStringLiteral("保存时间")), page, 114, y + 52, 60, 22);
     btn1->setAutoDefault(false);
     btn_saveGroups->setAutoDefault(false);
 
-    LMDSimpleLabel1 = place(named<QLabel>("LMDSimpleLabel1"), page, 262, rowY(7), 254, 98);
+    LMDSimpleLabel1 = place(named<QLabel>("LMDSimpleLabel1"), page, 262, rowY(7) - 2, 254, 96);
+    QFont small = LMDSimpleLabel1->font();
+    small.setPixelSize(11);
+    LMDSimpleLabel1->setFont(small);
     LMDSimpleLabel1->setTextFormat(Qt::RichText);
     LMDSimpleLabel1->setText(
         QStringLiteral("说明：<br><br>1、报警1-4是<font color=red>经过</font>您设置的时间<br>"
