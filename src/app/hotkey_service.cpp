@@ -24,10 +24,7 @@ QAction* commandItem(Tfrmmain& w, HotkeyCommand command) {
 
 HotkeyService::HotkeyService(IniFile& ini, Tfrmmain& window)
     : m_window(window), m_grabber(CreateHotkeyGrabber()),
-      m_manager(std::make_unique<HotkeyManager>(ini, *m_grabber, *this)) {
-    QObject::connect(m_grabber.get(), &HotkeyGrabber::activated, m_manager.get(),
-                     [this](int id) { m_manager->WMHotKey(id); });
-}
+      m_manager(std::make_unique<HotkeyManager>(ini, *m_grabber, *this)) {}
 
 HotkeyService::~HotkeyService() = default;
 

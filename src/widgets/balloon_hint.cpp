@@ -89,6 +89,7 @@ void BalloonHint::showAt(QWidget* target, const QString& header, const QString& 
         natural = std::max(natural, fm.horizontalAdvance(line) + 4);
     m_text->setMinimumWidth(std::min(natural, kMaxTextWidth));
     setAccessibleName(header + QLatin1Char('\n') + m_text->text());
+    setWindowTitle(header); // lets window lists and tests find the balloon
     layout()->activate();
     adjustSize();
     place();

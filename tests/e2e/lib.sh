@@ -30,25 +30,24 @@ fail() {
     exit 1
 }
 
+now_us() { echo "${EPOCHREALTIME/./}"; }
+to_us() { awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }'; }
+
 # poll_for SECONDS COMMAND...: true as soon as the command succeeds, false after the time.
 poll_for() {
-    local deadline=$((SECONDS + $1))
+    local deadline=$(($(now_us) + $(to_us "$1")))
     shift
     until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
+        (($(now_us) < deadline)) || return 1
         sleep 0.1
     done
 }
 
-# wait_for TIMEOUT_SECONDS DESCRIPTION COMMAND...: polls every 0.1 s.
+# wait_for TIMEOUT_SECONDS DESCRIPTION COMMAND...: polls every 0.1 s, fails the test after the time.
 wait_for() {
     local timeout="$1" what="$2"
     shift 2
-    local deadline=$((SECONDS + timeout))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || fail "timed out waiting for: $what"
-        sleep 0.1
-    done
+    poll_for "$timeout" "$@" || fail "timed out waiting for: $what"
 }
 
 start_xvfb() {
