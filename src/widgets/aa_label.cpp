@@ -1,5 +1,7 @@
 #include "aa_label.h"
 
+#include "aa_label_pixels.h"
+#include "blur.h"
 #include "platform_color.h"
 
 #include <QFontMetricsF>
@@ -8,12 +10,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
 #include <list>
-#include <vector>
 
 namespace {
 
@@ -51,18 +51,6 @@ struct Layout {
     QPoint shadowPos;
     QSize imageSize;
 };
-
-// A strong blur is done on a smaller copy: the result is soft anyway, and the
-// cost falls with the square of the scale.
-int blurScale(int radius) {
-    return radius >= 8 ? radius / 4 : 1;
-}
-
-// How far a blur of `radius` spreads beyond what it blurs, with the rounding
-// of a blur on a smaller copy.
-int blurReach(int radius) {
-    return radius <= 0 ? 0 : 3 * (radius + blurScale(radius) - 1);
-}
 
 qreal devicePixelSize(const QFont& font, int dpi, qreal dpr) {
     const qreal px = font.pointSizeF() > 0 ? font.pointSizeF() * dpi / 72.0 : font.pixelSize();
@@ -183,149 +171,35 @@ void drawTexture(QPainter& p, const QImage& picture, int mode, const QRectF& box
     }
 }
 
-// The four bytes of a pixel in four 16-bit lanes, so that one 64-bit addition
-// sums all channels at once (a lane holds at least 255 × 257).
-inline quint64 spreadLanes(quint32 p) {
-    return (p & 0x00FF00FFu) | (quint64((p >> 8) & 0x00FF00FFu) << 32);
+// The coverage of the text in the layer.
+QImage textMask(const Layout& l) {
+    QImage mask(l.layerSize, QImage::Format_Alpha8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(l.toLayer);
+    p.fillPath(l.shape, Qt::black);
+    return mask;
 }
 
-inline quint32 packLanes(quint64 sum, quint64 mul) {
-    const auto lane = [&](int shift) { return quint32((((sum >> shift) & 0xFFFF) * mul) >> 24); };
-    return lane(0) | (lane(32) << 8) | (lane(16) << 16) | (lane(48) << 24);
+// The colours of the text over the whole layer, opaque: its colour or
+// gradient, with the texture picture on top. The mask cuts the text out.
+QImage textColours(const RenderKey& key, const Layout& l) {
+    QImage colours(l.layerSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&colours);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setTransform(l.toLayer);
+    const QRectF layer = l.toLayer.inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(l.layerSize)));
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(layer.adjusted(-2, -2, 2, 2), textBrush(key, l.textBox));
+    const LabelEffect& e = key.effect;
+    if (e.texture && !e.texturePicture.isNull())
+        drawTexture(p, e.texturePicture, e.textureMode, l.textBox, l.inkBox);
+    return colours;
 }
 
-// One box pass of radius r along the rows (or the columns) of src into dst;
-// pixels beyond the edges count as transparent. Premultiplied pixels, so all
-// four bytes blur alike.
-void boxBlurRows(const QImage& src, QImage& dst, int r) {
-    const quint64 mul = ((quint64(1) << 24) + 2 * r) / (2 * r + 1);
-    const int w = src.width();
-    for (int y = 0; y < src.height(); ++y) {
-        const auto* in = reinterpret_cast<const quint32*>(src.constScanLine(y));
-        auto* out = reinterpret_cast<quint32*>(dst.scanLine(y));
-        quint64 sum = 0;
-        for (int x = 0; x <= std::min(r, w - 1); ++x)
-            sum += spreadLanes(in[x]);
-        for (int x = 0; x < w; ++x) {
-            out[x] = packLanes(sum, mul);
-            if (x + r + 1 < w)
-                sum += spreadLanes(in[x + r + 1]);
-            if (x - r >= 0)
-                sum -= spreadLanes(in[x - r]);
-        }
-    }
-}
-
-void boxBlurColumns(const QImage& src, QImage& dst, int r) {
-    const quint64 mul = ((quint64(1) << 24) + 2 * r) / (2 * r + 1);
-    const int w = src.width();
-    const int h = src.height();
-    const auto row = [&](int y) { return reinterpret_cast<const quint32*>(src.constScanLine(y)); };
-    std::vector<quint64> sums(w, 0);
-    for (int y = 0; y <= std::min(r, h - 1); ++y)
-        for (int x = 0; x < w; ++x)
-            sums[x] += spreadLanes(row(y)[x]);
-    for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<quint32*>(dst.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            out[x] = packLanes(sums[x], mul);
-        if (y + r + 1 < h) {
-            const quint32* in = row(y + r + 1);
-            for (int x = 0; x < w; ++x)
-                sums[x] += spreadLanes(in[x]);
-        }
-        if (y - r >= 0) {
-            const quint32* in = row(y - r);
-            for (int x = 0; x < w; ++x)
-                sums[x] -= spreadLanes(in[x]);
-        }
-    }
-}
-
-// Three box passes come close to a Gaussian blur. Returns the picture at
-// 1/blurScale(radius) of its size; the caller stretches it back when drawing.
-QImage blurred(QImage image, int radius) {
-    if (radius <= 0 || image.isNull())
-        return image;
-    const int scale = blurScale(radius);
-    if (scale > 1) {
-        image = image
-                    .scaled((image.width() + scale - 1) / scale, (image.height() + scale - 1) / scale,
-                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        radius = std::max(1, qRound(double(radius) / scale));
-    }
-    radius = std::min(radius, 127); // the lanes' limit; far beyond what a reduced copy needs
-    QImage temp(image.size(), image.format());
-    for (int i = 0; i < 3; ++i) {
-        boxBlurRows(image, temp, radius);
-        boxBlurColumns(temp, image, radius);
-    }
-    return image;
-}
-
-// Moves every pixel by a random distance up to `range`, as if sprayed.
-void sprayImage(QImage& image, int range, quint32 seed) {
-    if (range <= 0)
-        return;
-    const QImage src = image.copy();
-    QRandomGenerator rng(seed);
-    const int w = image.width();
-    const int h = image.height();
-    for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int sx = x + int(rng.bounded(2 * range + 1)) - range;
-            const int sy = y + int(rng.bounded(2 * range + 1)) - range;
-            out[x] =
-                (sx >= 0 && sx < w && sy >= 0 && sy < h) ? reinterpret_cast<const QRgb*>(src.constScanLine(sy))[sx] : 0;
-        }
-    }
-}
-
-// Brightens or darkens each drawn pixel by a random amount up to `amount`.
-void addNoise(QImage& image, int amount, quint32 seed) {
-    if (amount <= 0)
-        return;
-    QRandomGenerator rng(seed);
-    const int w = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int a = qAlpha(line[x]);
-            if (a == 0)
-                continue;
-            const int d = (int(rng.bounded(2 * amount + 1)) - amount) * a / 255;
-            auto ch = [&](int v) { return std::clamp(v + d, 0, a); };
-            line[x] = qRgba(ch(qRed(line[x])), ch(qGreen(line[x])), ch(qBlue(line[x])), a);
-        }
-    }
-}
-
-// The text's silhouette in the shadow colour, blurred; possibly smaller than
-// the shadow's place (see blurred()).
-QImage renderShadow(const QImage& layer, const Layout& l, const LabelEffect& e) {
-    const int spread = blurReach(l.shadowRadius);
-    const QColor color = colorFromValue(e.shadowColor);
-    const int opacity = std::clamp(e.shadowAlpha, 0, 100);
-    const int red = color.red();
-    const int green = color.green();
-    const int blue = color.blue();
-    QImage shadow(l.shadowSize, QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(Qt::transparent);
-    const int w = layer.width();
-    for (int y = 0; y < layer.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y + spread)) + spread;
-        for (int x = 0; x < w; ++x) {
-            const int a = qAlpha(in[x]) * opacity / 100;
-            if (a != 0)
-                out[x] = qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
-        }
-    }
-    return blurred(shadow, l.shadowRadius);
-}
-
+// Draws the text once: its mask sprayed and blurred, coloured, then put over
+// the shadow, which is the text's own coverage blurred in the shadow colour.
 QImage renderText(const RenderKey& key, const Layout& l) {
     const LabelEffect& e = key.effect;
     if (l.layerSize.isEmpty()) { // no text: only the shadow's margin
@@ -333,38 +207,29 @@ QImage renderText(const RenderKey& key, const Layout& l) {
         empty.fill(Qt::transparent);
         return empty;
     }
-    QImage layer(l.layerSize, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setTransform(l.toLayer);
-        p.fillPath(l.shape, textBrush(key, l.textBox));
-        if (e.texture && !e.texturePicture.isNull())
-            drawTexture(p, e.texturePicture, e.textureMode, l.textBox, l.inkBox);
-    }
+    QImage mask = textMask(l);
     const auto seed = quint32(qHash(key.caption));
-    sprayImage(layer, l.sprayRange, seed);
-    if (l.blurRadius > 0) {
-        layer = blurred(layer, l.blurRadius);
-        if (layer.size() != l.layerSize)
-            layer = layer.scaled(l.layerSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    sprayMask(mask, l.sprayRange, seed);
+    QImage layer = textColours(key, l);
+    if (e.texture && !e.texturePicture.isNull() && l.blurRadius > 0) {
+        // The colours of a picture blur together with the edges.
+        applyMask(layer, mask);
+        layer = blurredPicture(layer, l.blurRadius);
+        mask = layer.convertToFormat(QImage::Format_Alpha8);
+    } else {
+        mask = blurredMask(mask, l.blurRadius);
+        applyMask(layer, mask);
     }
     addNoise(layer, std::clamp(e.noise, 0, 255), seed ^ 0x9e3779b9u);
 
-    const qreal opacity = std::clamp(e.alpha, 0, 100) / 100.0;
-    if (!e.shadow && opacity == 1 && l.layerSize == l.imageSize)
+    const int opacity = qRound(std::clamp(e.alpha, 0, 100) * 2.55);
+    if (!e.shadow && opacity == 255 && l.layerSize == l.imageSize)
         return layer;
-    QImage image(l.imageSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QImage shadow;
     if (e.shadow)
-        p.drawImage(QRect(l.shadowPos, l.shadowSize), renderShadow(layer, l, e));
-    p.setOpacity(opacity);
-    p.drawImage(l.layerPos, layer);
-    return image;
+        shadow = blurredMask(mask, l.shadowRadius, blurReach(l.shadowRadius), std::clamp(e.shadowAlpha, 0, 100));
+    return composedPicture(l.imageSize, shadow, l.shadowPos, colorFromValue(e.shadowColor).rgb(), layer, l.layerPos,
+                           opacity);
 }
 
 QSize logicalSize(const QSize& deviceSize, qreal dpr) {

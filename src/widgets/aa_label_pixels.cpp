@@ -1,0 +1,98 @@
+#include "aa_label_pixels.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace {
+
+// x × a / 255 on all four bytes at once (premultiplied pixels).
+inline quint32 byteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0x00FF00FFu) * a;
+    t = ((t + ((t >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+    x = ((x >> 8) & 0x00FF00FFu) * a;
+    x = (x + ((x >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+    return x | t;
+}
+
+} // namespace
+
+void sprayMask(QImage& mask, int range, quint32 seed) {
+    if (range <= 0)
+        return;
+    const QImage src = mask.copy();
+    QRandomGenerator rng(seed);
+    const int w = mask.width();
+    const int h = mask.height();
+    for (int y = 0; y < h; ++y) {
+        quint8* out = mask.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const int sx = x + int(rng.bounded(2 * range + 1)) - range;
+            const int sy = y + int(rng.bounded(2 * range + 1)) - range;
+            out[x] = (sx >= 0 && sx < w && sy >= 0 && sy < h) ? src.constScanLine(sy)[sx] : 0;
+        }
+    }
+}
+
+void addNoise(QImage& picture, int amount, quint32 seed) {
+    if (amount <= 0)
+        return;
+    QRandomGenerator rng(seed);
+    const int w = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int a = qAlpha(line[x]);
+            if (a == 0)
+                continue;
+            const int d = (int(rng.bounded(2 * amount + 1)) - amount) * a / 255;
+            auto ch = [&](int v) { return std::clamp(v + d, 0, a); };
+            line[x] = qRgba(ch(qRed(line[x])), ch(qGreen(line[x])), ch(qBlue(line[x])), a);
+        }
+    }
+}
+
+void applyMask(QImage& picture, const QImage& mask) {
+    const int w = std::min(picture.width(), mask.width());
+    const int h = std::min(picture.height(), mask.height());
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<quint32*>(picture.scanLine(y));
+        const quint8* m = mask.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            line[x] = m[x] == 0 ? 0 : byteMul(line[x], m[x]);
+    }
+}
+
+QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor, const QImage& text,
+                       QPoint textPos, int opacity) {
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    const QRect bounds(QPoint(0, 0), size);
+    const QRect shadowRect = shadow.isNull() ? QRect() : QRect(shadowPos, shadow.size()) & bounds;
+    const QRect textRect = text.isNull() ? QRect() : QRect(textPos, text.size()) & bounds;
+    const quint32 color = shadowColor | 0xFF000000u;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(out.scanLine(y));
+        if (y >= shadowRect.top() && y <= shadowRect.bottom()) {
+            const quint8* m = shadow.constScanLine(y - shadowPos.y()) + (shadowRect.left() - shadowPos.x());
+            quint32* o = line + shadowRect.left();
+            for (int i = 0; i < shadowRect.width(); ++i)
+                o[i] = m[i] == 0 ? 0 : byteMul(color, m[i]);
+        }
+        if (y >= textRect.top() && y <= textRect.bottom()) {
+            const auto* t =
+                reinterpret_cast<const quint32*>(text.constScanLine(y - textPos.y())) + (textRect.left() - textPos.x());
+            quint32* o = line + textRect.left();
+            for (int i = 0; i < textRect.width(); ++i) {
+                quint32 p = t[i];
+                if (p == 0)
+                    continue;
+                if (opacity < 255)
+                    p = byteMul(p, quint32(opacity));
+                const quint32 rest = 255 - (p >> 24);
+                o[i] = p + (rest == 0 || o[i] == 0 ? 0 : byteMul(o[i], rest));
+            }
+        }
+    }
+    return out;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRgb>
+
+// Pixel work of the label's picture: masks are Format_Alpha8 images, colour
+// pictures Format_ARGB32_Premultiplied.
+
+// Moves every pixel of the mask by a random distance up to `range`, as if
+// sprayed; the same seed sprays alike.
+void sprayMask(QImage& mask, int range, quint32 seed);
+
+// Brightens or darkens each drawn pixel by a random amount up to `amount`.
+void addNoise(QImage& picture, int amount, quint32 seed);
+
+// Keeps of each pixel of the picture the share its mask pixel covers.
+void applyMask(QImage& picture, const QImage& mask);
+
+// The label's picture of `size`: the shadow mask painted in `shadowColor`
+// (opaque) at `shadowPos`, and over it the text at `textPos` with its
+// opacity scaled by `opacity` (0..255). Either may be null.
+QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor, const QImage& text,
+                       QPoint textPos, int opacity);
