@@ -1,5 +1,6 @@
 #include "aa_label.h"
 
+#include "aa_label_glyphs.h"
 #include "aa_label_pixels.h"
 #include "blur.h"
 #include "platform_color.h"
@@ -38,6 +39,9 @@ struct RenderKey {
 
 // Where the parts of the picture go, in device pixels.
 struct Layout {
+    QFont font;       // the label's font at its size in device pixels
+    qreal ascent = 0; // of the base line below the top of the text
+    qreal outlineWidth = 0;
     QPainterPath shape; // filled outline of the text (its stroke when outlined), text coordinates
     QRectF textBox;     // advance × line height, text coordinates
     QRectF inkBox;      // the text box and whatever the glyphs draw beyond it
@@ -67,9 +71,12 @@ Layout computeLayout(const RenderKey& key, const QFont& labelFont) {
     l.textBox = QRectF(0, 0, fm.horizontalAdvance(key.caption), fm.height());
     QPainterPath path;
     path.addText(0, fm.ascent(), font, key.caption);
+    l.font = font;
+    l.ascent = fm.ascent();
     if (e.outline) {
+        l.outlineWidth = std::max<qreal>(1, px / 32);
         QPainterPathStroker stroker;
-        stroker.setWidth(std::max<qreal>(1, px / 32));
+        stroker.setWidth(l.outlineWidth);
         stroker.setJoinStyle(Qt::RoundJoin);
         l.shape = stroker.createStroke(path);
     } else {
@@ -182,54 +189,122 @@ QImage textMask(const Layout& l) {
     return mask;
 }
 
-// The colours of the text over the whole layer, opaque: its colour or
-// gradient, with the texture picture on top. The mask cuts the text out.
-QImage textColours(const RenderKey& key, const Layout& l) {
+// Colour of a linear gradient's stops at t ∈ [0, 1], opaque.
+QRgb gradientColour(const QGradientStops& stops, qreal t) {
+    std::size_t i = 1;
+    while (i + 1 < std::size_t(stops.size()) && stops[i].first < t)
+        ++i;
+    const auto& [t0, c0] = stops[i - 1];
+    const auto& [t1, c1] = stops[i];
+    const qreal f = t1 > t0 ? std::clamp((t - t0) / (t1 - t0), 0.0, 1.0) : 0.0;
+    const auto mix = [&](int a, int b) { return qRound(a + (b - a) * f); };
+    return qRgb(mix(c0.red(), c1.red()), mix(c0.green(), c1.green()), mix(c0.blue(), c1.blue()));
+}
+
+// The colours of a gradient that changes along the layer's rows (or columns)
+// alone: one row of them (or one column).
+QImage gradientLine(const QLinearGradient& g, const Layout& l, bool alongRows) {
+    const int count = alongRows ? l.layerSize.width() : l.layerSize.height();
+    QImage line(alongRows ? QSize(count, 1) : QSize(1, count), QImage::Format_ARGB32_Premultiplied);
+    const QTransform fromLayer = l.toLayer.inverted();
+    const QPointF d = g.finalStop() - g.start();
+    const qreal lengthSquared = QPointF::dotProduct(d, d);
+    for (int i = 0; i < count; ++i) {
+        const QPointF centre = alongRows ? QPointF(i + 0.5, 0.5) : QPointF(0.5, i + 0.5);
+        const QPointF q = fromLayer.map(centre) - g.start();
+        const qreal t = lengthSquared > 0 ? std::clamp(QPointF::dotProduct(q, d) / lengthSquared, 0.0, 1.0) : 0.0;
+        line.setPixel(alongRows ? QPoint(i, 0) : QPoint(0, i), gradientColour(g.stops(), t));
+    }
+    return line;
+}
+
+// The colours of the text, opaque, as few as tell them: one pixel for a plain
+// colour, a row or a column for a gradient across an upright text, else the
+// whole layer with the texture picture on top (or when `whole` asks for it).
+QImage textColours(const RenderKey& key, const Layout& l, bool whole) {
+    const LabelEffect& e = key.effect;
+    const bool picture = e.texture && !e.texturePicture.isNull();
+    if (!picture && !e.gradual && !whole) {
+        QImage colour(1, 1, QImage::Format_ARGB32_Premultiplied);
+        colour.fill(colorFromValue(key.fontColor));
+        return colour;
+    }
+    const QBrush brush = textBrush(key, l.textBox);
+    if (!picture && !whole && e.gradual && !l.toLayer.isRotating()) {
+        const bool acrossWidth = e.gradualStyle == 0 || e.gradualStyle == 1 || e.gradualStyle == 4;
+        return gradientLine(*static_cast<const QLinearGradient*>(brush.gradient()), l, acrossWidth);
+    }
     QImage colours(l.layerSize, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&colours);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setTransform(l.toLayer);
     const QRectF layer = l.toLayer.inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(l.layerSize)));
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(layer.adjusted(-2, -2, 2, 2), textBrush(key, l.textBox));
-    const LabelEffect& e = key.effect;
-    if (e.texture && !e.texturePicture.isNull())
+    p.fillRect(layer.adjusted(-2, -2, 2, 2), brush);
+    if (picture)
         drawTexture(p, e.texturePicture, e.textureMode, l.textBox, l.inkBox);
     return colours;
 }
 
+// Whether the text can be put together from the masks of its glyphs: upright
+// and not sprayed (a blurred picture blurs its colours with the text itself).
+bool drawsByGlyphs(const RenderKey& key, const Layout& l) {
+    const LabelEffect& e = key.effect;
+    return l.toLayer.type() <= QTransform::TxTranslate && l.sprayRange == 0 &&
+           !(e.texture && !e.texturePicture.isNull() && l.blurRadius > 0);
+}
+
 // Draws the text once: its mask sprayed and blurred, coloured, then put over
 // the shadow, which is the text's own coverage blurred in the shadow colour.
-QImage renderText(const RenderKey& key, const Layout& l) {
+// Upright text adds up the blurred masks of its glyphs from `glyphs` instead.
+QImage renderText(const RenderKey& key, const Layout& l, GlyphMasks& glyphs) {
     const LabelEffect& e = key.effect;
     if (l.layerSize.isEmpty()) { // no text: only the shadow's margin
         QImage empty(l.imageSize, QImage::Format_ARGB32_Premultiplied);
         empty.fill(Qt::transparent);
         return empty;
     }
-    QImage mask = textMask(l);
+    const int shadowPercent = std::clamp(e.shadowAlpha, 0, 100);
+    QImage mask;
+    QImage shadow;
+    const bool byGlyphs = drawsByGlyphs(key, l);
+    if (byGlyphs) {
+        mask = QImage(l.layerSize, QImage::Format_Alpha8);
+        mask.fill(0);
+        if (e.shadow) {
+            const int reach = blurReach(l.shadowRadius);
+            shadow = QImage(l.layerSize + QSize(2 * reach, 2 * reach), QImage::Format_Alpha8);
+            shadow.fill(0);
+        }
+        const GlyphStyle style{l.outlineWidth, l.blurRadius, e.shadow, l.shadowRadius, shadowPercent};
+        glyphs.draw(key.caption, l.font, l.toLayer.map(QPointF(0, l.ascent)), style, mask,
+                    e.shadow ? &shadow : nullptr);
+    } else {
+        mask = textMask(l);
+    }
     const auto seed = quint32(qHash(key.caption));
     sprayMask(mask, l.sprayRange, seed);
-    QImage layer = textColours(key, l);
+    const int noise = std::clamp(e.noise, 0, 255);
+    QImage colours = textColours(key, l, noise > 0);
+    QImage cut; // the mask that cuts the text out of its colours, or none when they are the text already
     if (e.texture && !e.texturePicture.isNull() && l.blurRadius > 0) {
         // The colours of a picture blur together with the edges.
-        applyMask(layer, mask);
-        layer = blurredPicture(layer, l.blurRadius);
-        mask = layer.convertToFormat(QImage::Format_Alpha8);
+        applyMask(colours, mask);
+        colours = blurredPicture(colours, l.blurRadius);
+        mask = colours.convertToFormat(QImage::Format_Alpha8);
     } else {
-        mask = blurredMask(mask, l.blurRadius);
-        applyMask(layer, mask);
+        if (!byGlyphs)
+            mask = blurredMask(mask, l.blurRadius);
+        if (noise > 0)
+            applyMask(colours, mask);
+        else
+            cut = mask;
     }
-    addNoise(layer, std::clamp(e.noise, 0, 255), seed ^ 0x9e3779b9u);
-
-    const int opacity = qRound(std::clamp(e.alpha, 0, 100) * 2.55);
-    if (!e.shadow && opacity == 255 && l.layerSize == l.imageSize)
-        return layer;
-    QImage shadow;
-    if (e.shadow)
-        shadow = blurredMask(mask, l.shadowRadius, blurReach(l.shadowRadius), std::clamp(e.shadowAlpha, 0, 100));
-    return composedPicture(l.imageSize, shadow, l.shadowPos, colorFromValue(e.shadowColor).rgb(), layer, l.layerPos,
-                           opacity);
+    addNoise(colours, noise, seed ^ 0x9e3779b9u);
+    if (e.shadow && !byGlyphs)
+        shadow = blurredMask(mask, l.shadowRadius, blurReach(l.shadowRadius), shadowPercent);
+    return composedPicture(l.imageSize, shadow, l.shadowPos, colorFromValue(e.shadowColor).rgb(), colours, cut,
+                           l.layerPos, qRound(std::clamp(e.alpha, 0, 100) * 2.55));
 }
 
 QSize logicalSize(const QSize& deviceSize, qreal dpr) {
@@ -245,6 +320,7 @@ struct AALabel::Cache {
         QImage image; // null until first painted
     };
     std::list<Entry> entries; // most recently used first; the front is the current picture
+    GlyphMasks glyphs;        // of every caption drawn upright
 };
 
 AALabel::AALabel(QWidget* parent) : QWidget(parent), m_font(QStringLiteral("宋体"), 48), m_cache(new Cache) {
@@ -348,7 +424,7 @@ QImage AALabel::renderedImage() {
         // The texture picture is not part of the key; take it from the label.
         RenderKey key = front.key;
         key.effect.texturePicture = m_effect.texturePicture;
-        front.image = renderText(key, front.layout);
+        front.image = renderText(key, front.layout, m_cache->glyphs);
         front.image.setDevicePixelRatio(front.key.dpr);
         ++m_renderCount;
     }

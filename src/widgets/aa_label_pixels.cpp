@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -63,14 +64,18 @@ void applyMask(QImage& picture, const QImage& mask) {
     }
 }
 
-QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor, const QImage& text,
-                       QPoint textPos, int opacity) {
+QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
+                       const QImage& colours, const QImage& mask, QPoint textPos, int opacity) {
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     const QRect bounds(QPoint(0, 0), size);
     const QRect shadowRect = shadow.isNull() ? QRect() : QRect(shadowPos, shadow.size()) & bounds;
-    const QRect textRect = text.isNull() ? QRect() : QRect(textPos, text.size()) & bounds;
+    const QSize textSize = mask.isNull() ? colours.size() : mask.size();
+    const QRect textRect = colours.isNull() ? QRect() : QRect(textPos, textSize) & bounds;
     const quint32 color = shadowColor | 0xFF000000u;
+    const bool oneRow = colours.height() == 1;
+    const int colourStep = colours.width() == 1 ? 0 : 1;
+    std::vector<quint32> text(std::max(0, textRect.width()));
     for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(out.scanLine(y));
         if (y >= shadowRect.top() && y <= shadowRect.bottom()) {
@@ -79,19 +84,27 @@ QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos
             for (int i = 0; i < shadowRect.width(); ++i)
                 o[i] = m[i] == 0 ? 0 : byteMul(color, m[i]);
         }
-        if (y >= textRect.top() && y <= textRect.bottom()) {
-            const auto* t =
-                reinterpret_cast<const quint32*>(text.constScanLine(y - textPos.y())) + (textRect.left() - textPos.x());
-            quint32* o = line + textRect.left();
-            for (int i = 0; i < textRect.width(); ++i) {
-                quint32 p = t[i];
-                if (p == 0)
-                    continue;
-                if (opacity < 255)
-                    p = byteMul(p, quint32(opacity));
-                const quint32 rest = 255 - (p >> 24);
-                o[i] = p + (rest == 0 || o[i] == 0 ? 0 : byteMul(o[i], rest));
-            }
+        if (y < textRect.top() || y > textRect.bottom())
+            continue;
+        const int ty = y - textPos.y();
+        const int tx = textRect.left() - textPos.x();
+        const auto* c = reinterpret_cast<const quint32*>(colours.constScanLine(oneRow ? 0 : ty)) + tx * colourStep;
+        const quint32* t = c;
+        if (!mask.isNull()) {
+            const quint8* m = mask.constScanLine(ty) + tx;
+            for (int i = 0; i < textRect.width(); ++i)
+                text[i] = m[i] == 0 ? 0 : byteMul(c[i * colourStep], m[i]);
+            t = text.data();
+        }
+        quint32* o = line + textRect.left();
+        for (int i = 0; i < textRect.width(); ++i) {
+            quint32 p = t[i];
+            if (p == 0)
+                continue;
+            if (opacity < 255)
+                p = byteMul(p, quint32(opacity));
+            const quint32 rest = 255 - (p >> 24);
+            o[i] = p + (rest == 0 || o[i] == 0 ? 0 : byteMul(o[i], rest));
         }
     }
     return out;
