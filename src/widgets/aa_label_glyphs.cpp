@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -20,13 +21,31 @@ constexpr int kPhases = 4;
 // A caption uses a dozen glyphs; beyond this many the masks are started afresh.
 constexpr int kMaxEntries = 96;
 
+// Eight bytes added at once, each stopping at 255.
+inline quint64 addSaturated(quint64 a, quint64 b) {
+    constexpr quint64 high = 0x8080808080808080ull;
+    const quint64 low = (a & ~high) + (b & ~high); // the seven low bits, carrying into the eighth
+    const quint64 sum = low ^ ((a ^ b) & high);
+    const quint64 carry = ((a & b) | ((a | b) & ~sum)) & high;
+    return sum | ((carry >> 7) * 0xFF);
+}
+
 // Adds `src` into `dst` with its top-left at `at`, saturating.
 void addMask(QImage& dst, const QImage& src, QPoint at) {
     const QRect r = QRect(at, src.size()) & dst.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const quint8* in = src.constScanLine(y - at.y()) + (r.left() - at.x());
         quint8* out = dst.scanLine(y) + r.left();
-        for (int i = 0; i < r.width(); ++i)
+        int i = 0;
+        for (; i + 8 <= r.width(); i += 8) {
+            quint64 a;
+            quint64 b;
+            std::memcpy(&a, out + i, 8);
+            std::memcpy(&b, in + i, 8);
+            a = addSaturated(a, b);
+            std::memcpy(out + i, &a, 8);
+        }
+        for (; i < r.width(); ++i)
             out[i] = quint8(std::min(255, out[i] + in[i]));
     }
 }

@@ -7,13 +7,13 @@
 
 namespace {
 
-// x × a / 255 on all four bytes at once (premultiplied pixels).
+// x × a / 255 on all four bytes at once (premultiplied pixels), each byte in
+// a 16-bit lane of one 64-bit multiplication.
 inline quint32 byteMul(quint32 x, quint32 a) {
-    quint32 t = (x & 0x00FF00FFu) * a;
-    t = ((t + ((t >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
-    x = ((x >> 8) & 0x00FF00FFu) * a;
-    x = (x + ((x >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
-    return x | t;
+    quint64 t = ((x & 0x00FF00FFu) | (quint64(x & 0xFF00FF00u) << 24)) * a;
+    t = (t + ((t >> 8) & 0x00FF00FF00FF00FFull) + 0x0080008000800080ull) >> 8;
+    t &= 0x00FF00FF00FF00FFull;
+    return quint32(t) | quint32(t >> 24);
 }
 
 } // namespace
@@ -67,7 +67,6 @@ void applyMask(QImage& picture, const QImage& mask) {
 QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
                        const QImage& colours, const QImage& mask, QPoint textPos, int opacity) {
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
     const QRect bounds(QPoint(0, 0), size);
     const QRect shadowRect = shadow.isNull() ? QRect() : QRect(shadowPos, shadow.size()) & bounds;
     const QSize textSize = mask.isNull() ? colours.size() : mask.size();
@@ -78,7 +77,11 @@ QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos
     std::vector<quint32> text(std::max(0, textRect.width()));
     for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(out.scanLine(y));
-        if (y >= shadowRect.top() && y <= shadowRect.bottom()) {
+        if (y < shadowRect.top() || y > shadowRect.bottom()) {
+            std::fill(line, line + size.width(), 0u);
+        } else {
+            std::fill(line, line + shadowRect.left(), 0u);
+            std::fill(line + shadowRect.right() + 1, line + size.width(), 0u);
             const quint8* m = shadow.constScanLine(y - shadowPos.y()) + (shadowRect.left() - shadowPos.x());
             quint32* o = line + shadowRect.left();
             for (int i = 0; i < shadowRect.width(); ++i)
