@@ -170,6 +170,7 @@ void Tfrmmain::SaveLabelPositions() {
     using namespace keys;
     const QString sys = system::section;
     const QString m = QString::number(show_mode);
+    IniFile::Batch batch(*ini);
     auto writePos = [&](const QString& section, const QString& topKey, const QString& leftKey, QWidget* w) {
         ini->writeInteger(section, topKey + m, w->y());
         ini->writeInteger(section, leftKey + m, w->x());
@@ -190,6 +191,7 @@ void Tfrmmain::SaveLabelPositions() {
         ini->writeInteger(sys, system::LeftUser, x());
         ini->writeInteger(sys, system::TopUser, y());
     }
+    batch.commit();
 }
 
 void Tfrmmain::lblMouseDown() {

@@ -1,7 +1,17 @@
 // The settings command: the settings dialog, then the settings applied again.
+#include "config_dialog.h"
+#include "main_config_host.h"
 #include "tfrmmain.h"
 
 void Tfrmmain::Action_setExecute() {
+    // A stay-on-top custom-size window would hide the dialog's own file and font dialogs.
+    if (show_mode == 2 && windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        applyStayOnTop(false);
+    {
+        MainConfigHost host(*this, *m_engine, *m_player);
+        Tfrm_Config dialog(host, *ini, this);
+        dialog.runModal();
+    }
     ApplySettings();
     CenterTimeLabel();
 }

@@ -4,6 +4,8 @@
 #include "message_box.h"
 #include "paced_timer.h"
 #include "phase_background.h"
+#include "sound_player.h"
+#include "timer_engine.h"
 #include "tfrmmain.h"
 
 #include <QAction>
@@ -119,6 +121,9 @@ void Tfrmmain::clickAdjust() {
 }
 
 void Tfrmmain::setTickEnabled(bool enabled) {
+    // A run opens the sound device, so that the sounds of its phases come without delay.
+    if (enabled && m_engine->state().js_mode != 2 && !Timer1->isEnabled())
+        m_player->warmUp();
     Timer1->setEnabled(enabled);
 }
 

@@ -146,9 +146,13 @@ void Tfrm_Config::btnokClick() {
         ShowMessage(this, QStringLiteral("标准时间不能为零！"));
         return;
     }
+    // One atomic replacement of the file for the whole save: quick, and a
+    // refused write leaves the file as it was.
     const bool saved = guardedWrite([this] {
+        IniFile::Batch batch(m_ini);
         saveShownStage();
         SaveSettingsFromDialog(*this);
+        batch.commit();
     });
     if (saved)
         accept();

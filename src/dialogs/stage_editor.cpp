@@ -24,7 +24,11 @@ void Tfrm_Config::saveShownStage() {
 }
 
 void Tfrm_Config::btn_saveGroupsClick() {
-    guardedWrite([this] { saveShownStage(); });
+    guardedWrite([this] {
+        IniFile::Batch batch(m_ini);
+        saveShownStage();
+        batch.commit();
+    });
 }
 
 void Tfrm_Config::btn1Click() {

@@ -41,6 +41,8 @@ IniWriteError::IniWriteError(const QString& path)
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
 void IniFile::refresh() const {
+    if (m_batchDirty)
+        return; // the batch's writes are in memory only; the disk is not ahead of them
     const FileStamp now = FileStamp::ofPath(m_path);
     if (m_loaded && now == m_stamp)
         return;
@@ -113,11 +115,43 @@ void IniFile::store(const QString& section, const QString& key, const QByteArray
     if (m_tailOffset >= 0 && !m_document.hasSection(section)) {
         // The section may lie in the unread rest, whose keys must not fall into a new section.
         save(IniDocument::newSectionLines(section, key, value));
+        m_batchDirty = false;
         m_loaded = false;
         return;
     }
     if (m_document.setValue(section, key, value))
+        saveOrDefer();
+}
+
+void IniFile::saveOrDefer() {
+    if (m_batchDepth > 0)
+        m_batchDirty = true;
+    else
         save();
+}
+
+IniFile::Batch::Batch(IniFile& ini) : m_ini(ini) {
+    ++m_ini.m_batchDepth;
+}
+
+IniFile::Batch::~Batch() {
+    if (!m_open)
+        return;
+    // Left without commit: forget the writes held in memory.
+    if (--m_ini.m_batchDepth == 0 && m_ini.m_batchDirty) {
+        m_ini.m_batchDirty = false;
+        m_ini.m_loaded = false;
+    }
+}
+
+void IniFile::Batch::commit() {
+    if (!m_open)
+        return;
+    m_open = false;
+    if (--m_ini.m_batchDepth > 0 || !m_ini.m_batchDirty)
+        return;
+    m_ini.m_batchDirty = false;
+    m_ini.save();
 }
 
 void IniFile::save(const QByteArray& trailer) {
@@ -150,5 +184,5 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
     if (m_unreadable)
         throw IniWriteError(m_path);
     if (m_document.removeKey(section, key))
-        save();
+        saveOrDefer();
 }

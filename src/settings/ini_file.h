@@ -15,22 +15,7 @@ public:
     QString path() const { return m_path; }
 
 private:
-    // Brings the parsed copy up to date when the file on disk has changed.
-    void refresh() const;
-    void load(const FileStamp& seen) const;
-    std::optional<QByteArray> value(const QString& section, const QString& key) const;
-    void store(const QString& section, const QString& key, const QByteArray& value);
-    void save(const QByteArray& trailer = {});
-
     QString m_path;
-    // The file as last read or written, and the version of it on disk.
-    mutable IniDocument m_document;
-    mutable FileStamp m_stamp;
-    mutable bool m_loaded = false;
-    // A file that exists but cannot be read is never overwritten.
-    mutable bool m_unreadable = false;
-    // Where the unparsed rest of a very large file begins, or -1.
-    mutable qint64 m_tailOffset = -1;
 };
 
 // The settings file js.ini: a GBK (GB18030) profile file with CRLF line ends.
@@ -55,6 +40,23 @@ public:
     void writeBool(const QString& section, const QString& key, bool value);
     void deleteKey(const QString& section, const QString& key);
 
+    // Writes inside a batch reach the disk together, in one atomic replacement,
+    // when the outermost batch commits; a batch left without commit (an error
+    // on the way) writes none of them.
+    class Batch {
+    public:
+        explicit Batch(IniFile& ini);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Throws IniWriteError when the file cannot be written.
+        void commit();
+
+    private:
+        IniFile& m_ini;
+        bool m_open = true;
+    };
+
 private:
     // Brings the parsed copy up to date when the file on disk has changed.
     void refresh() const;
@@ -62,6 +64,7 @@ private:
     std::optional<QByteArray> value(const QString& section, const QString& key) const;
     void store(const QString& section, const QString& key, const QByteArray& value);
     void save(const QByteArray& trailer = {});
+    void saveOrDefer();
 
     QString m_path;
     // The file as last read or written, and the version of it on disk.
@@ -72,4 +75,7 @@ private:
     mutable bool m_unreadable = false;
     // Where the unparsed rest of a very large file begins, or -1.
     mutable qint64 m_tailOffset = -1;
+    // Open batches, and whether they hold writes not yet on disk.
+    int m_batchDepth = 0;
+    bool m_batchDirty = false;
 };

@@ -32,7 +32,7 @@ public:
 
     // Opens the device ahead of need, so that it has settled when the first
     // sound comes. Cheap when already open; false when there is no device.
-    bool warmUp(QString* error = nullptr);
+    bool warmUp(QString* error = nullptr) override;
 
     // True while a sound is audible or about to start.
     bool isPlaying() const;

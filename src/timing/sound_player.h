@@ -10,6 +10,11 @@ public:
     // Starts the file; returns false with a reason when it cannot be played.
     virtual bool play(const QString& path, QString* error = nullptr) = 0;
     virtual void stop() = 0;
+    // Opens the sound device ahead of the first sound; harmless when it is open.
+    virtual bool warmUp(QString* error = nullptr) {
+        Q_UNUSED(error);
+        return true;
+    }
 };
 
 // Plays nothing; for machines and tests without sound.

@@ -33,7 +33,7 @@ xmessage -geometry 200x80+1000+700 "slides" &
 XMESSAGE_PID=$!
 trap 'kill $XMESSAGE_PID 2>/dev/null; e2e_cleanup' EXIT
 wait_for 10 "the other program" xdotool search --onlyvisible --name '^xmessage$'
-other="$(xdotool search --onlyvisible --name '^xmessage$' | head -n 1)"
+other="$(xdotool search --onlyvisible --name '^xmessage$' | sed -n 1p)"
 
 printf '%s\n' "$ini_text" | write_ini
 start_app
@@ -76,8 +76,16 @@ wait_for 10 "the holder window" bash -c "xdotool search --onlyvisible --name '^H
 poll_for 2.5 false || true # the holder registers its keys 1.5 s after start
 
 start_app
-E2E_WID="$(xdotool search --onlyvisible --name '^Horavox' | while read -r w; do
-    [[ "$(xdotool getwindowgeometry "$w" | grep -c 1280x800)" == 1 ]] && echo "$w"; done | head -n 1)"
+# The holder's time-only window is small; ours fills the screen.
+full_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Horavox'); do
+        xdotool getwindowgeometry "$w" | grep -q 1280x800 && { echo "$w"; return 0; }
+    done
+    return 1
+}
+wait_for 20 "the second timer window" full_window
+E2E_WID="$(full_window)"
 wait_for 15 "the balloon about the held key" window_named "提示"
 xdotool windowfocus "$other"
 press_until F5 "$GREEN" || fail "F5 did not start the run beside the held F8"

@@ -2,6 +2,8 @@
 # binary in a fresh directory (so js.ini starts absent), xdotool, and polling
 # with a timeout instead of fixed sleeps.
 set -euo pipefail
+set -E
+trap 'echo "FAIL: $(basename "$0"):$LINENO: $BASH_COMMAND exited with $?" >&2' ERR
 
 E2E_BINARY="${1:?usage: $0 path/to/horavox path/to/hv_wm_close}"
 E2E_WM_CLOSE="${2:-}"
@@ -51,22 +53,14 @@ wait_for() {
 }
 
 start_xvfb() {
-    local width="${1:-1280}" height="${2:-800}" n
-    for n in $(seq 90 140); do
-        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-        Xvfb ":$n" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
-        E2E_XVFB_PID=$!
-        export DISPLAY=":$n"
-        local deadline=$((SECONDS + 15))
-        while ((SECONDS < deadline)); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
-        E2E_XVFB_PID=""
-    done
-    fail "no Xvfb display could be started"
+    local width="${1:-1280}" height="${2:-800}"
+    # -displayfd lets the server pick a free display itself, so parallel tests never share one.
+    : >"$E2E_DIR/display"
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$E2E_DIR/display" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    poll_for 15 grep -q '[0-9]' "$E2E_DIR/display" || fail "no Xvfb display could be started"
+    export DISPLAY=":$(tr -dc '0-9' <"$E2E_DIR/display")"
+    wait_for 15 "the X server" xdpyinfo
 }
 
 # Writes js.ini (given as UTF-8 text with LF line ends) as GBK with CRLF, beside the binary.
@@ -79,7 +73,7 @@ start_app() {
     (cd "$E2E_DIR" && exec ./horavox) >"$E2E_DIR/app.log" 2>&1 &
     E2E_APP_PID=$!
     wait_for 20 "the timer window" xdotool search --onlyvisible --name '^Horavox'
-    E2E_WID="$(xdotool search --onlyvisible --name '^Horavox' | head -n 1)"
+    E2E_WID="$(xdotool search --onlyvisible --name '^Horavox' | sed -n 1p)"
 }
 
 app_running() { kill -0 "$E2E_APP_PID" 2>/dev/null; }
@@ -88,7 +82,7 @@ app_gone() { ! kill -0 "$E2E_APP_PID" 2>/dev/null; }
 # The colour of the screen pixel at X Y as RRGGBB.
 pixel() {
     import -display "$DISPLAY" -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1 | tr 'a-f' 'A-F'
+        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | sed -n 1p | tr 'a-f' 'A-F'
 }
 pixel_is() { [[ "$(pixel "$1" "$2")" == "$3" ]]; }
 

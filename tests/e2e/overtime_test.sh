@@ -29,7 +29,7 @@ wait_for 10 "the overtime colours" pixel_is 5 5 00FF00
 
 request_close_until window_named "提示" || fail "no message 请先停止计时！"
 app_running || fail "the window closed during a run"
-box="$(window_named "提示" | head -n 1)"
+box="$(window_named "提示" | sed -n 1p)"
 xdotool windowfocus "$box" key Return
 wait_for 10 "the message to close" bash -c "! xdotool search --onlyvisible --name '^提示$'"
 

@@ -113,8 +113,9 @@ TEST_P(AdjustKeys, MovesOrResizesTheSelection) {
     w.FormKeyDown(c.key, Qt::ControlModifier);
 
     EXPECT_EQ(e->pos() - before, QPoint(c.dx, c.dy));
-    if (label)
+    if (label) {
         EXPECT_EQ(label->labelFont().pointSize() - sizeBefore, c.dsize);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

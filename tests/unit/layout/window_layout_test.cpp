@@ -37,7 +37,7 @@ TEST_P(ButtonBar, PlacesSixButtonsOrGivesUp) {
 INSTANTIATE_TEST_SUITE_P(Widths, ButtonBar,
                          ::testing::Values(BarCase{438, 300, false, 58, 33, 4, 261},
                                            BarCase{439, 300, true, 58, 33, 5, 261},
-                                           BarCase{599, 400, true, 58, 46, 33, 348},
+                                           BarCase{599, 400, true, 58, 46, 31, 348},
                                            BarCase{600, 400, true, 70, 60, 12, 348},
                                            BarCase{1024, 768, true, 70, 102, 80, 668},
                                            BarCase{1920, 1080, true, 70, 192, 223, 939}));

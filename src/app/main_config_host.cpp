@@ -1,0 +1,65 @@
+#include "main_config_host.h"
+
+#include "background_style.h"
+#include "background_widget.h"
+#include "label_font.h"
+#include "tfrmmain.h"
+#include "timer_engine.h"
+
+AALabel& MainConfigHost::title1() {
+    return *m_window.title1;
+}
+AALabel& MainConfigHost::Title2() {
+    return *m_window.Title2;
+}
+AALabel& MainConfigHost::lbl() {
+    return *m_window.lbl;
+}
+AALabel& MainConfigHost::lblnote() {
+    return *m_window.lblnote;
+}
+AALabel& MainConfigHost::lblGroup() {
+    return *m_window.lblGroup;
+}
+
+void MainConfigHost::CenterLabel(AALabel& label) {
+    ::CenterLabel(&m_window, &label);
+}
+
+void MainConfigHost::previewGradientStartColor(qint32 colorValue) {
+    m_window.BG->setGradientStartColor(colorValue);
+}
+
+void MainConfigHost::previewGradientStopColor(qint32 colorValue) {
+    m_window.BG->setGradientStopColor(colorValue);
+}
+
+void MainConfigHost::previewColorStyle(int colorStyle) {
+    if (auto direction = gradientDirectionFromColorStyle(colorStyle))
+        m_window.BG->setGradientDirection(*direction);
+}
+
+void MainConfigHost::previewImageStyle(int imageStyle) {
+    if (auto style = pictureStyleFromImageStyle(imageStyle))
+        m_window.BG->setPictureStyle(*style);
+}
+
+bool MainConfigHost::isStayOnTop() const {
+    return m_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+QString MainConfigHost::cur_group() const {
+    return m_engine.state().cur_group;
+}
+
+void MainConfigHost::set_cur_group(const QString& group) {
+    m_engine.state().cur_group = group;
+}
+
+void MainConfigHost::set_hotkey_changed() {
+    m_window.hotkey_changed = true;
+}
+
+QString MainConfigHost::appDir() const {
+    return m_window.app_dir;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "config_host.h"
+
+class Tfrmmain;
+class TimerEngine;
+
+// The timer window as the settings dialog sees it.
+class MainConfigHost : public ConfigHost {
+public:
+    MainConfigHost(Tfrmmain& window, TimerEngine& engine, SoundPlayer& player)
+        : m_window(window), m_engine(engine), m_player(player) {}
+
+    AALabel& title1() override;
+    AALabel& Title2() override;
+    AALabel& lbl() override;
+    AALabel& lblnote() override;
+    AALabel& lblGroup() override;
+    void CenterLabel(AALabel& label) override;
+    void previewGradientStartColor(qint32 colorValue) override;
+    void previewGradientStopColor(qint32 colorValue) override;
+    void previewColorStyle(int colorStyle) override;
+    void previewImageStyle(int imageStyle) override;
+    bool isStayOnTop() const override;
+    QString cur_group() const override;
+    void set_cur_group(const QString& group) override;
+    void set_hotkey_changed() override;
+    QString appDir() const override;
+    SoundPlayer& soundPlayer() override { return m_player; }
+
+private:
+    Tfrmmain& m_window;
+    TimerEngine& m_engine;
+    SoundPlayer& m_player;
+};
