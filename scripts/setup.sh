@@ -11,6 +11,7 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick
+    sox libsox-fmt-mp3
 )
 
 missing=()
