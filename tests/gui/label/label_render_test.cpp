@@ -461,3 +461,60 @@ TEST_F(LabelRender, MouseSignals) {
 }
 
 } // namespace
+
+namespace {
+
+struct CountDownCase {
+    const char* name;
+    std::function<void(LabelEffect&)> apply;
+};
+void PrintTo(const CountDownCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LabelCountDown : public LabelRender, public ::testing::WithParamInterface<CountDownCase> {};
+
+// A caption drawn after others (from pictures kept of their glyphs) looks as
+// it does on a label that never drew anything else.
+TEST_P(LabelCountDown, EachCaptionLooksAsIfDrawnAlone) {
+    LabelEffect e;
+    GetParam().apply(e);
+    label.setEffect(e);
+    for (const QString& caption :
+         {QStringLiteral("00:11:00"), QStringLiteral("00:10:59"), QStringLiteral("00:10:58"),
+          QStringLiteral("00:10:57"), QStringLiteral("00:10:56"), QStringLiteral("00:10:55")}) {
+        label.setCaption(caption);
+        paintedImage(label);
+    }
+    label.setCaption(QStringLiteral("01:10:09"));
+    AALabel fresh;
+    fresh.setLabelFont(label.labelFont());
+    fresh.setFontColor(label.fontColor());
+    fresh.setEffect(e);
+    fresh.setCaption(label.caption());
+    EXPECT_EQ(paintedImage(label), paintedImage(fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, LabelCountDown,
+                         ::testing::Values(CountDownCase{"plain", [](LabelEffect&) {}},
+                                           CountDownCase{"read-out",
+                                                         [](LabelEffect& e) {
+                                                             e.shadow = true;
+                                                             e.blur = 10;
+                                                             e.gradual = true;
+                                                             e.gradualStartColor = kRedValue;
+                                                             e.gradualEndColor = kBlueValue;
+                                                         }},
+                                           CountDownCase{"outline and noise",
+                                                         [](LabelEffect& e) {
+                                                             e.outline = true;
+                                                             e.noise = 80;
+                                                             e.shadow = true;
+                                                         }},
+                                           CountDownCase{"turned", [](LabelEffect& e) {
+                                                             e.angle = 30;
+                                                             e.shadow = true;
+                                                             e.blur = 20;
+                                                         }}));
+
+} // namespace
