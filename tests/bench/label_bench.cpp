@@ -109,6 +109,63 @@ void BM_TickNewCaptionFullWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_TickNewCaptionFullWindow)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The caption of a count-down `tick` seconds after 99:59:59, as the read-out shows it.
+QString countDownCaption(int tick) {
+    const int left = 359999 - tick % 360000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(left / 3600, 2, 10, QChar(u'0'))
+        .arg(left / 60 % 60, 2, 10, QChar(u'0'))
+        .arg(left % 60, 2, 10, QChar(u'0'));
+}
+
+// A running count-down: every tick a caption never shown before ("00:10:59"
+// then "00:10:58"), the whole window repainted.
+void BM_TickCountDownFullWindow(benchmark::State& state) {
+    TimerWindow window;
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    int tick = 0;
+    for (auto _ : state) {
+        window.show(countDownCaption(tick++));
+        window.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["renders"] = window.readOut().renderCount();
+    state.counters["label_w"] = window.readOut().width();
+}
+BENCHMARK(BM_TickCountDownFullWindow)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same count-down, repainting only what the read-out covered before and after.
+void BM_TickCountDownDirtyRegion(benchmark::State& state) {
+    TimerWindow window;
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    int tick = 0;
+    for (auto _ : state) {
+        const QRect dirty = window.show(countDownCaption(tick++));
+        window.render(&frame, dirty.topLeft(), QRegion(dirty));
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["renders"] = window.readOut().renderCount();
+}
+BENCHMARK(BM_TickCountDownDirtyRegion)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The first caption after the look changed (here the blur, every tick): nothing
+// drawn before can be used, the read-out is drawn from scratch.
+void BM_FirstCaptionOfANewLook(benchmark::State& state) {
+    TimerWindow window;
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    LabelEffect e = window.readOut().effect();
+    int tick = 0;
+    for (auto _ : state) {
+        e.blur = tick % 2 ? 10 : 20;
+        window.readOut().setEffect(e);
+        window.show(countDownCaption(tick++));
+        window.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["renders"] = window.readOut().renderCount();
+}
+BENCHMARK(BM_FirstCaptionOfANewLook)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // Repainting the read-out alone when nothing changed: a blit of the cached picture.
 void BM_UnchangedLabelRepaint(benchmark::State& state) {
     TimerWindow window;
