@@ -246,12 +246,13 @@ QImage textColours(const RenderKey& key, const Layout& l, bool whole) {
     return colours;
 }
 
-// Whether the text can be put together from the masks of its glyphs: upright
-// and not sprayed (a blurred picture blurs its colours with the text itself).
+// Whether the text can be put together from the masks of its glyphs: upright,
+// not sprayed, without lines across the whole text (underline, strike-out),
+// and not a blurred picture, whose colours blur together with the text.
 bool drawsByGlyphs(const RenderKey& key, const Layout& l) {
     const LabelEffect& e = key.effect;
-    return l.toLayer.type() <= QTransform::TxTranslate && l.sprayRange == 0 &&
-           !(e.texture && !e.texturePicture.isNull() && l.blurRadius > 0);
+    return l.toLayer.type() <= QTransform::TxTranslate && l.sprayRange == 0 && !l.font.underline() &&
+           !l.font.strikeOut() && !l.font.overline() && !(e.texture && !e.texturePicture.isNull() && l.blurRadius > 0);
 }
 
 // Draws the text once: its mask sprayed and blurred, coloured, then put over

@@ -518,3 +518,41 @@ INSTANTIATE_TEST_SUITE_P(Effects, LabelCountDown,
                                                          }}));
 
 } // namespace
+
+namespace {
+
+struct LineCase {
+    const char* name;
+    bool underline;
+    bool strikeOut;
+};
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LabelLines : public LabelRender, public ::testing::WithParamInterface<LineCase> {};
+
+// Underline and strike-out run on under the gap between two glyphs.
+TEST_P(LabelLines, RunAcrossTheWholeText) {
+    LabelEffect e;
+    e.shadow = true;
+    e.blur = 5;
+    label.setEffect(e);
+    label.setCaption(QStringLiteral("1   1"));
+    const auto middleHasInk = [&] {
+        const QImage image = paintedImage(label);
+        const QRect middle(image.width() / 2 - 2, 0, 5, image.height());
+        return !boundsOf(image.copy(middle), isReddish).isEmpty();
+    };
+    ASSERT_FALSE(middleHasInk());
+    QFont font = label.labelFont();
+    font.setUnderline(GetParam().underline);
+    font.setStrikeOut(GetParam().strikeOut);
+    label.setLabelFont(font);
+    EXPECT_TRUE(middleHasInk());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LabelLines,
+                         ::testing::Values(LineCase{"underline", true, false}, LineCase{"strike-out", false, true}));
+
+} // namespace
