@@ -13,9 +13,11 @@ namespace {
 
 constexpr int kPixelSize = 120;
 
-QFont glyphFont() {
+QFont glyphFont(bool boldItalic = false) {
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(kPixelSize);
+    font.setBold(boldItalic);
+    font.setItalic(boldItalic);
     return font;
 }
 
@@ -26,9 +28,10 @@ QImage emptyMask(const QSize& size) {
 }
 
 // The whole text drawn at once and blurred, the way a turned label is drawn.
-QImage wholeTextMask(const QString& text, QPointF baseline, const GlyphStyle& style, const QSize& size) {
+QImage wholeTextMask(const QString& text, const QFont& font, QPointF baseline, const GlyphStyle& style,
+                     const QSize& size) {
     QPainterPath path;
-    path.addText(baseline, glyphFont(), text);
+    path.addText(baseline, font, text);
     if (style.outlineWidth > 0) {
         QPainterPathStroker stroker;
         stroker.setWidth(style.outlineWidth);
@@ -64,6 +67,7 @@ struct GlyphCase {
     const char* name;
     GlyphStyle style;
     int most; // glyphs fall on a quarter-pixel grid: an unblurred edge may differ
+    bool boldItalic = false;
 };
 void PrintTo(const GlyphCase& c, std::ostream* os) {
     *os << c.name;
@@ -75,16 +79,17 @@ class GlyphMasksTest : public LabelTest, public ::testing::WithParamInterface<Gl
 // shadow of the glyphs the shadow of the whole text.
 TEST_P(GlyphMasksTest, AddUpToTheWholeText) {
     const GlyphStyle style = GetParam().style;
-    const QString text = QStringLiteral("10:58");
-    const QSize size(420, 200);
+    const QString text = QStringLiteral("10:58 计时");
+    const QFont font = glyphFont(GetParam().boldItalic);
+    const QSize size(760, 200);
     const QPointF baseline(40.3, 140.6);
     QImage mask = emptyMask(size);
     const int reach = blurReach(style.shadowRadius);
     QImage shadow = emptyMask(size + QSize(2 * reach, 2 * reach));
     GlyphMasks glyphs;
-    glyphs.draw(text, glyphFont(), baseline, style, mask, &shadow);
+    glyphs.draw(text, font, baseline, style, mask, &shadow);
 
-    const QImage whole = wholeTextMask(text, baseline, style, size);
+    const QImage whole = wholeTextMask(text, font, baseline, style, size);
     const Difference d = differenceOf(mask, whole);
     EXPECT_LE(d.most, GetParam().most);
     EXPECT_LT(d.mean, 0.5);
@@ -97,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, GlyphMasksTest,
                          ::testing::Values(GlyphCase{"sharp", {0, 0, true, 0, 100}, 64},
                                            GlyphCase{"blurred", {0, 3, true, 12, 70}, 12},
                                            GlyphCase{"strongly blurred", {0, 12, true, 24, 100}, 8},
-                                           GlyphCase{"outlined", {4, 2, true, 5, 100}, 24}));
+                                           GlyphCase{"outlined", {4, 2, true, 5, 100}, 24},
+                                           GlyphCase{"bold italic", {0, 3, true, 12, 70}, 12, true}));
 
 TEST_F(LabelTest, GlyphMasksOfANewCaptionDrawOnlyItsNewGlyphs) {
     const GlyphStyle style{0, 3, true, 12, 70};
