@@ -59,9 +59,12 @@ QString fontKey(const QRawFont& font) {
 
 void GlyphMasks::draw(const QString& text, const QFont& font, QPointF baseline, const GlyphStyle& style, QImage& mask,
                       QImage* shadow) {
-    if (!(style == m_style) || m_entries.size() > kMaxEntries) {
+    // Glyphs of another font or other effects are of no further use.
+    const QString fontName = font.key();
+    if (!(style == m_style) || fontName != m_font || m_entries.size() > kMaxEntries) {
         m_entries.clear();
         m_style = style;
+        m_font = fontName;
     }
     QTextLayout layout(text, font);
     QTextOption option = layout.textOption();

@@ -54,6 +54,7 @@ private:
     };
 
     GlyphStyle m_style;
+    QString m_font;
     QHash<Key, Entry> m_entries;
     int m_drawn = 0;
 };
