@@ -60,6 +60,11 @@ read -r pos size <<<"$(geometry)"
 w="${size%x*}" h="${size#*x}"
 ((w < 1280 && h < 800)) || fail "time-only window is $size"
 [[ "$pos" == "$(((1280 - w) / 2)),$(((800 - h) / 2))(screen:0)" ]] || fail "time-only window at $pos, $size"
+# Dragged partly beyond the right edge, it is pulled back and its place stored.
+xdotool mousemove --window "$E2E_WID" 10 10 mousedown 1
+xdotool mousemove --window "$E2E_WID" 60 20 mousemove 1270 400 mouseup 1
+wait_for 10 "the window pulled back to the right edge" bash -c "xdotool getwindowgeometry $E2E_WID | grep -q 'Position: $((1280 - w)),'"
+wait_for 10 "the stored place" ini_has "left=$((1280 - w))"
 # Double-click on the read-out starts and stops in this mode.
 xdotool mousemove --window "$E2E_WID" $((w / 2)) $((h / 2)) click --repeat 2 --delay 80 1
 request_close_until window_named "提示" || fail "the run did not start from the read-out"

@@ -1,5 +1,6 @@
 #include "aa_label.h"
 #include "flat_button.h"
+#include "gif_animator.h"
 #include "gui_test_main.h"
 #include "timer_engine.h"
 #include "window_fixture.h"
@@ -159,6 +160,46 @@ TEST_F(WindowTest, ReadOutFollowsThePhaseColour) {
     writeIni("[TIMELABEL]\nTLC0=255");
     Tfrmmain& w = open();
     EXPECT_EQ(w.lbl->fontColor(), 255);
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(WindowTest, RefusedWriteIsShownAndTheProgramGoesOn) {
+    ASSERT_TRUE(QDir(appDir).mkdir("js.ini")); // a directory where the file should be
+    Tfrmmain& w = open();
+    w.N_mute->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Horavox|Unable to write to " + iniPath());
+    EXPECT_TRUE(w.N_mute->isChecked()); // the menu item keeps its new state
+    w.Action_startExecute(); // and the program goes on
+    EXPECT_TRUE(w.engine().timer1Enabled());
+}
+
+TEST_F(WindowTest, HelpWithoutItsFileSaysSo) {
+    Tfrmmain& w = open();
+    w.N_Help->trigger();
+    EXPECT_EQ(messages, QStringList{"提示|文件不存在！"});
+}
+
+TEST_F(WindowTest, GifThatCannotBeLoadedIsReported) {
+    const QString gif = appDir + "broken.gif";
+    QFile file(gif);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture at all");
+    file.close();
+    writeIni("[BK]\nGIFFile=" + gif);
+    open();
+    EXPECT_TRUE(messages.contains("Horavox|不支持的GIf图片：" + gif));
+}
+
+TEST_F(WindowTest, MissingGifHidesTheAnimatorSilently) {
+    writeIni("[BK]\nGIFFile=" + appDir + "nowhere.gif");
+    Tfrmmain& w = open();
+    EXPECT_FALSE(w.GIFAnimator->isVisibleTo(&w));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 } // namespace
