@@ -182,7 +182,7 @@ void Tfrmmain::SaveLabelPositions() {
     writePos(sys, system::GroupTop, system::GroupLeft, lblGroup);
     writePos(sys, system::GIFTop, system::GIFleft, GIFAnimator);
     const std::pair<AALabel*, const char*> sizes[] = {
-        {title1, title::section1},         {Title2, title::section2},   {lbl, timelabel::fontSection},
+        {title1, title::section1},         {Title2, title::section2},  {lbl, timelabel::fontSection},
         {lblnote, notelabel::fontSection}, {lblGroup, group::section},
     };
     for (const auto& [label, section] : sizes)

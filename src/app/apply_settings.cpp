@@ -28,8 +28,7 @@ QRect primaryScreen() {
 }
 
 // Runs a move of a label with its effect transparency switched off, then switches it on again.
-template <class F>
-void withTransparencyOff(AALabel* label, F&& move) {
+template <class F> void withTransparencyOff(AALabel* label, F&& move) {
     label->setEffectTransparent(false);
     move();
     label->setEffectTransparent(true);
@@ -53,11 +52,8 @@ void Tfrmmain::ApplySettings() {
     Title2->setCaption(ini->readString(title::section2, title::Caption, QStringLiteral("顶端标题第二行")));
 
     const std::pair<AALabel*, const char*> fontSections[] = {
-        {title1, title::section1},
-        {Title2, title::section2},
-        {lbl, timelabel::fontSection},
-        {lblnote, notelabel::fontSection},
-        {lblGroup, group::section},
+        {title1, title::section1},         {Title2, title::section2},  {lbl, timelabel::fontSection},
+        {lblnote, notelabel::fontSection}, {lblGroup, group::section},
     };
     for (const auto& [label, section] : fontSections) {
         // A damaged texture picture costs that label its texture, not the rest of the settings.
@@ -172,16 +168,14 @@ void Tfrmmain::placeLabels() {
         if (ini->readBool(title::section1, title::Center, true))
             title1->move(CenteredLeft(W, title1->width()), title1->y());
         else
-            title1->move(std::max(readPos(sys, system::Title1Left, CenteredLeft(W, title1->width())), 5),
-                         title1->y());
+            title1->move(std::max(readPos(sys, system::Title1Left, CenteredLeft(W, title1->width())), 5), title1->y());
     });
     Title2->move(Title2->x(), std::max(readPos(sys, system::Title2Top, title1->y() + title1->height() + 100), 5));
     withTransparencyOff(Title2, [&] {
         if (ini->readBool(title::section2, title::Center, true))
             Title2->move(CenteredLeft(W, Title2->width()), Title2->y());
         else
-            Title2->move(std::max(readPos(sys, system::Title2Left, CenteredLeft(W, Title2->width())), 5),
-                         Title2->y());
+            Title2->move(std::max(readPos(sys, system::Title2Left, CenteredLeft(W, Title2->width())), 5), Title2->y());
     });
     lblnote->move(lblnote->x(), readPos(sys, system::NoteTop, Title2->y() + Title2->height() + 150));
     lblnote->move(readPos(sys, system::NoteLeft, 20), lblnote->y());

@@ -89,10 +89,12 @@ void Tfrmmain::createControls() {
         e.shadow = true;
         title->setEffect(e);
     }
-    const QString adjustHint = QStringLiteral("右键菜单中选中“调整”后\n双击居中\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"
-                                              "Ctrl+↑：上移\nCtrl+↓：下移\nCtrl+F11：减小字号\nCtrl+F12：增大字号");
-    const QString adjustHintNoCentre = QStringLiteral("右键菜单中选中“调整”后\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"
-                                                      "Ctrl+↑：上移\nCtrl+↓：下移\nCtrl+F11：减小字号\nCtrl+F12：增大字号");
+    const QString adjustHint =
+        QStringLiteral("右键菜单中选中“调整”后\n双击居中\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"
+                       "Ctrl+↑：上移\nCtrl+↓：下移\nCtrl+F11：减小字号\nCtrl+F12：增大字号");
+    const QString adjustHintNoCentre =
+        QStringLiteral("右键菜单中选中“调整”后\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"
+                       "Ctrl+↑：上移\nCtrl+↓：下移\nCtrl+F11：减小字号\nCtrl+F12：增大字号");
     title1->setHintText(adjustHint);
     Title2->setHintText(adjustHint);
     lblnote->setHintText(adjustHintNoCentre);
@@ -211,9 +213,9 @@ void Tfrmmain::ApplyHints() {
 }
 
 void Tfrmmain::Action_aboutExecute() {
-    QMessageBox::about(this, QStringLiteral("关于 Horavox"),
-                       QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p>")
-                           .arg(QStringLiteral(HORAVOX_VERSION)));
+    QMessageBox::about(
+        this, QStringLiteral("关于 Horavox"),
+        QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p>").arg(QStringLiteral(HORAVOX_VERSION)));
 }
 
 void Tfrmmain::Action_helpExecute() {

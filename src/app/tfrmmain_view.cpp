@@ -5,8 +5,8 @@
 #include "paced_timer.h"
 #include "phase_background.h"
 #include "sound_player.h"
-#include "timer_engine.h"
 #include "tfrmmain.h"
+#include "timer_engine.h"
 
 #include <QAction>
 #include <QMenu>

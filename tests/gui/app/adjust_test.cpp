@@ -66,9 +66,9 @@ TEST_F(WindowTest, StartingARunLeavesAdjustMode) {
 
 struct KeyCase {
     const char* name;
-    int mode;      // window mode
-    bool centred;  // Title1/Center
-    int target;    // adjust_target
+    int mode;     // window mode
+    bool centred; // Title1/Center
+    int target;   // adjust_target
     int key;
     int dx, dy, dsize;
 };
@@ -118,22 +118,21 @@ TEST_P(AdjustKeys, MovesOrResizesTheSelection) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, AdjustKeys,
-    ::testing::Values(KeyCase{"ReadOutRight", 0, true, 5, Qt::Key_Right, 2, 0, 0},
-                      KeyCase{"ReadOutUp", 0, true, 5, Qt::Key_Up, 0, -2, 0},
-                      KeyCase{"ReadOutBigger", 0, true, 5, Qt::Key_F12, 0, 0, 4},
-                      KeyCase{"NoteLeft", 0, true, 3, Qt::Key_Left, -2, 0, 0},
-                      KeyCase{"NoteSmaller", 0, true, 3, Qt::Key_F11, 0, 0, -4},
-                      KeyCase{"CentredTitleStaysPut", 0, true, 1, Qt::Key_Right, 0, 0, 0},
-                      KeyCase{"CentredTitleGoesDown", 0, true, 1, Qt::Key_Down, 0, 2, 0},
-                      KeyCase{"FreeTitleMovesRight", 0, false, 1, Qt::Key_Right, 2, 0, 0},
-                      KeyCase{"GifMoves", 0, true, 6, Qt::Key_Left, -2, 0, 0},
-                      KeyCase{"GifHasNoFont", 0, true, 6, Qt::Key_F12, 0, 0, 0},
-                      KeyCase{"WindowStillInFullScreen", 0, true, 0, Qt::Key_Right, 0, 0, 0},
-                      KeyCase{"WindowMovesInCustomSize", 2, true, 0, Qt::Key_Right, 2, 0, 0},
-                      KeyCase{"OtherKeyNothing", 0, true, 5, Qt::Key_A, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, AdjustKeys,
+                         ::testing::Values(KeyCase{"ReadOutRight", 0, true, 5, Qt::Key_Right, 2, 0, 0},
+                                           KeyCase{"ReadOutUp", 0, true, 5, Qt::Key_Up, 0, -2, 0},
+                                           KeyCase{"ReadOutBigger", 0, true, 5, Qt::Key_F12, 0, 0, 4},
+                                           KeyCase{"NoteLeft", 0, true, 3, Qt::Key_Left, -2, 0, 0},
+                                           KeyCase{"NoteSmaller", 0, true, 3, Qt::Key_F11, 0, 0, -4},
+                                           KeyCase{"CentredTitleStaysPut", 0, true, 1, Qt::Key_Right, 0, 0, 0},
+                                           KeyCase{"CentredTitleGoesDown", 0, true, 1, Qt::Key_Down, 0, 2, 0},
+                                           KeyCase{"FreeTitleMovesRight", 0, false, 1, Qt::Key_Right, 2, 0, 0},
+                                           KeyCase{"GifMoves", 0, true, 6, Qt::Key_Left, -2, 0, 0},
+                                           KeyCase{"GifHasNoFont", 0, true, 6, Qt::Key_F12, 0, 0, 0},
+                                           KeyCase{"WindowStillInFullScreen", 0, true, 0, Qt::Key_Right, 0, 0, 0},
+                                           KeyCase{"WindowMovesInCustomSize", 2, true, 0, Qt::Key_Right, 2, 0, 0},
+                                           KeyCase{"OtherKeyNothing", 0, true, 5, Qt::Key_A, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, AdjustKeysNeedCtrlAndAdjustMode) {
     writeIni("[TIMELABEL]\nCenter=0");

@@ -164,7 +164,6 @@ TEST_F(WindowTest, ReadOutFollowsThePhaseColour) {
 
 } // namespace
 
-
 namespace {
 
 TEST_F(WindowTest, RefusedWriteIsShownAndTheProgramGoesOn) {
@@ -174,7 +173,7 @@ TEST_F(WindowTest, RefusedWriteIsShownAndTheProgramGoesOn) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], "Horavox|Unable to write to " + iniPath());
     EXPECT_TRUE(w.N_mute->isChecked()); // the menu item keeps its new state
-    w.Action_startExecute(); // and the program goes on
+    w.Action_startExecute();            // and the program goes on
     EXPECT_TRUE(w.engine().timer1Enabled());
 }
 

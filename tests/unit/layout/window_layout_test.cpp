@@ -34,13 +34,11 @@ TEST_P(ButtonBar, PlacesSixButtonsOrGivesUp) {
         EXPECT_EQ(l.lefts[k], c.margin + k * (c.buttonWidth + c.gap)) << "button " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, ButtonBar,
-                         ::testing::Values(BarCase{438, 300, false, 58, 33, 4, 261},
-                                           BarCase{439, 300, true, 58, 33, 5, 261},
-                                           BarCase{599, 400, true, 58, 46, 31, 348},
-                                           BarCase{600, 400, true, 70, 60, 12, 348},
-                                           BarCase{1024, 768, true, 70, 102, 80, 668},
-                                           BarCase{1920, 1080, true, 70, 192, 223, 939}));
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ButtonBar,
+    ::testing::Values(BarCase{438, 300, false, 58, 33, 4, 261}, BarCase{439, 300, true, 58, 33, 5, 261},
+                      BarCase{599, 400, true, 58, 46, 31, 348}, BarCase{600, 400, true, 70, 60, 12, 348},
+                      BarCase{1024, 768, true, 70, 102, 80, 668}, BarCase{1920, 1080, true, 70, 192, 223, 939}));
 
 TEST(ButtonBar, FullScreen1024x768MatchesTheKnownPlaces) {
     const ButtonBarLayout l = LayoutButtonsFor(1024, 768);

@@ -17,7 +17,7 @@ TEST_F(IniBatch, WritesReachTheDiskTogetherAtCommit) {
         ini.deleteKey("A", "x");
         ini.writeInteger("A", "z", 3);
         EXPECT_EQ(fileBytes(), QByteArray("[A]\r\nx=1\r\n")); // nothing on disk yet
-        EXPECT_EQ(ini.readInteger("A", "z", 0), 3);          // but read back at once
+        EXPECT_EQ(ini.readInteger("A", "z", 0), 3);           // but read back at once
         batch.commit();
     }
     EXPECT_EQ(fileBytes(), QByteArray("[A]\r\nz=3\r\n[B]\r\ny=\xd0\xc2\r\n"));
