@@ -282,18 +282,14 @@ void BackgroundWidget::paintEvent(QPaintEvent* event) {
 }
 
 void BackgroundWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (m_click.press(event))
+        emit leftButtonPressed();
+    else
         QWidget::mousePressEvent(event);
-        return;
-    }
-    m_pressed = true;
-    event->accept();
-    emit leftButtonPressed();
 }
 
 void BackgroundWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.release(event, rect());
     QWidget::mouseReleaseEvent(event);
     if (click)
         emit clicked();
@@ -302,7 +298,7 @@ void BackgroundWidget::mouseReleaseEvent(QMouseEvent* event) {
 void BackgroundWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         // The release that ends a double-click is not another click.
-        m_pressed = false;
+        m_click.reset();
         event->accept();
         emit doubleClicked();
         return;

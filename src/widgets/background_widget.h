@@ -2,8 +2,10 @@
 
 #include "background_style.h"
 
+#include "left_click.h"
 #include <QImage>
 #include <QPixmap>
+
 #include <QWidget>
 
 // The window's background: a two-colour gradient, a picture over it, or both.
@@ -76,7 +78,7 @@ private:
     QImage m_gradient; // for the current size and colours; null when out of date
     QPixmap m_frame;   // gradient and picture together; null when out of date
     int m_gradientRenders = 0;
-    bool m_pressed = false;
+    LeftClick m_click;
 };
 
 // The gradient alone, as drawn by the background; colours as QColor.

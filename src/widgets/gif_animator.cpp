@@ -70,18 +70,14 @@ void GifAnimator::paintEvent(QPaintEvent*) {
 }
 
 void GifAnimator::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (m_click.press(event))
+        emit leftButtonPressed();
+    else
         QWidget::mousePressEvent(event);
-        return;
-    }
-    m_pressed = true;
-    event->accept();
-    emit leftButtonPressed();
 }
 
 void GifAnimator::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.release(event, rect());
     QWidget::mouseReleaseEvent(event);
     if (click)
         emit clicked();

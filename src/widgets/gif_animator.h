@@ -1,5 +1,7 @@
 #pragma once
 
+#include "left_click.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -44,5 +46,5 @@ private:
     std::unique_ptr<QBuffer> m_buffer;
     QString m_fileName;
     int m_tag = 0;
-    bool m_pressed = false;
+    LeftClick m_click;
 };
