@@ -61,9 +61,10 @@ TEST(PacedTimer, KeepsToTheGridWhenTheHandlerIsSlow) {
     timer.setEnabled(true);
     // Grid points reached, whether delivered or lost to a descheduled thread.
     ASSERT_TRUE(spinUntil([&] { return timer.schedule().delivered() + timer.schedule().dropped() >= n; }));
-    // Chained intervals would need n × 60 ms; the grid keeps n × 40 ms.
+    // Chained intervals would need n × 60 ms; the grid keeps n × 40 ms. The
+    // bound leaves a loaded machine all the room short of the chained time.
     EXPECT_GE(wall.elapsed(), n * period - 2);
-    EXPECT_LT(wall.elapsed(), n * period + 200);
+    EXPECT_LT(wall.elapsed(), n * period * 3 / 2 - 50);
 }
 
 TEST(PacedTimer, NestedEventLoopInTheHandlerDoesNotReenterIt) {
