@@ -12,6 +12,7 @@ PACKAGES=(
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick
     sox libsox-fmt-mp3
+    dbus dbus-bin at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -324,7 +325,23 @@ struct AALabel::Cache {
     GlyphMasks glyphs;        // of every caption drawn upright
 };
 
+namespace {
+
+// Screen readers see the label as static text whose name is its caption.
+QAccessibleInterface* labelAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("AALabel") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    return nullptr;
+}
+
+} // namespace
+
 AALabel::AALabel(QWidget* parent) : QWidget(parent), m_font(QStringLiteral("宋体"), 48), m_cache(new Cache) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(labelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFocusPolicy(Qt::NoFocus);
     contentChanged();
 }

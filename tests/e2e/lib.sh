@@ -29,6 +29,10 @@ fail() {
         echo "timer window: ${E2E_WID:-none}" >&2
         xwininfo -root -tree 2>/dev/null | grep -v "has no name" | head -n 20 >&2 || true
     fi
+    if [[ -s "$E2E_DIR/app.log" ]]; then
+        echo "--- app.log" >&2
+        tail -n 20 "$E2E_DIR/app.log" >&2
+    fi
     exit 1
 }
 

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# What a screen reader reads of the real binary (AT-SPI): the read-out is
+# a label named by its caption, follows a count-up run second by second,
+# and the note line shows the stop text.
+if [[ -z "${E2E_IN_DBUS:-}" ]]; then
+    exec dbus-run-session -- env E2E_IN_DBUS=1 bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib.sh"
+
+
+names() { /usr/bin/python3 "$(dirname "$0")/a11y_names.py" 2>/dev/null; }
+reads() { names | grep -xF -- "$1" >/dev/null; }
+
+write_ini <<'INI'
+[SYSTEM]
+jsMode=0
+ShowButtons=0
+INI
+start_xvfb
+# The accessibility bus belongs to the display, so it starts once the display is there.
+export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+BUS_PID=$!
+trap 'kill $BUS_PID 2>/dev/null; e2e_cleanup' EXIT
+# A program that connects while the launcher sets up its bus can be refused by the display.
+wait_for 15 "the accessibility bus" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+    org.a11y.Bus.GetAddress
+start_app
+wait_for 20 "the read-out as a label" reads "label|00:00:00"
+reads "label|Velkaro工作室" || fail "title line 1 is not read: $(names)"
+
+xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1
+wait_for 10 "the run to reach 00:00:02" reads "label|00:00:02"
+xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1
+wait_for 10 "the stop text" reads "label|实际用时"
+echo PASS
