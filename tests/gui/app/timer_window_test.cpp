@@ -1,4 +1,5 @@
 #include "aa_label.h"
+#include "balloon_hint.h"
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "gui_test_main.h"
@@ -199,6 +200,31 @@ TEST_F(WindowTest, MissingGifHidesTheAnimatorSilently) {
     Tfrmmain& w = open();
     EXPECT_FALSE(w.GIFAnimator->isVisibleTo(&w));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowTest, StayOnTopWithoutMinimiseOnlyOutsideFullScreen) {
+    writeIni("[SYSTEM]\nShowMode=1\nCanotBemini=1");
+    Tfrmmain& w = open();
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::Tool)); // no taskbar button
+    EXPECT_FALSE(w.N_mini->isVisible());
+
+    IniFile(iniPath()).writeInteger("SYSTEM", "ShowMode", 0);
+    w.ApplySettings();
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.N_mini->isVisible());
+}
+
+TEST_F(WindowTest, HotkeysAreRegisteredOneAndAHalfSecondsAfterStart) {
+    writeIni("[SYSTEM]\nHotkey=1");
+    Tfrmmain& w = open();
+    EXPECT_TRUE(w.Timer_hotkey->isActive());
+    EXPECT_TRUE(w.Timer_hotkey->isSingleShot());
+    EXPECT_EQ(w.Timer_hotkey->interval(), 1500);
+    // Without an X server every grab fails, and the balloon says which.
+    w.Timer_hotkeyTimer();
+    EXPECT_FALSE(w.Timer_hotkey->isActive());
+    EXPECT_TRUE(w.BalloonHint_->text().startsWith("注册热键〖开始〗失败！"));
 }
 
 } // namespace
