@@ -120,10 +120,10 @@ bool Tfrm_Config::guardedWrite(const std::function<void()>& write) {
         write();
         return true;
     } catch (const IniWriteError& error) {
-        showMessage(this, kAppTitle, QStringLiteral("Unable to write to ") + error.path(), QMessageBox::Critical);
+        ShowMessageBox(this, kAppTitle, QStringLiteral("Unable to write to ") + error.path(), MessageIcon::Critical);
         return false;
     } catch (const LabelPictureError& error) {
-        showMessage(this, kAppTitle, QString::fromUtf8(error.what()), QMessageBox::Critical);
+        ShowMessageBox(this, kAppTitle, QString::fromUtf8(error.what()), MessageIcon::Critical);
         return false;
     }
 }

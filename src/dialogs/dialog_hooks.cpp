@@ -1,28 +1,12 @@
 #include "dialog_hooks.h"
 
 #include "aa_font_dialog.h"
-#include "message_box.h"
 
 #include <QColorDialog>
 
 DialogHooks& dialogHooks() {
     static DialogHooks hooks;
     return hooks;
-}
-
-void showMessage(QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon) {
-    if (dialogHooks().messageBox) {
-        dialogHooks().messageBox(parent, caption, text, icon);
-        return;
-    }
-    MessageIcon shown = MessageIcon::None;
-    if (icon == QMessageBox::Information)
-        shown = MessageIcon::Information;
-    else if (icon == QMessageBox::Warning)
-        shown = MessageIcon::Warning;
-    else if (icon == QMessageBox::Critical)
-        shown = MessageIcon::Critical;
-    ShowMessageBox(parent, caption, text, shown);
 }
 
 std::optional<QColor> pickColor(QWidget* parent, const QColor& initial) {

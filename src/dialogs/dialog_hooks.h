@@ -2,14 +2,16 @@
 
 #include "aa_label.h"
 
-#include <QMessageBox>
+#include "message_box.h"
+
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-// The modal boxes the settings dialog opens, behind replaceable functions so
-// that tests answer them instead of a user. An empty member means the real box.
+// The colour and font dialogs the settings dialog opens, behind replaceable
+// functions so that tests answer them instead of a user. An empty member means
+// the real dialog. Message boxes go through ShowMessageBox and its hook.
 struct LabelFontChoice {
     QFont font;
     qint32 fontColor = 0;
@@ -17,8 +19,6 @@ struct LabelFontChoice {
 };
 
 struct DialogHooks {
-    std::function<void(QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon)>
-        messageBox;
     // The chosen colour, or nothing when cancelled.
     std::function<std::optional<QColor>(QWidget* parent, const QColor& initial)> pickColor;
     // The confirmed font and effect, or nothing when cancelled.
@@ -30,12 +30,9 @@ DialogHooks& dialogHooks();
 // The caption of the simple message box and of the error display.
 inline const QString kAppTitle = QStringLiteral("Horavox");
 
-// A message box with an OK button.
-void showMessage(QWidget* parent, const QString& caption, const QString& text,
-                 QMessageBox::Icon icon = QMessageBox::NoIcon);
 // The simple message box: the program's title as caption, no icon.
 inline void ShowMessage(QWidget* parent, const QString& text) {
-    showMessage(parent, kAppTitle, text);
+    ShowMessageBox(parent, kAppTitle, text, MessageIcon::None);
 }
 std::optional<QColor> pickColor(QWidget* parent, const QColor& initial);
 std::optional<LabelFontChoice> pickLabelFont(QWidget* parent, const LabelFontChoice& initial);

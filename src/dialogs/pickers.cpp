@@ -68,10 +68,10 @@ void Tfrm_Config::N_StartClick(int tag) {
     case TestSoundResult::Played:
         break;
     case TestSoundResult::FileMissing:
-        showMessage(nullptr, caption, QString::fromUtf8(test_sound_text::fileMissing), QMessageBox::Warning);
+        ShowMessageBox(nullptr, caption, QString::fromUtf8(test_sound_text::fileMissing), MessageIcon::Warning);
         break;
     case TestSoundResult::PlayError:
-        showMessage(nullptr, caption, QString::fromUtf8(test_sound_text::playError), QMessageBox::Warning);
+        ShowMessageBox(nullptr, caption, QString::fromUtf8(test_sound_text::playError), MessageIcon::Warning);
         break;
     }
 }

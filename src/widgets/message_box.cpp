@@ -15,7 +15,7 @@ void SetMessageHook(MessageHook h) {
 
 void ShowMessageBox(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
     if (hook()) {
-        hook()(caption, text);
+        hook()(parent, caption, text, icon);
         return;
     }
     QMessageBox::Icon qicon = QMessageBox::NoIcon;

@@ -12,5 +12,5 @@ enum class MessageIcon { None, Information, Warning, Critical };
 // that records the message instead of showing a box that would wait for a click.
 void ShowMessageBox(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon);
 
-using MessageHook = std::function<void(const QString& caption, const QString& text)>;
+using MessageHook = std::function<void(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon)>;
 void SetMessageHook(MessageHook hook);

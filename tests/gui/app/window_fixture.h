@@ -20,7 +20,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         appDir = dir.path() + "/";
-        SetMessageHook([this](const QString& caption, const QString& text) { messages << caption + "|" + text; });
+        SetMessageHook([this](QWidget*, const QString& caption, const QString& text, MessageIcon) {
+            messages << caption + "|" + text;
+        });
     }
     void TearDown() override {
         window.reset();

@@ -104,7 +104,7 @@ struct ShownMessage {
     QWidget* parent;
     QString caption;
     QString text;
-    QMessageBox::Icon icon;
+    MessageIcon icon;
 };
 
 struct FileDialogCall {
@@ -117,10 +117,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         host.dir = m_dir.path() + QLatin1Char('/');
-        dialogHooks().messageBox = [this](QWidget* parent, const QString& caption, const QString& text,
-                                          QMessageBox::Icon icon) {
+        SetMessageHook([this](QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
             messages.push_back({parent, caption, text, icon});
-        };
+        });
         dialogHooks().pickColor = [this](QWidget*, const QColor&) -> std::optional<QColor> {
             if (colorAnswers.empty())
                 return std::nullopt;
@@ -145,6 +144,7 @@ protected:
         dialog.reset();
         ini.reset();
         dialogHooks() = DialogHooks{};
+        SetMessageHook({});
         FilenameEdit::setFileDialogHook({});
     }
 

@@ -355,7 +355,7 @@ TEST_P(SoundTestMenu, EachItemPlaysItsRowAsTyped) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, QStringLiteral("提示"));
     EXPECT_EQ(messages[0].text, QStringLiteral("文件不存在！"));
-    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(messages[0].parent, nullptr);
 
     host.player.succeed = false;
@@ -363,7 +363,7 @@ TEST_P(SoundTestMenu, EachItemPlaysItsRowAsTyped) {
     item->trigger();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, QStringLiteral("声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！"));
-    EXPECT_EQ(messages[1].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages[1].icon, MessageIcon::Warning);
     EXPECT_EQ(d.soundEditOfSlot(c.tag), find<FilenameEdit>(c.edit));
 }
 
