@@ -22,7 +22,7 @@ export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 BUS_PID=$!
 trap 'kill $BUS_PID 2>/dev/null; e2e_cleanup' EXIT
-# A program that connects while the launcher sets up its bus can be refused by the display.
+# The program looks for the accessibility bus once, when it starts.
 wait_for 15 "the accessibility bus" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
     org.a11y.Bus.GetAddress
 start_app

@@ -60,7 +60,8 @@ start_xvfb() {
     local width="${1:-1280}" height="${2:-800}"
     # -displayfd lets the server pick a free display itself, so parallel tests never share one.
     : >"$E2E_DIR/display"
-    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$E2E_DIR/display" >/dev/null 2>&1 &
+    # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset 3>"$E2E_DIR/display" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     poll_for 15 grep -q '[0-9]' "$E2E_DIR/display" || fail "no Xvfb display could be started"
     export DISPLAY=":$(tr -dc '0-9' <"$E2E_DIR/display")"
