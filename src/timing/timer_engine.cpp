@@ -33,6 +33,16 @@ void carryUp(int& h, int& m, int& s) {
 TimerEngine::TimerEngine(IniFile& ini, TimerView& view, const Clock& clock, SoundPlayer& player, QString appDir)
     : m_ini(ini), m_view(view), m_clock(clock), m_player(player), m_appDir(std::move(appDir)) {}
 
+void TimerEngine::setToStartingValue(int& h, int& m, int& sec) const {
+    if (s.js_mode == 0) {
+        h = m = sec = 0;
+    } else {
+        h = s.std_h;
+        m = s.std_m;
+        sec = s.std_s;
+    }
+}
+
 void TimerEngine::setTimer1(bool enabled) {
     s.timer1_enabled = enabled;
     m_view.setTickEnabled(enabled);
@@ -63,17 +73,11 @@ void TimerEngine::Action_startExecute() {
         PlaySlotSound(QStringLiteral("0"));
         EnterPhase();
         ArmNextAlarm();
-        if (s.js_mode == 0) {
-            s.run_h = s.run_m = s.run_s = 0;
-        } else {
-            s.run_h = s.std_h;
-            s.run_m = s.std_m;
-            s.run_s = s.std_s;
-            if (s.std_h == 0 && s.std_m == 0 && s.std_s == 0) {
-                // What the start has done so far stays; the next start redoes it.
-                m_view.showMessage(QStringLiteral("标准时间不能为零！"));
-                return;
-            }
+        setToStartingValue(s.run_h, s.run_m, s.run_s);
+        if (s.js_mode != 0 && s.std_h == 0 && s.std_m == 0 && s.std_s == 0) {
+            // What the start has done so far stays; the next start redoes it.
+            m_view.showMessage(QStringLiteral("标准时间不能为零！"));
+            return;
         }
         s.last_time = m_clock.now();
         setItemsEnabled({Item::N_stop, Item::cmdstop, Item::N_pause, Item::cmdpause}, true);
@@ -87,13 +91,7 @@ void TimerEngine::Action_startExecute() {
         ShowTime();
     } else {
         s.phase = QStringLiteral("0");
-        if (s.js_mode == 0) {
-            s.shown_h = s.shown_m = s.shown_s = 0;
-        } else {
-            s.shown_h = s.std_h;
-            s.shown_m = s.std_m;
-            s.shown_s = s.std_s;
-        }
+        setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
         s.start_caption = kStart;
         setCaptions(Item::N_start, Item::cmdstart, kStart);
         m_view.ApplyPhaseBackground(QStringLiteral("0"));

@@ -103,6 +103,8 @@ private:
     void fireArmedAlarm();
     QString stageKey(const char* key) const; // key + cur_group
     QString noteOf(const QString& code) const;
+    // The value a run starts from: 0:00:00 counting up, the standard time counting down.
+    void setToStartingValue(int& h, int& m, int& sec) const;
 
     IniFile& m_ini;
     TimerView& m_view;

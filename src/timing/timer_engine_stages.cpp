@@ -21,13 +21,8 @@ void TimerEngine::LoadStage() {
     } else {
         s.djs_secs = 0;
     }
-    if (s.js_mode == 0) {
-        s.shown_h = s.shown_m = s.shown_s = 0;
-    } else if (s.js_mode == 1) {
-        s.shown_h = s.std_h;
-        s.shown_m = s.std_m;
-        s.shown_s = s.std_s;
-    }
+    if (s.js_mode == 0 || s.js_mode == 1) // the time of day keeps its shown values
+        setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
     ShowTime();
     m_view.setGroupText(m_ini.readString(section, stageKey(keys::time::Name_), QString()));
 }
