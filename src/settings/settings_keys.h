@@ -151,4 +151,16 @@ inline constexpr const char* pause = "pause";
 inline constexpr const char* stop = "stop";
 } // namespace hotkey
 
+// Remote viewing and control; a file without this section keeps everything off.
+namespace remote {
+inline constexpr const char* section = "REMOTE";
+inline constexpr const char* Enabled = "Enabled";
+inline constexpr const char* Bind = "Bind";
+inline constexpr const char* Port = "Port";
+inline constexpr const char* Token = "Token";
+inline constexpr const char* ViewerNeedsToken = "ViewerNeedsToken";
+inline constexpr const char* OscPort = "OscPort";
+inline constexpr const char* OscFeedback = "OscFeedback";
+} // namespace remote
+
 } // namespace keys
