@@ -9,6 +9,7 @@
 #include "label_font.h"
 #include "message_box.h"
 #include "settings_keys.h"
+#include "stage_output.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
 #include "window_layout.h"
@@ -21,11 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-QRect primaryScreen() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-}
 
 // Runs a move of a label with its effect transparency switched off, then switches it on again.
 template <class F> void withTransparencyOff(AALabel* label, F&& move) {
@@ -44,6 +40,7 @@ void Tfrmmain::ApplySettings() {
 
     m_engine->LoadTimingSettings();
     show_mode = ini->readInteger(sys, system::ShowMode, 0);
+    m_output->load();
 
     m_engine->BuildStageMenu();
     m_engine->ResetPhase();
@@ -91,18 +88,9 @@ void Tfrmmain::ApplySettings() {
 void Tfrmmain::applyWindowMode() {
     using namespace keys;
     const QString sys = system::section;
-    const QRect screen = primaryScreen();
 
     if (show_mode == 0 || show_mode == 2) {
-        if (show_mode == 0) {
-            setGeometry(screen);
-        } else {
-            const int left = ini->readInteger(sys, system::LeftUser, 5);
-            const int top = ini->readInteger(sys, system::TopUser, 5);
-            const int width = ini->readInteger(sys, system::Width, screen.width() / 2);
-            const int height = ini->readInteger(sys, system::Height, screen.height() / 2);
-            setGeometry(left, top, width, height);
-        }
+        m_output->placeWindow(show_mode);
         BG->setGeometry(rect());
         LayoutButtons();
         title1->show();
@@ -142,9 +130,7 @@ void Tfrmmain::applyWindowMode() {
         BG->setGeometry(rect());
         N_adjust->setVisible(false);
         N_button->setVisible(false);
-        const int left = ini->readInteger(sys, QStringLiteral("Left"), (screen.width() - width()) / 2);
-        const int top = ini->readInteger(sys, system::Top, (screen.height() - height()) / 2);
-        move(left, top);
+        m_output->placeWindow(show_mode);
         lbl->setHintText(QStringLiteral("双击开始/停止"));
         update();
     }
@@ -182,7 +168,9 @@ void Tfrmmain::placeLabels() {
     lblGroup->move(readPos(sys, system::GroupLeft, 20), lblGroup->y());
     lblGroup->move(lblGroup->x(), readPos(sys, QStringLiteral("Grouptop"), 300));
     GIFAnimator->move(readPos(sys, system::GIFleft, 0), GIFAnimator->y());
-    GIFAnimator->move(GIFAnimator->x(), readPos(sys, system::GIFTop, primaryScreen().height() - GIFAnimator->height()));
+    GIFAnimator->move(GIFAnimator->x(),
+                      readPos(sys, system::GIFTop, m_output->targetGeometry().height() - GIFAnimator->height()));
+    m_output->fitReadout();
 }
 
 void Tfrmmain::applyStayOnTop(bool onTop) {
@@ -228,4 +216,6 @@ void Tfrmmain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (BG)
         BG->setGeometry(rect());
+    if (m_output)
+        m_output->fitReadout();
 }

@@ -13,6 +13,7 @@
 #include "phase_background.h"
 #include "sdl_sound_player.h"
 #include "settings_keys.h"
+#include "stage_output.h"
 #include "timer_engine.h"
 
 #include <QApplication>
@@ -144,6 +145,7 @@ void Tfrmmain::FormCreate() {
             b->update();
     });
     m_hotkeys = std::make_unique<HotkeyService>(*ini, *this);
+    m_output = new StageOutput(*this, *ini);
 
     m_engine->state().separator = QStringLiteral(":");
     ApplySettings();
@@ -200,6 +202,8 @@ void Tfrmmain::N_buttonClick() {
 void Tfrmmain::setButtonsVisible(bool visible) {
     for (FlatButton* b : buttons())
         b->setVisible(visible);
+    if (m_output)
+        m_output->fitReadout(); // the bar's room is the read-out's now, or no longer
 }
 
 void Tfrmmain::ApplyHints() {

@@ -24,6 +24,7 @@ class SoundPlayer;
 class TimerEngine;
 class SystemClock;
 class HotkeyService;
+class StageOutput;
 
 // The timer window: one big read-out over a gradient or picture background,
 // two title lines, the note line, the stage name, an animated picture and the
@@ -101,6 +102,7 @@ public:
     void setDefaultStageItem(int g) override;
 
     TimerEngine& engine() { return *m_engine; }
+    StageOutput& output() { return *m_output; }
     IniFile& settings() { return *ini; }
 
     // Controls of the window, under the names of its design.
@@ -152,6 +154,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class StageOutput;
     void createControls();
     void createMenu();
     void wireControls();
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<TimerEngine> m_engine;
     std::unique_ptr<PhaseBackground> m_phaseBackground;
     std::unique_ptr<HotkeyService> m_hotkeys;
+    StageOutput* m_output = nullptr; // a child object of the window
     QString m_windowHint;
     bool m_closing = false;
     bool m_dragging = false;

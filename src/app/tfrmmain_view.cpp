@@ -5,6 +5,7 @@
 #include "paced_timer.h"
 #include "phase_background.h"
 #include "sound_player.h"
+#include "stage_output.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
 
@@ -89,6 +90,8 @@ void Tfrmmain::focusItem(Item item) {
 void Tfrmmain::setTimeText(const QString& text) {
     lbl->setCaption(text);
     CenterTimeLabel();
+    if (m_output)
+        m_output->readoutTextChanged();
 }
 
 void Tfrmmain::setNoteText(const QString& text) {

@@ -151,6 +151,11 @@ public:
     QPushButton* btn_font_timelabel = nullptr;
     QPushButton* FlatButton_textfont = nullptr;
     QPushButton* btn_font_group = nullptr;
+    // The stage output (output_controls.h).
+    QComboBox* cb_screen = nullptr;
+    QCheckBox* cb_autoFit = nullptr;
+    QSpinBox* edt_fitPercent = nullptr;
+    QLineEdit* edt_overSign = nullptr;
 
     // Page 时间 (stage editor).
     IntEdit* SE_H_ST = nullptr;

@@ -333,6 +333,8 @@ void TimerEngine::LoadTimingSettings() {
         break; // keeps the previous padding
     }
     s.auto_adjust = m_ini.readBool(sys, QString::fromLatin1(keys::system::AutoAdjust), false);
+    s.over_sign = m_ini.readString(QString::fromLatin1(keys::timelabel::section),
+                                   QString::fromLatin1(keys::timelabel::OverSign), QString());
 }
 
 void TimerEngine::ResetPhase() {

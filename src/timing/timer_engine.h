@@ -29,6 +29,7 @@ struct TimingState {
     int show_type = 0;
     bool maohao = true;
     QString zero_pad = "0";
+    QString over_sign; // put before the digits in overtime (TIMELABEL/OverSign)
     QString cur_group = "1";
     // Captions that carry the state of a run: N_start "开始"/"清零", N_pause "暂停"/"继续".
     QString start_caption = QStringLiteral("开始");
@@ -75,7 +76,7 @@ public:
     void Timer1Timer();
 
     // The timing steps of applying the settings, in the order the window calls them.
-    void LoadTimingSettings(); // jsMode, AutoStop, MaoHao, ShowType, AddZero, AutoAdjust
+    void LoadTimingSettings(); // jsMode, AutoStop, MaoHao, ShowType, AddZero, AutoAdjust, OverSign
     void BuildStageMenu();
     void ResetPhase();        // phase := "0"
     void SelectFirstStage();  // cur_group := "1", default item, LoadStage, zero_pad rule

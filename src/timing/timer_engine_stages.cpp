@@ -58,7 +58,8 @@ void TimerEngine::ShowTime() {
         m_view.setTimeText(timeformat::FormatTimeOfDay(m_clock.now().time(), s.separator, s.maohao));
     } else if (const auto text =
                    timeformat::FormatShown(s.show_type, s.shown_h, s.shown_m, s.shown_s, s.separator, s.maohao)) {
-        m_view.setTimeText(*text);
+        // Overtime reads as overtime when the user asks for a mark: "+05:00" rather than "05:00".
+        m_view.setTimeText(s.phase == QLatin1String("7") ? s.over_sign + *text : *text);
     }
     m_view.setAppTitle(m_view.isMinimized() ? timeformat::FormatTitle(s.shown_h, s.shown_m, s.shown_s)
                                             : QStringLiteral("Horavox"));

@@ -34,7 +34,7 @@ TEST_F(WindowTest, MenuHoldsEveryItemInOrder) {
     for (QAction* a : w.PopupMenu->actions())
         captions << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(captions, (QStringList{"开始", "停止", "暂停", "-", "调整", "智能调整", "按钮", "静音", "-", "阶段选择",
-                                     "设置", "-", "最小化", "关于", "帮助", "退出"}));
+                                     "显示器", "设置", "-", "最小化", "关于", "帮助", "退出"}));
     EXPECT_FALSE(w.N_stop->isEnabled());
     EXPECT_FALSE(w.N_pause->isEnabled());
     EXPECT_EQ(w.N_mute->shortcut(), QKeySequence("Ctrl+M"));
@@ -139,7 +139,7 @@ TEST_F(WindowTest, FullScreenIsAlwaysOpaque) {
 
 TEST_F(WindowTest, TitlePositionsFollowTheirCentreSetting) {
     writeIni("[SYSTEM]\nShowMode=2\nWidth=800\nHeight=600\nTitle1Left2=1\nTitle2Left2=300\nTitle1Top2=70\n"
-             "[Title1]\nCenter=0\n[Title2]\nCenter=1");
+             "[Title1]\nCenter=0\n[Title2]\nCenter=1\n[TIMELABEL]\nAutoFit=0");
     Tfrmmain& w = open();
     EXPECT_EQ(w.title1->x(), 5); // a stored left below 5 is used as 5
     EXPECT_EQ(w.title1->y(), 70);
