@@ -13,12 +13,13 @@ quit_app() {
     xdotool key Up Return
     wait_for 10 "the process to end" app_gone
 }
+painted() { [[ "$(pixel "$1" "$2")" != "000000" ]]; }
 shot() { import -display "$DISPLAY" -window root "${E2E_SHOTS:-$E2E_DIR}/$1.png"; }
 
 start_xvfb 2304 800
-xrandr --setmonitor LEFT 1280/338x800/211+0+0 none
-xrandr --setmonitor RIGHT 1024/270x768/203+1280+0 none
-xrandr --delmonitor screen
+# LEFT takes over the output, so the server's own monitor of the whole screen goes (it cannot be deleted).
+xrandr --setmonitor LEFT 1280/338x800/211+0+0 screen >/dev/null
+xrandr --setmonitor RIGHT 1024/270x768/203+1280+0 none >/dev/null
 
 write_ini <<'INI'
 [SYSTEM]
@@ -27,16 +28,18 @@ ShowButtons=0
 INI
 start_app
 wait_for 10 "the window on the right monitor" at "1280,0(screen:0) 1024x768 "
+wait_for 10 "the right monitor painted" painted 2300 760
 shot right
 
 # Unplugged: the timer comes to the first monitor; the choice stays stored.
 xrandr --delmonitor RIGHT
 wait_for 10 "the window on the left monitor" at "0,0(screen:0) 1280x800 "
 ini_has "Screen=RIGHT" || fail "the stored choice was lost"
+wait_for 10 "the whole left monitor painted" painted 1275 795
 shot unplugged
 
 # Plugged back: the timer returns.
-xrandr --setmonitor RIGHT 1024/270x768/203+1280+0 none
+xrandr --setmonitor RIGHT 1024/270x768/203+1280+0 none >/dev/null
 wait_for 10 "the window back on the right monitor" at "1280,0(screen:0) 1024x768 "
 
 # The menu: 显示器 is the sixth item from the bottom; its submenu lists 主屏幕, LEFT, RIGHT.
