@@ -33,9 +33,8 @@ QList<QRect> geometries(const QList<ScreenInfo>& screens) {
 } // namespace
 
 StageOutput::StageOutput(Tfrmmain& window, IniFile& ini) : QObject(&window), m_window(window), m_ini(ini) {
-    m_probe = new AALabel(&window);
+    m_probe = std::make_unique<AALabel>();
     m_probe->setObjectName(QStringLiteral("readoutProbe"));
-    m_probe->hide();
 
     m_menu = new QMenu(QStringLiteral("显示器"), &window);
     m_menu->setObjectName(QStringLiteral("N_screen"));

@@ -4,8 +4,9 @@
 #include "screen_choice.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QRect>
+
+#include <memory>
 
 class AALabel;
 class IniFile;
@@ -70,7 +71,8 @@ private:
     OutputSettings m_settings;
     QMenu* m_menu = nullptr;
     QTimer* m_screensSettle = nullptr;
-    AALabel* m_probe = nullptr; // measures read-out texts without touching the read-out
+    // Measures texts without touching the read-out; outside the window, so that no screen reader finds it.
+    std::unique_ptr<AALabel> m_probe;
     QString m_fittedTemplate;
     bool m_fitting = false;
 };
