@@ -175,14 +175,18 @@ TEST_F(StageOutputTest, AbsurdSizesAreClamped) {
 }
 
 TEST_F(StageOutputTest, TheTimeOnlyWindowGrowsForTheOvertimeMark) {
-    writeIni("[SYSTEM]\nShowMode=1\n[TIMELABEL]\nOverSign=+\n");
+    writeIni("[SYSTEM]\nShowMode=1\n[TIMELABEL]\nOverSign=+\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=1\n");
     Tfrmmain& w = open();
     w.show();
     const QSize before = w.size();
     EXPECT_EQ(before, w.lbl->size());
-    w.setTimeText("+00:00:05");
+    w.engine().Action_startExecute();
+    for (int tick = 0; tick < 6 && !w.lbl->caption().startsWith('+'); ++tick)
+        w.engine().Timer1Timer(); // a second counts every second tick
+    ASSERT_TRUE(w.lbl->caption().startsWith('+')) << w.lbl->caption().toStdString();
     EXPECT_GT(w.width(), before.width());
     EXPECT_EQ(w.lbl->x(), 0);
+    w.engine().Action_stopExecute();
 }
 
 TEST_F(StageOutputTest, TheChosenScreenIsCoveredAndTheMenuMovesTheTimer) {

@@ -20,7 +20,7 @@ TEST_F(OverSignTest, CountDownOvertimeIsMarkedUntilTheReset) {
     runSeconds(59);
     EXPECT_EQ(view.timeText, "00:00:01");
     runSeconds(1); // zero is the first second of overtime
-    EXPECT_EQ(st().phase, "7");
+    EXPECT_EQ(st().phase, Phase::Overtime);
     EXPECT_EQ(view.timeText, "+00:00:00");
     runSeconds(2);
     EXPECT_EQ(view.timeText, "+00:00:02");
@@ -39,7 +39,7 @@ TEST_F(OverSignTest, CountUpOvertimeAndOtherLayoutsAreMarkedToo) {
     setUp(0, "-", 3);
     start();
     runSeconds(61);
-    EXPECT_EQ(st().phase, "7");
+    EXPECT_EQ(st().phase, Phase::Overtime);
     EXPECT_EQ(view.timeText, "-61");
 }
 
@@ -48,7 +48,7 @@ TEST_F(OverSignTest, NoMarkWithoutTheKeyOrWithAnEmptyOne) {
         setUp(1, sign);
         start();
         runSeconds(62);
-        EXPECT_EQ(st().phase, "7");
+        EXPECT_EQ(st().phase, Phase::Overtime);
         EXPECT_EQ(view.timeText, "00:00:02");
         engine.Action_stopExecute();
         engine.Action_startExecute();
