@@ -57,7 +57,7 @@ void Tfrmmain::ApplySettings() {
     };
     for (const auto& [label, section] : fontSections) {
         // A damaged texture picture costs that label its texture, not the rest of the settings.
-        guarded(this, [&] { LoadLabelFont(*ini, *label, QString::fromLatin1(section), app_dir); });
+        guarded(this, [&] { LoadLabelFont(*ini, *label, QString::fromLatin1(section), settings_dir); });
     }
     lblnote->setCaption(QString());
     m_engine->SelectFirstStage();

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 // Raised when the file system refuses a write of the settings file. The text
-// is "Unable to write to " followed by the file's path.
+// is "无法写入设置文件：" followed by the file's path.
 class IniWriteError : public std::runtime_error {
 public:
     explicit IniWriteError(const QString& path);

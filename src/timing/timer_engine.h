@@ -53,8 +53,8 @@ struct TimingState {
 // disables it, and its tick() calls Timer1Timer(). The engine keeps its own
 // record of whether Timer1 runs (timer1Enabled()) and ignores a tick that
 // comes while it is off; the window must not switch the PacedTimer by itself.
-// appDir is the program's directory with its trailing "/": bare sound file
-// names are looked up there. The window refuses to close while
+// appDir is the settings file's folder with its trailing "/": bare sound file
+// names are looked up there first, then in the program's directory. The window refuses to close while
 // timer1Enabled() && state().js_mode != 2.
 class TimerEngine {
 public:

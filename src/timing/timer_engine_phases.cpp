@@ -1,6 +1,7 @@
 // Phases, alarms, notes and the sounds of the run.
 #include "timer_engine.h"
 
+#include "file_lookup.h"
 #include "ini_file.h"
 #include "settings_keys.h"
 #include "text_helpers.h"
@@ -65,7 +66,7 @@ void TimerEngine::PlaySlotSound(const QString& code) {
                                           QString::fromLatin1(keys::sound::SF) + code, QString());
     if (name.isEmpty())
         return;
-    const QString path = ResolvePath(name, m_appDir);
+    const QString path = ResolveInFolders(name, {m_appDir, GetAppDir()});
     if (!QFileInfo(path).isFile())
         return;
     // A sound that cannot be played is not worth interrupting the run for.

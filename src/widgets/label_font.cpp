@@ -36,6 +36,7 @@ int styleOf(const QFont& font) {
 }
 
 void savePicture(const QImage& picture, const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath()); // a new settings folder comes with its first picture
     QImageWriter writer(path, "jpg");
     writer.setQuality(kJpegQuality);
     // JPEG has no transparency; the picture is written as it shows on white.
@@ -47,7 +48,7 @@ void savePicture(const QImage& picture, const QString& path) {
     }
     if (!writer.write(opaque))
         throw LabelPictureError(
-            QStringLiteral("Cannot write the texture picture %1: %2").arg(path, writer.errorString()), path);
+            QStringLiteral("无法写入纹理图片 %1：%2").arg(path, writer.errorString()), path);
 }
 
 QImage loadPicture(const QString& path) {
