@@ -3,11 +3,13 @@
 #include "message_box.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWidget>
 
 namespace {
 
@@ -49,11 +51,11 @@ void openWithDesktopOpener(QWidget* window, const QString& manual) {
 QString FindManual(const QString& appDir) {
     const QStringList candidates = {
         appDir + QStringLiteral(HORAVOX_MANUAL_FROM_BIN "/index.html"), // an installed or built tree, wherever it is
-        QStringLiteral(HORAVOX_MANUAL_INSTALLED "/index.html"),          // a copy of the program elsewhere
+        QStringLiteral(HORAVOX_MANUAL_INSTALLED "/index.html"),         // a copy of the program elsewhere
     };
     for (const QString& page : candidates)
         if (QFileInfo(page).isFile())
-            return QFileInfo(page).absoluteFilePath();
+            return QDir::cleanPath(QFileInfo(page).absoluteFilePath());
     return {};
 }
 

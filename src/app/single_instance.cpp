@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kRaise = "raise\n";
@@ -65,7 +67,7 @@ bool SingleInstance::handOverToRunning(int waitMs) {
         if (socket.waitForConnected(500)) {
             socket.write(kRaise);
             socket.waitForBytesWritten(1000);
-            socket.waitForReadyRead(int(qBound<qint64>(100, deadline.remainingTime(), 2000)));
+            socket.waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 100, 2000)));
             return true;
         }
         // The owner died between our look at the lock and now: take the lock over.

@@ -137,7 +137,7 @@ std::array<AALabel*, 5> Tfrmmain::labels() const {
 }
 
 void Tfrmmain::FormCreate() {
-    ini = std::make_unique<IniFile>(settings_file);
+    ini = std::make_unique<IniFile>(settings_file, /*makeFolder=*/true);
     m_clock = std::make_unique<SystemClock>();
     m_player = std::make_unique<SdlSoundPlayer>();
     m_engine = std::make_unique<TimerEngine>(*ini, *this, *m_clock, *m_player, settings_dir);
@@ -215,10 +215,9 @@ void Tfrmmain::ApplyHints() {
 }
 
 void Tfrmmain::Action_aboutExecute() {
-    QMessageBox::about(
-        this, QStringLiteral("关于 Horavox"),
-        QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
-            .arg(QStringLiteral(HORAVOX_VERSION), ini->path().toHtmlEscaped()));
+    QMessageBox::about(this, QStringLiteral("关于 Horavox"),
+                       QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
+                           .arg(QStringLiteral(HORAVOX_VERSION), ini->path().toHtmlEscaped()));
 }
 
 void Tfrmmain::Action_helpExecute() {

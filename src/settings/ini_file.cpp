@@ -40,7 +40,7 @@ bool readPrefix(int fd, qint64 limit, QByteArray* bytes) {
 IniWriteError::IniWriteError(const QString& path)
     : std::runtime_error((QStringLiteral("无法写入设置文件：") + path).toUtf8().toStdString()), m_path(path) {}
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path, bool makeFolder) : m_path(std::move(path)), m_makeFolder(makeFolder) {}
 
 void IniFile::refresh() const {
     if (m_batchDirty)
@@ -159,9 +159,10 @@ void IniFile::Batch::commit() {
 void IniFile::save(const QByteArray& trailer) {
     const FileContent content{m_document.serialize(), m_tailOffset, trailer};
     FileStamp written;
-    // The folder of a settings file in the user's configuration folder is made
+    // A settings file in the user's configuration folder brings its folder
     // with the first write, never before.
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (m_makeFolder)
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
     if (!replaceFileAtomically(m_path, content, &written)) {
         m_loaded = false; // the copy in memory no longer matches the disk
         throw IniWriteError(m_path);

@@ -23,10 +23,11 @@ private:
 // returns, atomically (temporary file + rename), so a kill in the middle of a
 // write leaves the old or the new file. Section and key names are compared
 // without regard to case. Lines the program does not understand are kept.
-// No file is created until the first write.
+// No file is created until the first write; with makeFolder, the first
+// write also makes the file's folder when it is missing.
 class IniFile {
 public:
-    explicit IniFile(QString path);
+    explicit IniFile(QString path, bool makeFolder = false);
 
     QString path() const { return m_path; }
 
@@ -67,6 +68,7 @@ private:
     void saveOrDefer();
 
     QString m_path;
+    bool m_makeFolder = false;
     // The file as last read or written, and the version of it on disk.
     mutable IniDocument m_document;
     mutable FileStamp m_stamp;

@@ -35,11 +35,12 @@ env -u DISPLAY "$HV" --no-such-option >"$E2E_DIR/out" 2>"$E2E_DIR/err" || status
 grep -q -- '--no-such-option' "$E2E_DIR/err" && grep -q -- '--config' "$E2E_DIR/err" || fail "no usage for an unknown option"
 
 # An unprivileged user, as root would write anywhere.
+# (A command, not a function, so that $! is the timer's own process id.)
 if [[ $(id -u) == 0 ]]; then
-    as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+    AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     owner=nobody
 else
-    as_user() { "$@"; }
+    AS_USER=()
     owner="$(id -un)"
 fi
 chmod -R a-w "$PREFIX"
@@ -51,7 +52,7 @@ start_installed() { # HOME, then the program's path
     chmod 755 "$home/opener/xdg-open"
     chmod 700 "$home/run"
     chown -R "$owner" "$home"
-    as_user env -u XDG_CONFIG_HOME HOME="$home" XDG_RUNTIME_DIR="$home/run" PATH="$home/opener:/usr/bin:/bin" \
+    "${AS_USER[@]}" env -u XDG_CONFIG_HOME HOME="$home" XDG_RUNTIME_DIR="$home/run" PATH="$home/opener:/usr/bin:/bin" \
         "$2" >"$E2E_DIR/app.log" 2>&1 &
     E2E_APP_PID=$!
     wait_for 20 "the timer window" xdotool search --onlyvisible --name '^Horavox'
@@ -67,13 +68,15 @@ file_has() { iconv -f GB18030 -t UTF-8 "$1" 2>/dev/null | tr -d '\r' | grep -qx 
 start_xvfb
 HOME1="$E2E_DIR/home"
 start_installed "$HOME1" "$HV"
+[[ "$(ps -o user= -p "$E2E_APP_PID" | tr -d ' ')" == "$owner" ]] || fail "the timer does not run as $owner"
 [[ ! -e "$HOME1/.config" ]] || fail "the settings folder was made before any change"
 
 # The window carries the icon and the class the desktop entry names.
 wm_class="$(xprop -id "$E2E_WID" WM_CLASS)"
 startup_class="$(sed -n 's/^StartupWMClass=//p' "$PREFIX/share/applications/$ID.desktop")"
 [[ "$wm_class" == *"\"$startup_class\""* ]] || fail "WM_CLASS is $wm_class, the desktop entry says $startup_class"
-xprop -id "$E2E_WID" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
+icon="$(xprop -id "$E2E_WID" _NET_WM_ICON)" # whole, as grep -q would cut the pipe
+[[ "$icon" == *"Icon (16 x 16)"* && "$icon" == *"Icon (48 x 48)"* ]] || fail "the window has no icon: ${icon:0:80}"
 
 focus_app
 xdotool key ctrl+m

@@ -42,6 +42,7 @@ wait_for 10 "the second timer to end" windows_are 1
 
 # A crash leaves its lock and socket behind; the next start is not blocked.
 kill -9 "$first_pid"
+wait "$first_pid" 2>/dev/null || true
 wait_for 10 "the killed timer's window to go" windows_are 0
 ls "$XDG_RUNTIME_DIR" | grep -q '\.lock$' || fail "no lock was left to test with"
 start_app

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArgsCase{"Nothing", {}, Action::Run, ""}, ArgsCase{"Help", {"--help"}, Action::Help, ""},
                       ArgsCase{"ShortHelp", {"-h"}, Action::Help, ""},
                       ArgsCase{"Version", {"--version"}, Action::Version, ""},
-                      ArgsCase{"HelpAfterConfig", {"--config", "a.ini", "--help"}, Action::Help, ""},
+                      ArgsCase{"HelpAfterConfig", {"--config", "a.ini", "--help"}, Action::Help, "a.ini"},
                       ArgsCase{"Config", {"--config", "room 1.ini"}, Action::Run, "room 1.ini"},
                       ArgsCase{"ConfigWithEquals", {"--config=/x/y.ini"}, Action::Run, "/x/y.ini"},
                       ArgsCase{"ConfigWithoutFile", {"--config"}, Action::Error, ""},

@@ -31,8 +31,9 @@ TEST_P(SettingsLocation, ChoosesTheFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     auto fill = [&](const char* text) { return QString::fromUtf8(text).replace("{T}", dir.path()); };
-    if (c.appWritable)
+    if (c.appWritable) {
         ASSERT_TRUE(QDir(dir.path()).mkdir("app"));
+    }
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(dir.path());
     SettingsLocationInputs in{fill("{T}/app/"), fill(c.option), fill(c.env), fill(c.xdg), fill("{T}/home")};
@@ -72,7 +73,7 @@ TEST(SettingsLocation, TheFolderComesWithTheFirstWrite) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path() + "/home/.config/horavox";
-    IniFile ini(folder + "/js.ini");
+    IniFile ini(folder + "/js.ini", /*makeFolder=*/true);
     EXPECT_EQ(ini.readInteger("SYSTEM", "Mute", 7), 7);
     EXPECT_FALSE(QDir(dir.path() + "/home").exists());
     ini.writeBool("SYSTEM", "Mute", true);
