@@ -143,7 +143,7 @@ write_ini <<'INI'
 ShowMode=1
 INI
 start
-shot_root "$OUT/mode-time-only.png"
+shot_root -crop 640x400+320+200 +repage "$OUT/mode-time-only.png" # the middle of the screen
 stop
 write_ini <<'INI'
 ShowMode=2
