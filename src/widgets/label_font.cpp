@@ -36,7 +36,6 @@ int styleOf(const QFont& font) {
 }
 
 void savePicture(const QImage& picture, const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath()); // a new settings folder comes with its first picture
     QImageWriter writer(path, "jpg");
     writer.setQuality(kJpegQuality);
     // JPEG has no transparency; the picture is written as it shows on white.
