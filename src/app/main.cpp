@@ -3,6 +3,7 @@
 #include "desktop_integration.h"
 #include "settings_location.h"
 #include "single_instance.h"
+#include "termination_signals.h"
 #include "text_helpers.h"
 #include "tfrmmain.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     if (const int exitCode = HandleCommandLine(argc, argv, &configFile); exitCode >= 0)
         return exitCode;
     QApplication app(argc, argv);
+    TerminationSignals termination; // first, before the sound system sets handlers of its own
     QApplication::setApplicationName(QStringLiteral("Horavox"));
     app.setProperty("helpFile", QStringLiteral("Horavox帮助.CHM"));
     SetUpDesktopIntegration();
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
 
     Tfrmmain frmmain(GetAppDir(), nullptr, settingsFile);
     QObject::connect(&instance, &SingleInstance::activationRequested, &frmmain, [&frmmain] { BringToFront(frmmain); });
+    closeOnTerminationSignals(termination, frmmain);
     frmmain.show();
     return app.exec();
 }

@@ -24,7 +24,8 @@ private:
 // write leaves the old or the new file. Section and key names are compared
 // without regard to case. Lines the program does not understand are kept.
 // No file is created until the first write; with makeFolder, the first
-// write also makes the file's folder when it is missing.
+// write also makes the file's folder when it is missing. Opening it clears
+// the temporary files that writes cut short by a kill left behind.
 class IniFile {
 public:
     explicit IniFile(QString path, bool makeFolder = false);
