@@ -13,6 +13,8 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
     sox libsox-fmt-mp3
     dbus dbus-bin at-spi2-core python3-pyatspi
+    qt6-translations-l10n
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

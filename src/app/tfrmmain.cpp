@@ -6,6 +6,7 @@
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "guarded.h"
+#include "help_command.h"
 #include "hotkey_service.h"
 #include "ini_file.h"
 #include "message_box.h"
@@ -14,23 +15,24 @@
 #include "sdl_sound_player.h"
 #include "settings_keys.h"
 #include "stage_output.h"
+#include "settings_location.h"
 #include "timer_engine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 constexpr QRgb kSkyBlue = 0xA6CAF0; // stored as 15780518 (0xF0CAA6, blue-green-red)
 }
 
-Tfrmmain::Tfrmmain(const QString& appDir, QWidget* parent) : QWidget(parent), app_dir(appDir) {
+Tfrmmain::Tfrmmain(const QString& appDir, QWidget* parent, const QString& settingsFile)
+    : QWidget(parent), app_dir(appDir),
+      settings_file(settingsFile.isEmpty() ? appDir + QStringLiteral("js.ini") : settingsFile),
+      settings_dir(SettingsFolderOf(settings_file)) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Horavox"));
     setObjectName(QStringLiteral("frmmain"));
@@ -136,11 +138,11 @@ std::array<AALabel*, 5> Tfrmmain::labels() const {
 }
 
 void Tfrmmain::FormCreate() {
-    ini = std::make_unique<IniFile>(app_dir + QStringLiteral("js.ini"));
+    ini = std::make_unique<IniFile>(settings_file, /*makeFolder=*/true);
     m_clock = std::make_unique<SystemClock>();
     m_player = std::make_unique<SdlSoundPlayer>();
-    m_engine = std::make_unique<TimerEngine>(*ini, *m_clock, *m_player, app_dir);
-    m_phaseBackground = std::make_unique<PhaseBackground>(*ini, *BG, *lbl, *BalloonHint_, app_dir, [this] {
+    m_engine = std::make_unique<TimerEngine>(*ini, *m_clock, *m_player, settings_dir);
+    m_phaseBackground = std::make_unique<PhaseBackground>(*ini, *BG, *lbl, *BalloonHint_, settings_dir, [this] {
         for (FlatButton* b : buttons())
             b->update();
     });
@@ -218,18 +220,13 @@ void Tfrmmain::ApplyHints() {
 }
 
 void Tfrmmain::Action_aboutExecute() {
-    QMessageBox::about(
-        this, QStringLiteral("关于 Horavox"),
-        QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p>").arg(QStringLiteral(HORAVOX_VERSION)));
+    QMessageBox::about(this, QStringLiteral("关于 Horavox"),
+                       QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
+                           .arg(QStringLiteral(HORAVOX_VERSION), ini->path().toHtmlEscaped()));
 }
 
 void Tfrmmain::Action_helpExecute() {
-    const QString path = app_dir + QStringLiteral("Horavox帮助.chm");
-    if (!QFileInfo(path).isFile()) {
-        ShowMessageBox(nullptr, QStringLiteral("提示"), QStringLiteral("文件不存在！"), MessageIcon::Warning);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    OpenHelp(this, app_dir);
 }
 
 void Tfrmmain::N_miniClick() {

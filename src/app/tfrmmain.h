@@ -33,8 +33,11 @@ class StageOutput;
 class Tfrmmain : public QWidget {
     Q_OBJECT
 public:
-    // appDir is where js.ini and the companion files live (the executable's directory).
-    explicit Tfrmmain(const QString& appDir, QWidget* parent = nullptr);
+    // appDir is the executable's directory. The settings file is js.ini there
+    // unless settingsFile names another; the label texture pictures live
+    // beside the settings file, and bare sound and picture names are looked
+    // up there first.
+    explicit Tfrmmain(const QString& appDir, QWidget* parent = nullptr, const QString& settingsFile = {});
     ~Tfrmmain() override;
 
     // Start-up and shut-down.
@@ -123,6 +126,8 @@ public:
     QTimer* Timer_hotkey = nullptr;
 
     QString app_dir;
+    QString settings_file;
+    QString settings_dir; // the settings file's folder, with the trailing "/"
     int show_mode = 0;
     bool hotkey_changed = false;
     int adjust_target = 0;

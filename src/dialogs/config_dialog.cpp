@@ -122,7 +122,7 @@ bool Tfrm_Config::guardedWrite(const std::function<void()>& write) {
         write();
         return true;
     } catch (const IniWriteError& error) {
-        ShowMessageBox(this, kAppTitle, QStringLiteral("Unable to write to ") + error.path(), MessageIcon::Critical);
+        ShowMessageBox(this, kAppTitle, QString::fromUtf8(error.what()), MessageIcon::Critical);
         return false;
     } catch (const LabelPictureError& error) {
         ShowMessageBox(this, kAppTitle, QString::fromUtf8(error.what()), MessageIcon::Critical);

@@ -39,7 +39,7 @@ public:
     // Marks the hotkeys for re-registration at the next ApplySettings.
     virtual void set_hotkey_changed() = 0;
 
-    // The program's directory with its trailing separator (texture pictures go there).
+    // The settings file's folder with its trailing separator (texture pictures go there).
     virtual QString appDir() const = 0;
     // Plays the sound test of the dialog.
     virtual SoundPlayer& soundPlayer() = 0;

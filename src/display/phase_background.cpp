@@ -3,6 +3,7 @@
 #include "aa_label.h"
 #include "background_widget.h"
 #include "balloon_hint.h"
+#include "file_lookup.h"
 #include "ini_file.h"
 #include "picture_decoder.h"
 #include "settings_defaults.h"
@@ -64,7 +65,8 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
     bool picture = m_ini.readBool(keys::bk::section, keys::bk::BKBMP + phase, false);
     QString file;
     if (picture)
-        file = ResolvePath(m_ini.readString(keys::bk::section, keys::bk::BKF + phase, QString()), m_appDir);
+        file = ResolveInFolders(m_ini.readString(keys::bk::section, keys::bk::BKF + phase, QString()),
+                                {m_appDir, GetAppDir()});
 
     bool useGradient = true;
     // A directory is not a picture file; an empty name resolves to the program's directory.

@@ -68,8 +68,9 @@ struct RunSnapshot {
 //
 // Timer1 is the front end's periodic 500 ms tick: tickEnabledChanged(on)
 // switches it and its tick calls Timer1Timer(); a tick that comes while
-// Timer1 is off is ignored. appDir is the program's directory with its
-// trailing "/": bare sound file names are looked up there.
+// Timer1 is off is ignored. appDir is the settings file's folder with its
+// trailing "/": bare sound file names are looked up there first, then in the
+// program's directory.
 class TimerEngine : public QObject {
     Q_OBJECT
 public:

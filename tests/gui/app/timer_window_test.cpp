@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -172,10 +173,27 @@ TEST_F(WindowTest, RefusedWriteIsShownAndTheProgramGoesOn) {
     Tfrmmain& w = open();
     w.N_mute->trigger();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "Horavox|Unable to write to " + iniPath());
+    EXPECT_EQ(messages[0], "Horavox|无法写入设置文件：" + iniPath());
     EXPECT_TRUE(w.N_mute->isChecked()); // the menu item keeps its new state
     w.Action_startExecute();            // and the program goes on
     EXPECT_TRUE(w.engine().timer1Enabled());
+}
+
+TEST_F(WindowTest, AboutBoxShowsTheSettingsFile) {
+    const QString other = dir.path() + "/rooms/hall.ini";
+    window = std::make_unique<Tfrmmain>(appDir, nullptr, other);
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    window->Action_aboutExecute();
+    EXPECT_TRUE(text.contains(other)) << text.toStdString();
+    window->N_mute->trigger(); // the file named is the one written, its folder made with it
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_FALSE(QFile::exists(iniPath()));
 }
 
 TEST_F(WindowTest, HelpWithoutItsFileSaysSo) {
