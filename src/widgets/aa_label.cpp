@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QRegion>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,6 +49,7 @@ struct Layout {
     qreal ascent = 0; // of the base line below the top of the text
     qreal outlineWidth = 0;
     QList<PlacedGlyph> glyphs; // of the text, from the start of its base line
+    int generation = 0;        // of the outlines the glyphs come from
     QPainterPath lines;        // underline, overline and strike-out, text coordinates
     QRectF textBox;            // advance × line height, text coordinates
     QRectF inkBox;             // the text box and whatever the glyphs draw beyond it
@@ -63,10 +65,11 @@ struct Layout {
 
     // Whether everything but the glyphs lies where it lies in `other`.
     bool sameFrame(const Layout& o) const {
-        return font == o.font && ascent == o.ascent && outlineWidth == o.outlineWidth && textBox == o.textBox &&
-               inkBox == o.inkBox && toLayer == o.toLayer && layerSize == o.layerSize && layerPos == o.layerPos &&
-               blurRadius == o.blurRadius && sprayRange == o.sprayRange && shadowRadius == o.shadowRadius &&
-               shadowSize == o.shadowSize && shadowPos == o.shadowPos && imageSize == o.imageSize;
+        return font == o.font && generation == o.generation && ascent == o.ascent && outlineWidth == o.outlineWidth &&
+               textBox == o.textBox && inkBox == o.inkBox && toLayer == o.toLayer && layerSize == o.layerSize &&
+               layerPos == o.layerPos && blurRadius == o.blurRadius && sprayRange == o.sprayRange &&
+               shadowRadius == o.shadowRadius && shadowSize == o.shadowSize && shadowPos == o.shadowPos &&
+               imageSize == o.imageSize;
     }
 };
 
@@ -88,6 +91,7 @@ Layout layoutAt(const RenderKey& key, const QFont& labelFont, qreal px, GlyphOut
         l.outlineWidth = std::max<qreal>(1, px / 32);
     // The ink of the text from the kept outlines of its glyphs.
     l.glyphs = outlines.layout(key.caption, font);
+    l.generation = outlines.generation();
     QRectF ink;
     for (const PlacedGlyph& glyph : l.glyphs)
         ink |= outlines.bounds(glyph, l.outlineWidth).translated(glyph.origin + QPointF(0, l.ascent));
@@ -161,9 +165,12 @@ qreal shrinkToFit(const QSize& size, const PictureBound& bound) {
 // a picture of gigabytes would show nothing more.
 Layout computeLayout(const RenderKey& key, const QFont& labelFont, GlyphOutlines& outlines, const PictureBound& bound) {
     qreal px = devicePixelSize(labelFont, key.dpi, key.dpr);
-    constexpr qreal kProbe = 256; // the picture grows with the size: a small layout tells a huge one's size
-    if (px > kProbe) {
-        const Layout probe = layoutAt(key, labelFont, kProbe, outlines);
+    // The picture grows with the size: a small layout tells a huge one's size
+    // (with outlines of its own, not to drop the label's).
+    constexpr qreal kProbe = 256;
+    if (px > 4 * kProbe) {
+        GlyphOutlines probeOutlines;
+        const Layout probe = layoutAt(key, labelFont, kProbe, probeOutlines);
         const QSize estimate = (QSizeF(probe.imageSize) * (px / kProbe)).toSize();
         if (!fits(estimate, bound))
             px = std::max<qreal>(1, px * shrinkToFit(estimate, bound) * 0.98);
@@ -372,12 +379,9 @@ void recompose(Picture& picture, const RenderKey& key, const Layout& l, const Gl
     glyphs.add(picture.glyphs, mask, maskArea.topLeft(), e.shadow ? &shadow : nullptr, shadowArea.topLeft());
     // Without a mask the colours would be taken for the text itself.
     const QImage colours = maskArea.isEmpty() ? QImage() : coloursIn(picture.colours, maskArea);
-    const QImage part = composedPicture(
-        area.size(), shadow, l.shadowPos + shadowArea.topLeft() - area.topLeft(), colorFromValue(e.shadowColor).rgb(),
-        colours, mask, l.layerPos + maskArea.topLeft() - area.topLeft(), qRound(std::clamp(e.alpha, 0, 100) * 2.55));
-    for (int y = 0; y < area.height(); ++y)
-        std::memcpy(picture.image.scanLine(area.top() + y) + area.left() * 4, part.constScanLine(y),
-                    std::size_t(area.width()) * 4);
+    composeInto(picture.image, area, shadow, l.shadowPos + shadowArea.topLeft() - area.topLeft(),
+                colorFromValue(e.shadowColor).rgb(), colours, mask, l.layerPos + maskArea.topLeft() - area.topLeft(),
+                qRound(std::clamp(e.alpha, 0, 100) * 2.55));
 }
 
 // Where a placed glyph's coverage and shadow lie in the picture.
@@ -395,11 +399,11 @@ bool drawByCells(Picture& picture, const RenderKey& key, const Layout& l, GlyphO
         glyphs.place(l.glyphs, outlines, l.toLayer.map(QPointF(0, l.ascent)), style);
     bool partly =
         previous && previous->byCells && previousLayout->sameFrame(l) && previous->glyphs.size() == placed.size();
-    QRect area;
+    QRegion area;
     if (partly) {
         for (std::size_t i = 0; i < placed.size(); ++i)
             if (!(placed[i] == previous->glyphs[i]))
-                area |= footprint(placed[i], l) | footprint(previous->glyphs[i], l);
+                area += footprint(placed[i], l) | footprint(previous->glyphs[i], l);
         picture = std::move(*previous);
         area &= picture.image.rect();
     } else {
@@ -409,8 +413,8 @@ bool drawByCells(Picture& picture, const RenderKey& key, const Layout& l, GlyphO
     }
     picture.glyphs = std::move(placed);
     picture.byCells = true;
-    if (!area.isEmpty())
-        recompose(picture, key, l, glyphs, area);
+    for (const QRect& r : area)
+        recompose(picture, key, l, glyphs, r);
     return partly;
 }
 
@@ -461,6 +465,28 @@ bool sameFigures(const QString& a, const QString& b) {
         return f;
     };
     return figures(a) == figures(b);
+}
+
+// Where the picture of `l` may differ from that of `before` (same frame):
+// around the glyphs that differ, with their blur and shadow.
+QRegion changedArea(const Layout& before, const Layout& l, GlyphOutlines& outlines) {
+    QRegion area;
+    const int reach = blurReach(l.blurRadius) + 2; // and the rounding of glyph masks to whole pixels
+    const int shadowReach = blurReach(l.shadowRadius);
+    const auto around = [&](const PlacedGlyph& glyph) {
+        const QRectF ink = outlines.bounds(glyph, l.outlineWidth).translated(glyph.origin + QPointF(0, l.ascent));
+        if (ink.isEmpty())
+            return QRect();
+        const QRect mask = l.toLayer.mapRect(ink).toAlignedRect().adjusted(-reach, -reach, reach, reach);
+        QRect r = mask.translated(l.layerPos);
+        if (l.shadowSize.isValid())
+            r |= mask.translated(l.shadowPos).adjusted(0, 0, 2 * shadowReach, 2 * shadowReach);
+        return r;
+    };
+    for (qsizetype i = 0; i < l.glyphs.size(); ++i)
+        if (!(l.glyphs[i] == before.glyphs[i]))
+            area += around(l.glyphs[i]) | around(before.glyphs[i]);
+    return area;
 }
 
 QSize logicalSize(const QSize& deviceSize, qreal dpr) {
@@ -581,6 +607,7 @@ void AALabel::contentChanged() {
     auto& entries = m_cache->entries;
     if (!entries.empty() && entries.front().key == key)
         return;
+    const Layout before = entries.empty() ? Layout() : entries.front().layout;
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == key; });
     if (found != entries.end()) {
         entries.splice(entries.begin(), entries, found);
@@ -593,7 +620,19 @@ void AALabel::contentChanged() {
     if (s != size())
         resize(s);
     updateGeometry();
-    update();
+    // A new caption of the same look repaints only around the glyphs that changed.
+    const Layout& now = entries.front().layout;
+    const RenderKey& shown = entries.front().key;
+    if (now.sameFrame(before) && now.glyphs.size() == before.glyphs.size() && drawsByCells(shown, now)) {
+        const QRegion area = changedArea(before, now, m_cache->outlines);
+        const QPoint origin = imageOrigin();
+        const qreal dpr = shown.dpr;
+        for (const QRect& r : area)
+            update(
+                QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect().translated(origin));
+    } else {
+        update();
+    }
 }
 
 AALabel::Cache::Entry* AALabel::Cache::donorFor(const Entry& front) {
@@ -673,6 +712,10 @@ void AALabel::paintEvent(QPaintEvent*) {
     const QImage image = renderedImage();
     if (image.isNull())
         return;
+    p.drawImage(imageOrigin(), image);
+}
+
+QPoint AALabel::imageOrigin() const {
     const QSize s = sizeHint();
     int x = 0;
     if (m_alignment & Qt::AlignRight)
@@ -684,7 +727,7 @@ void AALabel::paintEvent(QPaintEvent*) {
         y = 0;
     else if (m_alignment & Qt::AlignBottom)
         y = height() - s.height();
-    p.drawImage(QPoint(x, y), image);
+    return QPoint(x, y);
 }
 
 void AALabel::mousePressEvent(QMouseEvent* event) {

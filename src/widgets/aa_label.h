@@ -102,6 +102,8 @@ protected:
 
 private:
     void contentChanged();
+    // Where the picture's top-left lies in the label, by the alignment.
+    QPoint imageOrigin() const;
     void updateToolTip();
 
     QString m_caption;

@@ -92,6 +92,7 @@ QList<PlacedGlyph> GlyphOutlines::layout(const QString& text, const QFont& font)
     const QString fontName = font.key();
     if (fontName != m_font) {
         m_font = fontName;
+        ++m_generation;
         m_faces.clear();
         m_outlines.clear();
     }

@@ -40,6 +40,9 @@ public:
 
     // Outlines built since the font was set (misses of the cache).
     int builtOutlines() const { return m_built; }
+    // Changes when the font changes: glyphs laid out in another generation
+    // may number their faces differently.
+    int generation() const { return m_generation; }
 
 private:
     struct Face {
@@ -58,6 +61,7 @@ private:
     std::vector<Face> m_faces;
     QHash<quint64, Outline> m_outlines; // by face << 32 | glyph
     int m_built = 0;
+    int m_generation = 0;
 };
 
 // What the masks of a glyph depend on besides the glyph and its font.
