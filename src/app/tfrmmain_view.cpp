@@ -121,10 +121,11 @@ void Tfrmmain::clickAdjust() {
 }
 
 void Tfrmmain::setTickEnabled(bool enabled) {
-    // A run opens the sound device, so that the sounds of its phases come without delay.
-    if (enabled && m_engine->state().js_mode != 2 && !Timer1->isEnabled())
-        m_player->warmUp();
+    // After a run the device is readied for the next start sound.
+    const bool stopping = !enabled && Timer1->isEnabled();
     Timer1->setEnabled(enabled);
+    if (stopping)
+        PrepareStartSound();
 }
 
 void Tfrmmain::ApplyPhaseBackground(const QString& phase) {
