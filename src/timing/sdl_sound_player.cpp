@@ -90,7 +90,7 @@ void SdlSoundPlayer::startHelper() {
 
 bool SdlSoundPlayer::warmUp(QString* error) {
     std::lock_guard lock(m_mutex);
-    m_held = true;
+    m_lastBusy = std::chrono::steady_clock::now();
     return openDevice(error);
 }
 

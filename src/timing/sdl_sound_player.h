@@ -15,9 +15,9 @@ struct _Mix_Music;
 
 // Plays sound files through SDL_mixer: WAV, OGG, MP3, FLAC and MIDI alike, one
 // at a time. The audio device is opened at the first sound, or ahead of it by
-// warmUp or prepare, and kept open for that sound; it is closed again when
-// nothing has played for a while, since an open device feeds silence to the
-// sound system without end. A machine without any audio device plays nothing
+// warmUp, or by prepare, which keeps it open until that sound comes; it is
+// closed again when nothing has played for idleTime, since an open device
+// feeds silence to the sound system without end. A machine without any audio device plays nothing
 // and says why.
 //
 // MIDI takes a synthesizer and its soundfont to load, which is too slow for the
@@ -34,7 +34,8 @@ public:
     void stop() override;
 
     // Opens the device ahead of need, so that it has settled when the first
-    // sound comes. Cheap when already open; false when there is no device.
+    // sound comes (within idleTime). Cheap when already open; false when there
+    // is no device.
     bool warmUp(QString* error = nullptr) override;
 
     void prepare() override;
