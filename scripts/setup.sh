@@ -10,7 +10,7 @@ PACKAGES=(
     libsdl2-mixer-dev timgm6mb-soundfont
     libgtest-dev libbenchmark-dev
     fonts-wqy-microhei
-    xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
+    xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     sox libsox-fmt-mp3
     dbus dbus-bin at-spi2-core python3-pyatspi
     qt6-translations-l10n

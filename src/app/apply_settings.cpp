@@ -199,11 +199,15 @@ void Tfrmmain::CenterTimeLabel() {
 }
 
 void Tfrmmain::CenterHorizontally(QWidget* element) {
+    // Each tick centres the read-out: where it stays, nothing is to be repainted.
+    const int left = CenteredLeft(width(), element->width());
+    if (left == element->x())
+        return;
     auto* label = qobject_cast<AALabel*>(element);
     const bool wasTransparent = label ? label->effectTransparent() : true;
     if (label)
         label->setEffectTransparent(false);
-    element->move(CenteredLeft(width(), element->width()), element->y());
+    element->move(left, element->y());
     if (label)
         label->setEffectTransparent(wasTransparent);
 }

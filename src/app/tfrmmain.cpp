@@ -159,6 +159,15 @@ void Tfrmmain::FormCreate() {
     setButtonsVisible(N_button->isChecked() && show_mode != 1);
     if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
         Timer_hotkey->start();
+    PrepareStartSound();
+}
+
+void Tfrmmain::PrepareStartSound() {
+    // The sound device opens in the background, so that the start sound of the
+    // next run is heard at once; without one it stays closed and costs nothing.
+    const QString startSound = QString::fromLatin1(keys::sound::SF) + QLatin1Char('0');
+    if (!N_mute->isChecked() && !ini->readString(keys::sound::section, startSound, QString()).isEmpty())
+        m_player->prepare();
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {
@@ -190,6 +199,7 @@ void Tfrmmain::N_muteClick() {
     // The menu has already toggled the check mark.
     m_engine->setMuted(N_mute->isChecked());
     ini->writeBool(keys::system::section, keys::system::Mute, N_mute->isChecked());
+    PrepareStartSound();
 }
 
 void Tfrmmain::N_buttonClick() {

@@ -53,6 +53,7 @@ public:
     void Action_helpExecute();
     void Action_QUitExecute();
     void N_muteClick();
+    void PrepareStartSound();
     void N_buttonClick();
     void N_miniClick();
     void N_adjustClick();

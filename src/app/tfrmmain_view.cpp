@@ -62,6 +62,10 @@ void Tfrmmain::wireEngine() {
             StartBackgroundFlash(phase, previous);
     });
     connect(e, &TimerEngine::tickEnabledChanged, Timer1, &PacedTimer::setEnabled);
+    connect(e, &TimerEngine::tickEnabledChanged, this, [this](bool on) {
+        if (!on)
+            PrepareStartSound(); // for the next start
+    });
     connect(e, &TimerEngine::startingRun, this, [this] {
         if (N_adjust->isChecked())
             N_adjust->trigger(); // leaves adjust mode
