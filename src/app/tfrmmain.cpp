@@ -12,10 +12,11 @@
 #include "message_box.h"
 #include "paced_timer.h"
 #include "phase_background.h"
+#include "remote_service.h"
 #include "sdl_sound_player.h"
 #include "settings_keys.h"
-#include "stage_output.h"
 #include "settings_location.h"
+#include "stage_output.h"
 #include "timer_engine.h"
 
 #include <QApplication>
@@ -160,6 +161,8 @@ void Tfrmmain::FormCreate() {
     if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
         Timer_hotkey->start();
     PrepareStartSound();
+    m_remote = new RemoteService(*ini, *m_engine, *this);
+    m_remote->applySettings();
 }
 
 void Tfrmmain::PrepareStartSound() {
