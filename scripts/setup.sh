@@ -13,6 +13,8 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils imagemagick
     sox libsox-fmt-mp3
     dbus dbus-bin at-spi2-core python3-pyatspi
+    libqrencode-dev zbar-tools
+    chromium chromium-driver python3-selenium
 )
 
 missing=()
