@@ -71,7 +71,7 @@
     current = state;
     const shown = Horavox.renderPanel(panel, parts, state);
     blink(shown.changed, shown.running);
-    Horavox.fit(parts.display, panel.clientWidth * 0.9, 120);
+    Horavox.fit(parts.display, panel.clientWidth * 0.9, 160);
     enableButtons();
   }
 
@@ -81,7 +81,7 @@
 
   function askToken(reason) {
     tokenForm.hidden = false;
-    say(reason);
+    $('tokenPrompt').textContent = reason;
     $('tokenInput').focus();
   }
 
@@ -131,7 +131,7 @@
   });
   $('btnToken').addEventListener('click', () => askToken('请输入新的令牌'));
 
-  window.addEventListener('resize', () => Horavox.fit(parts.display, panel.clientWidth * 0.9, 120));
+  window.addEventListener('resize', () => Horavox.fit(parts.display, panel.clientWidth * 0.9, 160));
   if (!Horavox.storedToken()) askToken('请输入令牌（在计时器的 设置 → 远程 中）');
   Horavox.connect({
     onState: render,
