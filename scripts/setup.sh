@@ -9,6 +9,7 @@ PACKAGES=(
     libxcb-keysyms1-dev
     libsdl2-mixer-dev timgm6mb-soundfont
     libgtest-dev libbenchmark-dev
+    qt6-websockets-dev liblo-dev curl
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick
     sox libsox-fmt-mp3
