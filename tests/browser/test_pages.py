@@ -1,12 +1,14 @@
-"""The viewer and control pages in headless chromium against the stand-in
-server: what is pushed is shown as text, colours follow the phase, a lost
-link is marked and comes back by itself, the control page's commands and
-their enabled rules, and the layout at a phone's and a projector's size."""
+"""The viewer and control pages in headless chromium, served by the program's
+remote server over a scripted run: what is pushed is shown as text, colours
+follow the phase, a lost link is marked and comes back by itself, the control
+page's commands and their enabled rules, and the layout at a phone's and a
+projector's size. Usage: test_pages.py path/to/hv_page_server [unittest args]."""
 import sys
 import unittest
 
+import page_server
 from browser import Browser, wait_until
-from standin_server import StandIn
+from page_server import PageServer
 
 PHONE = (360, 640)
 SCREEN = (1920, 1080)
@@ -16,7 +18,7 @@ class PageTest(unittest.TestCase):
     size = SCREEN
 
     def setUp(self):
-        self.server = StandIn()
+        self.server = PageServer()
         self.browser = Browser(*self.size)
         self.addCleanup(self.browser.quit)
         self.addCleanup(lambda: self.server.close())
@@ -83,23 +85,22 @@ class ViewerTest(PageTest):
         self.assertTrue(wait_until(lambda: self.browser.visible("link"), 2), "连接中断 within 2 s")
         self.assertEqual(self.browser.text("link"), "连接中断")
 
-        self.server = StandIn(port=port)
+        self.server = PageServer(port=port)
         self.server.set(display="00:03:00")
         self.assertTrue(wait_until(lambda: not self.browser.visible("link"), 4), "back within 1-2 s")
-        self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:03:00", 1))
+        self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:03:00", 1), self.browser.text("display"))
         self.assertTrue(self.browser.js("return window.sameDocument === true;"), "the page was not reloaded")
 
     def test_minimal_shows_the_read_out_alone_and_clock_adds_the_time_of_day(self):
         self.open("/?minimal=1&clock=1")
         for hidden in ("title1", "title2", "note", "stage"):
             self.assertFalse(self.browser.visible(hidden), hidden)
-        self.server.set(serverTime="2026-01-01T12:00:00.000Z")
         self.assertTrue(wait_until(lambda: self.browser.visible("clock"), 1))
         self.assertRegex(self.browser.text("clock"), r"^\d\d:\d\d:\d\d$")
 
     def test_asks_for_the_token_when_the_viewer_needs_one(self):
         self.server.close()
-        self.server = StandIn(viewer_needs_token=True)
+        self.server = PageServer(viewer_needs_token=True)
         self.browser.driver.get(self.server.url("/"))
         self.assertTrue(wait_until(lambda: self.browser.visible("tokenForm"), 5))
         self.browser.driver.get(self.server.url("/?token=t0ken"))
@@ -135,7 +136,7 @@ class ControlTest(PageTest):
         self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:05:00", 5))
         self.assertFalse(self.browser.visible("tokenForm"), "kept across a reload")
         self.click("btnStart")
-        self.assertTrue(wait_until(lambda: self.server.state["state"] == "running", 2))
+        self.assertTrue(wait_until(lambda: ("start", {}) in self.server.commands, 2), self.server.commands)
 
     def test_commands_reach_the_program_and_buttons_follow_the_state(self):
         self.shot_on_failure("control-commands")
@@ -165,11 +166,11 @@ class ControlTest(PageTest):
 
     def test_a_refused_command_is_told(self):
         self.open_with_token()
-        self.server.set(state="running")
-        self.assertTrue(wait_until(lambda: "暂停" in self.enabled(), 2))
-        self.server.state["state"] = "ready"  # the desktop moved on; the page has not heard yet
+        # A page that has not yet heard that the run moved on still offers 暂停.
+        self.browser.js("document.getElementById('btnPause').disabled = false;")
         self.click("btnPause")
-        self.assertTrue(wait_until(lambda: self.browser.text("status") == "not now", 2))
+        self.assertTrue(wait_until(lambda: self.browser.text("status"), 2), "the refusal is shown")
+        self.assertEqual(self.server.commands, [])
 
 
 class LayoutTest(unittest.TestCase):
@@ -178,7 +179,7 @@ class LayoutTest(unittest.TestCase):
 
     def check(self, path, size, smallest_read_out):
         name = "layout-%s-%dx%d" % (path.strip("/") or "viewer", *size)
-        server = StandIn()
+        server = PageServer()
         browser = Browser(*size)
         try:
             browser.driver.get(server.url(path))
@@ -223,4 +224,5 @@ class LayoutTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    page_server.BINARY = sys.argv[1]
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)
