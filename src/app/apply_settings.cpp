@@ -42,11 +42,7 @@ void Tfrmmain::ApplySettings() {
 
     setWindowOpacity(1.0);
 
-    m_engine->LoadTimingSettings();
     show_mode = ini->readInteger(sys, system::ShowMode, 0);
-
-    m_engine->BuildStageMenu();
-    m_engine->ResetPhase();
 
     title1->setCaption(ini->readString(title::section1, title::Caption, QStringLiteral("Velkaro工作室")));
     Title2->setCaption(ini->readString(title::section2, title::Caption, QStringLiteral("顶端标题第二行")));
@@ -59,8 +55,8 @@ void Tfrmmain::ApplySettings() {
         // A damaged texture picture costs that label its texture, not the rest of the settings.
         guarded(this, [&] { LoadLabelFont(*ini, *label, QString::fromLatin1(section), app_dir); });
     }
-    lblnote->setCaption(QString());
-    m_engine->SelectFirstStage();
+    // The run after the fonts: its read-out is centred with the new font.
+    m_engine->applySettings();
 
     applyWindowMode();
 
@@ -76,7 +72,7 @@ void Tfrmmain::ApplySettings() {
     if (auto style = pictureStyleFromImageStyle(ini->readInteger(bk::section, bk::ImageStyle, 3)))
         BG->setPictureStyle(*style);
 
-    ApplyPhaseBackground(QStringLiteral("0"));
+    ApplyPhaseBackground(Phase::Start);
 
     if (hotkey_changed) {
         UnregisterHotkeys();
@@ -85,7 +81,6 @@ void Tfrmmain::ApplySettings() {
     }
 
     ApplyHints();
-    m_engine->EnableTickForMode();
 }
 
 void Tfrmmain::applyWindowMode() {

@@ -49,11 +49,11 @@ bool MainConfigHost::isStayOnTop() const {
 }
 
 QString MainConfigHost::cur_group() const {
-    return m_engine.state().cur_group;
+    return m_group;
 }
 
 void MainConfigHost::set_cur_group(const QString& group) {
-    m_engine.state().cur_group = group;
+    m_group = group;
 }
 
 void MainConfigHost::set_hotkey_changed() {

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "config_host.h"
+#include "timer_engine.h"
 
 class Tfrmmain;
-class TimerEngine;
 
 // The timer window as the settings dialog sees it.
 class MainConfigHost : public ConfigHost {
 public:
     MainConfigHost(Tfrmmain& window, TimerEngine& engine, SoundPlayer& player)
-        : m_window(window), m_engine(engine), m_player(player) {}
+        : m_window(window), m_player(player), m_group(engine.state().cur_group) {}
 
     AALabel& title1() override;
     AALabel& Title2() override;
@@ -30,6 +30,6 @@ public:
 
 private:
     Tfrmmain& m_window;
-    TimerEngine& m_engine;
     SoundPlayer& m_player;
+    QString m_group; // the stage the dialog edits; the window returns to stage 1 after the dialog anyway
 };

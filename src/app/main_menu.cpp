@@ -80,10 +80,7 @@ void Tfrmmain::wireControls() {
     bind(N_quit, &Tfrmmain::Action_QUitExecute);
 
     for (int g = 1; g <= 8; ++g) {
-        auto choose = [this, g] {
-            if (stageItems[g - 1]->isEnabled())
-                guarded(this, [&] { m_engine->g_1Execute(g); });
-        };
+        auto choose = [this, g] { guarded(this, [&] { m_engine->g_1Execute(g); }); };
         connect(stageItems[g - 1], &QAction::triggered, this, choose);
         connect(stageShortcuts[g - 1], &QShortcut::activated, this, choose);
     }

@@ -138,17 +138,18 @@ void Tfrmmain::FormCreate() {
     ini = std::make_unique<IniFile>(app_dir + QStringLiteral("js.ini"));
     m_clock = std::make_unique<SystemClock>();
     m_player = std::make_unique<SdlSoundPlayer>();
-    m_engine = std::make_unique<TimerEngine>(*ini, *this, *m_clock, *m_player, app_dir);
+    m_engine = std::make_unique<TimerEngine>(*ini, *m_clock, *m_player, app_dir);
     m_phaseBackground = std::make_unique<PhaseBackground>(*ini, *BG, *lbl, *BalloonHint_, app_dir, [this] {
         for (FlatButton* b : buttons())
             b->update();
     });
     m_hotkeys = std::make_unique<HotkeyService>(*ini, *this);
+    wireEngine();
 
-    m_engine->state().separator = QStringLiteral(":");
     ApplySettings();
     CenterTimeLabel();
     N_mute->setChecked(ini->readBool(keys::system::section, keys::system::Mute, false));
+    m_engine->setMuted(N_mute->isChecked());
     N_button->setChecked(ini->readBool(keys::system::section, keys::system::ShowButtons, true));
     // The time-only window has no button bar, whatever the stored setting says.
     setButtonsVisible(N_button->isChecked() && show_mode != 1);
@@ -158,8 +159,7 @@ void Tfrmmain::FormCreate() {
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {
     // A run in progress must be stopped (or paused) first; the clock always closes.
-    const bool running = m_engine->state().js_mode != 2 && m_engine->timer1Enabled();
-    if (running) {
+    if (!m_engine->canClose()) {
         ShowMessageBox(nullptr, QStringLiteral("提示"), QStringLiteral("请先停止计时！"), MessageIcon::Warning);
         event->ignore();
         return;
@@ -184,6 +184,7 @@ void Tfrmmain::Action_QUitExecute() {
 
 void Tfrmmain::N_muteClick() {
     // The menu has already toggled the check mark.
+    m_engine->setMuted(N_mute->isChecked());
     ini->writeBool(keys::system::section, keys::system::Mute, N_mute->isChecked());
 }
 
@@ -238,7 +239,7 @@ void Tfrmmain::contextMenuEvent(QContextMenuEvent* event) {
 void Tfrmmain::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && m_engine)
-        m_engine->ShowTime(); // the title follows the minimised state at once
+        m_engine->setMinimized(isMinimized()); // the title follows the minimised state at once
 }
 
 void Tfrmmain::Timer_hotkeyTimer() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timer_view.h"
+#include "run_types.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,7 +29,7 @@ class HotkeyService;
 // two title lines, the note line, the stage name, an animated picture and the
 // button bar, driven by the right-click menu. The run itself lives in the
 // timing engine; this window shows it.
-class Tfrmmain : public QWidget, public TimerView {
+class Tfrmmain : public QWidget {
     Q_OBJECT
 public:
     // appDir is where js.ini and the companion files live (the executable's directory).
@@ -77,28 +77,9 @@ public:
     void RegisterHotkeys();
     void UnregisterHotkeys();
 
-    // TimerView
-    void setItemEnabled(Item item, bool enabled) override;
-    bool isItemEnabled(Item item) const override;
-    bool isItemVisible(Item item) const override;
-    void setItemCaption(Item item, const QString& caption) override;
-    void focusItem(Item item) override;
-    void setTimeText(const QString& text) override;
-    void setNoteText(const QString& text) override;
-    void setGroupText(const QString& text) override;
-    void setAppTitle(const QString& title) override;
-    bool isMinimized() const override;
-    void showMessage(const QString& text) override;
-    bool isAdjustChecked() const override;
-    void clickAdjust() override;
-    int showMode() const override { return show_mode; }
-    void setTickEnabled(bool enabled) override;
-    void ApplyPhaseBackground(const QString& phase) override;
-    void StartBackgroundFlash(const QString& phase, const QString& prevPhase) override;
-    bool isMuted() const override;
-    void setStageItem(int g, const QString& caption, bool visible) override;
-    void setStageActionEnabled(int g, bool enabled) override;
-    void setDefaultStageItem(int g) override;
+    // The look of a phase, and the background flash between two phases.
+    void ApplyPhaseBackground(Phase phase);
+    void StartBackgroundFlash(Phase phase, Phase prevPhase);
 
     TimerEngine& engine() { return *m_engine; }
     IniFile& settings() { return *ini; }
@@ -155,6 +136,13 @@ private:
     void createControls();
     void createMenu();
     void wireControls();
+    void wireEngine();
+    // The engine's run shown in the window: captions, enabled items and focus of each state.
+    void showRunState(RunState state);
+    void showStages();
+    void showStage(int stage, const QString& name);
+    void setTimeText(const QString& text);
+    void setAppTitle(const QString& title);
     void setButtonsVisible(bool visible);
     void applyWindowMode();
     void placeLabels();
@@ -170,6 +158,7 @@ private:
     std::unique_ptr<PhaseBackground> m_phaseBackground;
     std::unique_ptr<HotkeyService> m_hotkeys;
     QString m_windowHint;
+    RunState m_shownState = RunState::Ready;
     bool m_closing = false;
     bool m_dragging = false;
     QPoint m_dragOffset;

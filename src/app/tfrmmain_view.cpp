@@ -1,10 +1,9 @@
-// How the timer window shows what the run decides.
+// How the timer window shows the run: it listens to the engine's signals.
 #include "aa_label.h"
 #include "flat_button.h"
 #include "message_box.h"
 #include "paced_timer.h"
 #include "phase_background.h"
-#include "sound_player.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
 
@@ -14,76 +13,108 @@
 
 namespace {
 
-struct ItemTarget {
-    QAction* action = nullptr;
-    QWidget* widget = nullptr;
+// What each state of the run makes of the items whose use it decides. The
+// menu item and its button always go together.
+struct StateItems {
+    RunState state;
+    const char* startCaption; // N_start, cmdstart
+    bool start, stop, pause, set;
+    bool others; // N_quit, cmdquit, N_about, N_Help, N_adjust, N_smart
 };
 
-ItemTarget target(const Tfrmmain& w, Item item) {
-    switch (item) {
-    case Item::N_start:
-        return {w.N_start, nullptr};
-    case Item::cmdstart:
-        return {nullptr, w.cmdstart};
-    case Item::N_stop:
-        return {w.N_stop, nullptr};
-    case Item::cmdstop:
-        return {nullptr, w.cmdstop};
-    case Item::N_pause:
-        return {w.N_pause, nullptr};
-    case Item::cmdpause:
-        return {nullptr, w.cmdpause};
-    case Item::N_set:
-        return {w.N_set, nullptr};
-    case Item::cmdset:
-        return {nullptr, w.cmdset};
-    case Item::N_quit:
-        return {w.N_quit, nullptr};
-    case Item::cmdquit:
-        return {nullptr, w.cmdquit};
-    case Item::N_about:
-        return {w.N_about, nullptr};
-    case Item::N_Help:
-        return {w.N_Help, nullptr};
-    case Item::N_adjust:
-        return {w.N_adjust, nullptr};
-    case Item::N_smart:
-        return {w.N_smart, nullptr};
-    }
-    return {};
+// Time-of-day mode has no run and keeps the Ready column.
+constexpr StateItems kStateItems[] = {
+    {RunState::Ready, "开始", true, false, false, true, true},
+    {RunState::Running, "开始", false, true, true, false, false},
+    {RunState::Paused, "开始", false, true, true, false, false},
+    {RunState::Stopped, "清零", true, false, false, false, true},
+    {RunState::Clock, "开始", true, false, false, true, true},
+};
+
+const StateItems& itemsOf(RunState state) {
+    for (const StateItems& row : kStateItems)
+        if (row.state == state)
+            return row;
+    return kStateItems[0];
+}
+
+void enableItems(std::initializer_list<QAction*> actions, std::initializer_list<QWidget*> widgets, bool on) {
+    for (QAction* a : actions)
+        a->setEnabled(on);
+    for (QWidget* w : widgets)
+        w->setEnabled(on);
 }
 
 } // namespace
 
-void Tfrmmain::setItemEnabled(Item item, bool enabled) {
-    const ItemTarget t = target(*this, item);
-    if (t.action)
-        t.action->setEnabled(enabled);
-    if (t.widget)
-        t.widget->setEnabled(enabled);
+void Tfrmmain::wireEngine() {
+    TimerEngine* e = m_engine.get();
+    connect(e, &TimerEngine::runStateChanged, this, &Tfrmmain::showRunState);
+    connect(e, &TimerEngine::readOutChanged, this, &Tfrmmain::setTimeText);
+    connect(e, &TimerEngine::titleChanged, this, &Tfrmmain::setAppTitle);
+    connect(e, &TimerEngine::noteChanged, lblnote, &AALabel::setCaption);
+    connect(e, &TimerEngine::stageChanged, this, &Tfrmmain::showStage);
+    connect(e, &TimerEngine::stagesChanged, this, &Tfrmmain::showStages);
+    connect(e, &TimerEngine::lookChanged, this, &Tfrmmain::ApplyPhaseBackground);
+    connect(e, &TimerEngine::phaseEntered, this, [this](Phase phase, Phase previous) {
+        if (phase != Phase::Start) // a start changes no background
+            StartBackgroundFlash(phase, previous);
+    });
+    connect(e, &TimerEngine::tickEnabledChanged, Timer1, &PacedTimer::setEnabled);
+    connect(e, &TimerEngine::startingRun, this, [this] {
+        if (N_adjust->isChecked())
+            N_adjust->trigger(); // leaves adjust mode
+    });
+    connect(e, &TimerEngine::warning, this,
+            [this](const QString& text) { ShowMessageBox(this, QStringLiteral("Horavox"), text, MessageIcon::None); });
 }
 
-bool Tfrmmain::isItemEnabled(Item item) const {
-    const ItemTarget t = target(*this, item);
-    return t.action ? t.action->isEnabled() : t.widget->isEnabled();
+void Tfrmmain::showRunState(RunState state) {
+    const bool pauseResumes = m_engine->snapshot().pauseResumes;
+    const bool entering = state != m_shownState;
+    const bool resumed = m_shownState == RunState::Paused && state == RunState::Running && !pauseResumes;
+    m_shownState = state;
+
+    const StateItems& row = itemsOf(state);
+    enableItems({N_start}, {cmdstart}, row.start);
+    enableItems({N_stop}, {cmdstop}, row.stop);
+    enableItems({N_pause}, {cmdpause}, row.pause);
+    enableItems({N_set}, {cmdset}, row.set);
+    enableItems({N_quit, N_about, N_Help, N_adjust, N_smart}, {cmdquit}, row.others);
+    const QString startCaption = QString::fromUtf8(row.startCaption);
+    N_start->setText(startCaption);
+    cmdstart->setText(startCaption);
+    const QString pauseCaption = pauseResumes ? QStringLiteral("继续") : QStringLiteral("暂停");
+    N_pause->setText(pauseCaption);
+    cmdpause->setText(pauseCaption);
+
+    // The keyboard goes to the command that ends the new state (a resume leaves it where it is).
+    FlatButton* focus = nullptr;
+    if (entering && state == RunState::Running && !resumed)
+        focus = cmdstop;
+    else if (entering && state == RunState::Stopped)
+        focus = cmdstart;
+    if (focus && focus->isEnabled() && focus->isVisibleTo(this))
+        focus->setFocus();
 }
 
-bool Tfrmmain::isItemVisible(Item item) const {
-    const ItemTarget t = target(*this, item);
-    return t.action ? t.action->isVisible() : t.widget->isVisibleTo(this);
+void Tfrmmain::showStages() {
+    const auto& stages = m_engine->stages();
+    for (int g = 1; g <= 8; ++g) {
+        const StageEntry& stage = stages[g - 1];
+        stageItems[g - 1]->setText(StageMenuCaption(g, stage.name));
+        stageItems[g - 1]->setVisible(stage.offered);
+        // g_1 is never disabled.
+        if (g > 1) {
+            stageItems[g - 1]->setEnabled(stage.offered);
+            stageShortcuts[g - 1]->setEnabled(stage.offered);
+        }
+    }
 }
 
-void Tfrmmain::setItemCaption(Item item, const QString& caption) {
-    const ItemTarget t = target(*this, item);
-    if (t.action)
-        t.action->setText(caption);
-    if (auto* button = qobject_cast<FlatButton*>(t.widget))
-        button->setText(caption);
-}
-
-void Tfrmmain::focusItem(Item item) {
-    if (QWidget* w = target(*this, item).widget)
-        w->setFocus();
+void Tfrmmain::showStage(int stage, const QString& name) {
+    N_group->setDefaultAction(stageItems[stage - 1]);
+    lblGroup->setCaption(name);
 }
 
 void Tfrmmain::setTimeText(const QString& text) {
@@ -91,64 +122,15 @@ void Tfrmmain::setTimeText(const QString& text) {
     CenterTimeLabel();
 }
 
-void Tfrmmain::setNoteText(const QString& text) {
-    lblnote->setCaption(text);
-}
-
-void Tfrmmain::setGroupText(const QString& text) {
-    lblGroup->setCaption(text);
-}
-
 void Tfrmmain::setAppTitle(const QString& title) {
     if (windowTitle() != title)
         setWindowTitle(title);
 }
 
-bool Tfrmmain::isMinimized() const {
-    return QWidget::isMinimized();
+void Tfrmmain::ApplyPhaseBackground(Phase phase) {
+    m_phaseBackground->ApplyPhaseBackground(phaseCode(phase), show_mode);
 }
 
-void Tfrmmain::showMessage(const QString& text) {
-    ShowMessageBox(this, QStringLiteral("Horavox"), text, MessageIcon::None);
-}
-
-bool Tfrmmain::isAdjustChecked() const {
-    return N_adjust->isChecked();
-}
-
-void Tfrmmain::clickAdjust() {
-    N_adjust->trigger();
-}
-
-void Tfrmmain::setTickEnabled(bool enabled) {
-    // A run opens the sound device, so that the sounds of its phases come without delay.
-    if (enabled && m_engine->state().js_mode != 2 && !Timer1->isEnabled())
-        m_player->warmUp();
-    Timer1->setEnabled(enabled);
-}
-
-void Tfrmmain::ApplyPhaseBackground(const QString& phase) {
-    m_phaseBackground->ApplyPhaseBackground(phase, show_mode);
-}
-
-void Tfrmmain::StartBackgroundFlash(const QString& phase, const QString& prevPhase) {
-    m_phaseBackground->StartBackgroundFlash(phase, prevPhase);
-}
-
-bool Tfrmmain::isMuted() const {
-    return N_mute->isChecked();
-}
-
-void Tfrmmain::setStageItem(int g, const QString& caption, bool visible) {
-    stageItems[g - 1]->setText(caption);
-    stageItems[g - 1]->setVisible(visible);
-}
-
-void Tfrmmain::setStageActionEnabled(int g, bool enabled) {
-    stageItems[g - 1]->setEnabled(enabled);
-    stageShortcuts[g - 1]->setEnabled(enabled);
-}
-
-void Tfrmmain::setDefaultStageItem(int g) {
-    N_group->setDefaultAction(stageItems[g - 1]);
+void Tfrmmain::StartBackgroundFlash(Phase phase, Phase prevPhase) {
+    m_phaseBackground->StartBackgroundFlash(phaseCode(phase), phaseCode(prevPhase));
 }

@@ -7,10 +7,6 @@
 
 namespace {
 
-const QString kStart = QStringLiteral("开始");
-const QString kReset = QStringLiteral("清零");
-const QString kPause = QStringLiteral("暂停");
-const QString kResume = QStringLiteral("继续");
 const QString kOvertime = QStringLiteral("超\u3000时：");
 
 // Totals are taken in 64 bits: stored times are used as they are, however large.
@@ -30,8 +26,17 @@ void carryUp(int& h, int& m, int& s) {
 
 } // namespace
 
-TimerEngine::TimerEngine(IniFile& ini, TimerView& view, const Clock& clock, SoundPlayer& player, QString appDir)
-    : m_ini(ini), m_view(view), m_clock(clock), m_player(player), m_appDir(std::move(appDir)) {}
+TimerEngine::TimerEngine(IniFile& ini, const Clock& clock, SoundPlayer& player, QString appDir, QObject* parent)
+    : QObject(parent), m_ini(ini), m_clock(clock), m_player(player), m_appDir(std::move(appDir)) {}
+
+void TimerEngine::applySettings() {
+    LoadTimingSettings(); // first: the stage load below depends on js_mode
+    BuildStageMenu();
+    ResetPhase();
+    setNote(QString());
+    SelectFirstStage();
+    EnableTickForMode();
+}
 
 void TimerEngine::setToStartingValue(int& h, int& m, int& sec) const {
     if (s.js_mode == 0) {
@@ -44,87 +49,174 @@ void TimerEngine::setToStartingValue(int& h, int& m, int& sec) const {
 }
 
 void TimerEngine::setTimer1(bool enabled) {
-    s.timer1_enabled = enabled;
-    m_view.setTickEnabled(enabled);
+    if (m_timer1 == enabled)
+        return;
+    m_timer1 = enabled;
+    // A run opens the sound device, so that the sounds of its phases come without delay.
+    if (enabled && s.js_mode != 2)
+        m_player.warmUp();
+    emit tickEnabledChanged(enabled);
 }
 
-void TimerEngine::setCaptions(Item menuItem, Item button, const QString& caption) {
-    m_view.setItemCaption(menuItem, caption);
-    m_view.setItemCaption(button, caption);
+void TimerEngine::setRunState(RunState state, bool pauseResumes) {
+    if (m_runState == state && m_pauseResumes == pauseResumes)
+        return;
+    m_runState = state;
+    m_pauseResumes = pauseResumes;
+    emit runStateChanged(state);
 }
 
-void TimerEngine::setItemsEnabled(std::initializer_list<Item> items, bool enabled) {
-    for (Item item : items)
-        m_view.setItemEnabled(item, enabled);
+void TimerEngine::setNote(const QString& note) {
+    m_note = note;
+    emit noteChanged(note);
+}
+
+void TimerEngine::setLook(Phase phase) {
+    m_look = phase;
+    emit lookChanged(phase);
+}
+
+void TimerEngine::setTitle(const QString& title) {
+    if (m_title == title)
+        return;
+    m_title = title;
+    emit titleChanged(title);
+}
+
+void TimerEngine::setMuted(bool muted) {
+    m_muted = muted;
+}
+
+void TimerEngine::setMinimized(bool minimized) {
+    m_minimized = minimized;
+    ShowTime(); // the title follows at once
 }
 
 QString TimerEngine::stageKey(const char* key) const {
     return QString::fromLatin1(key) + s.cur_group;
 }
 
-void TimerEngine::Action_startExecute() {
-    if (s.js_mode == 2)
-        return;
-    if (s.start_caption == kStart) {
-        if (m_view.isAdjustChecked())
-            m_view.clickAdjust();
-        s.counting_up = s.js_mode == 0;
-        s.phase = QStringLiteral("0");
-        PlaySlotSound(QStringLiteral("0"));
-        EnterPhase();
-        ArmNextAlarm();
-        setToStartingValue(s.run_h, s.run_m, s.run_s);
-        if (s.js_mode != 0 && s.std_h == 0 && s.std_m == 0 && s.std_s == 0) {
-            // What the start has done so far stays; the next start redoes it.
-            m_view.showMessage(QStringLiteral("标准时间不能为零！"));
-            return;
-        }
-        s.last_time = m_clock.now();
-        setItemsEnabled({Item::N_stop, Item::cmdstop, Item::N_pause, Item::cmdpause}, true);
-        setItemsEnabled({Item::N_start, Item::cmdstart, Item::N_quit, Item::N_adjust, Item::N_smart, Item::cmdquit,
-                         Item::N_set, Item::cmdset, Item::N_about, Item::N_Help},
-                        false);
-        if (m_view.isItemEnabled(Item::cmdstop) && m_view.isItemVisible(Item::cmdstop))
-            m_view.focusItem(Item::cmdstop);
-        setTimer1(true);
-        // The shown values already hold the starting value here.
-        ShowTime();
-    } else {
-        s.phase = QStringLiteral("0");
-        setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
-        s.start_caption = kStart;
-        setCaptions(Item::N_start, Item::cmdstart, kStart);
-        m_view.ApplyPhaseBackground(QStringLiteral("0"));
-        setItemsEnabled({Item::N_set, Item::cmdset}, true);
-        m_view.setNoteText(QString());
-        ShowTime();
+bool TimerEngine::canStart() const {
+    return m_runState == RunState::Ready || m_runState == RunState::Stopped;
+}
+
+bool TimerEngine::canPause() const {
+    return m_runState == RunState::Running || m_runState == RunState::Paused;
+}
+
+bool TimerEngine::canStop() const {
+    return canPause();
+}
+
+bool TimerEngine::canSelectStage(int g) const {
+    return g >= 1 && g <= 8 && !m_timer1 && m_stages[g - 1].offered;
+}
+
+bool TimerEngine::canConfigure() const {
+    return m_runState == RunState::Ready || m_runState == RunState::Clock;
+}
+
+bool TimerEngine::canClose() const {
+    return m_runState != RunState::Running;
+}
+
+RunSnapshot TimerEngine::snapshot() const {
+    RunSnapshot snap;
+    snap.state = m_runState;
+    snap.mode = JsMode(s.js_mode);
+    snap.shown_h = s.shown_h;
+    snap.shown_m = s.shown_m;
+    snap.shown_s = s.shown_s;
+    snap.readOut = m_readOut;
+    snap.title = m_title;
+    snap.phase = m_entered;
+    snap.look = m_look;
+    snap.stage = s.cur_group.toInt();
+    snap.stageName = m_stageName;
+    snap.note = m_note;
+    snap.pauseResumes = m_pauseResumes;
+    return snap;
+}
+
+bool TimerEngine::Action_startExecute() {
+    if (!canStart())
+        return false;
+    return startOrReset();
+}
+
+bool TimerEngine::startOrReset() {
+    switch (m_runState) {
+    case RunState::Stopped:
+        resetRun();
+        return true;
+    case RunState::Ready:
+    case RunState::Paused: // a new run from the beginning
+        return startRun();
+    default:
+        return false;
     }
 }
 
-void TimerEngine::Action_pauseExecute() {
-    if (s.js_mode == 2)
-        return;
-    if (s.pause_caption == kPause) {
-        s.separator = QStringLiteral(":");
-        setTimer1(false);
-        s.pause_caption = kResume;
-        setCaptions(Item::N_pause, Item::cmdpause, kResume);
-        StopSound();
-    } else {
-        // The counters and last_time go on from where they stood.
-        s.pause_caption = kPause;
-        setCaptions(Item::N_pause, Item::cmdpause, kPause);
-        setTimer1(true);
+bool TimerEngine::startRun() {
+    emit startingRun();
+    s.counting_up = s.js_mode == 0;
+    s.phase = Phase::Start;
+    PlaySlotSound(Phase::Start);
+    EnterPhase();
+    ArmNextAlarm();
+    setToStartingValue(s.run_h, s.run_m, s.run_s);
+    if (s.js_mode != 0 && s.std_h == 0 && s.std_m == 0 && s.std_s == 0) {
+        // What the start has done so far stays; the next start redoes it.
+        emit warning(QStringLiteral("标准时间不能为零！"));
+        return false;
     }
+    s.last_time = m_clock.now();
+    // A run started from a pause keeps the pause command's "继续" until it is used once.
+    setRunState(RunState::Running, m_pauseResumes);
+    setTimer1(true);
+    // The shown values already hold the starting value here.
+    ShowTime();
+    return true;
+}
+
+void TimerEngine::resetRun() {
+    s.phase = Phase::Start;
+    m_entered = Phase::Start;
+    setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
+    setRunState(RunState::Ready, false);
+    setLook(Phase::Start);
+    setNote(QString());
     ShowTime();
 }
 
-void TimerEngine::Action_stopExecute() {
-    if (s.js_mode == 2)
-        return;
+bool TimerEngine::Action_pauseExecute() {
+    if (!canPause())
+        return false;
+    if (!m_pauseResumes) {
+        s.separator = QStringLiteral(":");
+        setTimer1(false);
+        setRunState(RunState::Paused, true);
+        StopSound();
+    } else {
+        // The counters and last_time go on from where they stood.
+        setRunState(RunState::Running, false);
+        setTimer1(true);
+    }
+    ShowTime();
+    return true;
+}
+
+bool TimerEngine::Action_stopExecute() {
+    if (!canStop())
+        return false;
+    stopRun();
+    return true;
+}
+
+void TimerEngine::stopRun() {
     setTimer1(false);
     // The automatic stop leaves the overtime sound that has just started.
-    if (!s.auto_stop && s.phase == QLatin1String("7"))
+    if (!s.auto_stop && s.phase == Phase::Overtime)
         StopSound();
 
     const qint64 T = total(s.std_h, s.std_m, s.std_s);
@@ -138,59 +230,48 @@ void TimerEngine::Action_stopExecute() {
     };
     if (s.js_mode == 1) {
         if (!s.counting_up) {
-            m_view.setNoteText(stop1());
+            setNote(stop1());
             const qint64 used = T - R;
             s.shown_h = int(used / 3600);
             s.shown_m = int((used - qint64(s.shown_h) * 3600) / 60);
             s.shown_s = int(used - qint64(s.shown_h) * 3600 - qint64(s.shown_m) * 60);
         } else {
             // The shown values are the overtime the last tick left.
-            m_view.setNoteText(stop2());
+            setNote(stop2());
         }
     } else if (s.js_mode == 0) {
         if (R >= T && !(s.std_h == 0 && s.std_m == 0 && s.std_s == 0)) {
-            m_view.setNoteText(stop2());
+            setNote(stop2());
             const qint64 over = R - T;
             s.shown_h = int(over / 3600);
             s.shown_m = int((over % 3600) / 60);
             s.shown_s = int(over % 60);
         } else {
-            m_view.setNoteText(stop1());
+            setNote(stop1());
         }
     }
     s.separator = QStringLiteral(":");
     ShowTime();
 
-    setItemsEnabled({Item::N_start, Item::cmdstart}, true);
-    setItemsEnabled({Item::N_pause, Item::cmdpause}, false);
-    setItemsEnabled({Item::N_quit, Item::cmdquit, Item::N_about, Item::N_Help, Item::N_adjust, Item::N_smart}, true);
-    s.pause_caption = kPause;
-    setCaptions(Item::N_pause, Item::cmdpause, kPause);
-    s.start_caption = kReset;
-    setCaptions(Item::N_start, Item::cmdstart, kReset);
-    if (m_view.isItemVisible(Item::cmdstart) && m_view.isItemEnabled(Item::cmdstart))
-        m_view.focusItem(Item::cmdstart);
-    setItemsEnabled({Item::N_stop, Item::cmdstop}, false);
-    s.phase = QStringLiteral("0");
-    m_view.setAppTitle(QStringLiteral("Horavox"));
+    setRunState(RunState::Stopped, false);
+    s.phase = Phase::Start;
+    setTitle(QStringLiteral("Horavox"));
 }
 
-void TimerEngine::BGDblClick() {
-    if (s.timer1_enabled)
-        Action_stopExecute();
-    else
-        Action_startExecute();
+bool TimerEngine::BGDblClick() {
+    if (m_timer1)
+        return Action_stopExecute(); // nothing in time-of-day mode
+    return startOrReset();
 }
 
-void TimerEngine::lblDblClick() {
-    if (m_view.showMode() == 1)
-        BGDblClick();
-    else if (m_view.isItemEnabled(Item::cmdpause))
-        Action_pauseExecute();
+bool TimerEngine::lblDblClick() {
+    if (s.show_mode == ShowMode::TimeOnly)
+        return BGDblClick();
+    return Action_pauseExecute();
 }
 
 void TimerEngine::Timer1Timer() {
-    if (!s.timer1_enabled)
+    if (!m_timer1)
         return; // a tick that was already on its way when Timer1 stopped
     if (!s.auto_adjust) {
         if (s.separator == QLatin1String(":")) {
@@ -226,7 +307,7 @@ void TimerEngine::Timer1Timer() {
     }
 }
 
-void TimerEngine::enterPhaseCode(const QString& code) {
+void TimerEngine::enterPhaseCode(Phase code) {
     s.prev_phase = s.phase;
     s.phase = code;
     EnterPhase();
@@ -236,7 +317,7 @@ void TimerEngine::fireArmedAlarm() {
     // phase already holds the armed alarm's code.
     EnterPhase();
     ShowRunTime();
-    if (s.phase != QLatin1String("4"))
+    if (s.phase != Phase::Alarm4)
         ArmNextAlarm();
 }
 
@@ -244,11 +325,11 @@ void TimerEngine::advanceCountUp() {
     carryUp(s.run_h, s.run_m, s.run_s);
     // Overtime, then final seconds, then the armed alarm: the first that holds ends the second.
     if (s.run_h == s.std_h && s.run_m == s.std_m && s.run_s == s.std_s) {
-        enterPhaseCode(QStringLiteral("7"));
+        enterPhaseCode(Phase::Overtime);
         ShowRunTime();
         return;
     }
-    if (s.phase == QLatin1String("6")) {
+    if (s.phase == Phase::FinalSeconds) {
         PlayPhaseSound();
         ShowRunTime();
         return;
@@ -256,7 +337,7 @@ void TimerEngine::advanceCountUp() {
     const qint64 T = total(s.std_h, s.std_m, s.std_s);
     const qint64 R = total(s.run_h, s.run_m, s.run_s);
     if (T > R && T <= R + s.djs_secs) {
-        enterPhaseCode(QStringLiteral("6"));
+        enterPhaseCode(Phase::FinalSeconds);
         ShowRunTime();
         return;
     }
@@ -269,8 +350,7 @@ void TimerEngine::advanceCountUp() {
 
 void TimerEngine::advanceCountDown() {
     if (s.counting_up) {
-        m_view.setNoteText(
-            m_ini.readString(QString::fromLatin1(keys::time::section), stageKey(keys::time::Note_O), kOvertime));
+        setNote(m_ini.readString(QString::fromLatin1(keys::time::section), stageKey(keys::time::Note_O), kOvertime));
         carryUp(s.run_h, s.run_m, s.run_s);
         ShowRunTime();
         return;
@@ -278,7 +358,7 @@ void TimerEngine::advanceCountDown() {
     --s.run_s;
     // Zero is tested before the borrow.
     if (s.run_h == 0 && s.run_m == 0 && s.run_s == 0) {
-        enterPhaseCode(QStringLiteral("7"));
+        enterPhaseCode(Phase::Overtime);
         s.counting_up = true;
         ShowRunTime();
         return;
@@ -290,7 +370,7 @@ void TimerEngine::advanceCountDown() {
             --s.run_h;
         }
     }
-    if (s.phase == QLatin1String("6")) {
+    if (s.phase == Phase::FinalSeconds) {
         PlayPhaseSound();
         ShowRunTime();
         return;
@@ -298,7 +378,7 @@ void TimerEngine::advanceCountDown() {
     const qint64 R = total(s.run_h, s.run_m, s.run_s);
     // A threshold of one or two seconds never starts the final seconds when counting down.
     if (s.djs_secs > 2 && R <= s.djs_secs) {
-        enterPhaseCode(QStringLiteral("6"));
+        enterPhaseCode(Phase::FinalSeconds);
         ShowRunTime();
         return;
     }
@@ -333,20 +413,24 @@ void TimerEngine::LoadTimingSettings() {
         break; // keeps the previous padding
     }
     s.auto_adjust = m_ini.readBool(sys, QString::fromLatin1(keys::system::AutoAdjust), false);
+    s.show_mode = ShowMode(m_ini.readInteger(sys, QString::fromLatin1(keys::system::ShowMode), 0));
 }
 
 void TimerEngine::ResetPhase() {
-    s.phase = QStringLiteral("0");
+    s.phase = Phase::Start;
+    m_entered = Phase::Start;
+    m_look = Phase::Start; // the front end applies the look of the start with the rest of the settings
 }
 
 void TimerEngine::SelectFirstStage() {
     s.cur_group = QStringLiteral("1");
-    m_view.setDefaultStageItem(1);
     LoadStage();
     if (s.std_m > 9)
         s.zero_pad = QStringLiteral(" ");
 }
 
 void TimerEngine::EnableTickForMode() {
-    setTimer1(s.js_mode == 2);
+    const bool clock = s.js_mode == 2;
+    setTimer1(clock);
+    setRunState(clock ? RunState::Clock : RunState::Ready, false);
 }

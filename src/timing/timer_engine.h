@@ -1,25 +1,27 @@
 #pragma once
 
 #include "clock.h"
+#include "run_types.h"
 #include "sound_player.h"
-#include "timer_view.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
-#include <initializer_list>
+#include <array>
 
 class IniFile;
 
-// The timing state of the window, under the names the program has always used.
+// The counters and settings of a run, under the names the program has always used.
 struct TimingState {
-    int js_mode = 1; // 0 count up, 1 count down, 2 time of day
+    int js_mode = 1; // JsMode: 0 count up, 1 count down, 2 time of day
     int run_h = 0, run_m = 0, run_s = 0;
     int std_h = 5, std_m = 5, std_s = 0;
     int alarm_h = 0, alarm_m = 0, alarm_s = 0;
     int djs_secs = 0;
-    QString phase = "0";
-    QString prev_phase = "0";
+    // The current phase code; ArmNextAlarm moves it ahead to the armed alarm before that alarm fires.
+    Phase phase = Phase::Start;
+    Phase prev_phase = Phase::Start;
     bool counting_up = false;
     QDateTime last_time;
     bool auto_adjust = false;
@@ -30,86 +32,146 @@ struct TimingState {
     bool maohao = true;
     QString zero_pad = "0";
     QString cur_group = "1";
-    // Captions that carry the state of a run: N_start "开始"/"清零", N_pause "暂停"/"继续".
-    QString start_caption = QStringLiteral("开始");
-    QString pause_caption = QStringLiteral("暂停");
-    bool timer1_enabled = false;
+    ShowMode show_mode = ShowMode::FullScreen;
 };
 
-// The run: start, pause, stop and reset, the tick, phases, alarms and notes,
-// the read-out text and the stages. Free of widgets: it reads settings
-// through the settings file, takes the time of day from its clock, plays
-// sounds through its player and shows everything through the TimerView.
-//
-// Applying the settings, the window calls, in this order:
-//   LoadTimingSettings();  // first: the stage load below depends on js_mode
-//   BuildStageMenu();
-//   ResetPhase();
-//   ... captions and fonts of the labels, empty lblnote ...
-//   SelectFirstStage();    // renders the read-out: the labels must exist by now
-//   ... geometry, backgrounds, hotkeys, hints ...
-//   EnableTickForMode();   // last
-// Timer1 is the window's PacedTimer: view.setTickEnabled(on) enables or
-// disables it, and its tick() calls Timer1Timer(). The engine keeps its own
-// record of whether Timer1 runs (timer1Enabled()) and ignores a tick that
-// comes while it is off; the window must not switch the PacedTimer by itself.
-// appDir is the program's directory with its trailing "/": bare sound file
-// names are looked up there. The window refuses to close while
-// timer1Enabled() && state().js_mode != 2.
-class TimerEngine {
-public:
-    TimerEngine(IniFile& ini, TimerView& view, const Clock& clock, SoundPlayer& player, QString appDir);
+// One of the eight stages as the stage menu offers it.
+struct StageEntry {
+    QString name;         // TIME/Name_<g>
+    bool offered = false; // named (stage 1 always)
+};
 
-    TimingState& state() { return s; }
-    const TimingState& state() const { return s; }
+// Everything a front end needs to draw a run, for one that joins late; the
+// signals of TimerEngine tell each change.
+struct RunSnapshot {
+    RunState state = RunState::Ready;
+    JsMode mode = JsMode::CountDown;
+    int shown_h = 0, shown_m = 0, shown_s = 0;
+    QString readOut;            // the read-out text
+    QString title;              // the application title (the time while minimised)
+    Phase phase = Phase::Start; // the phase last entered
+    Phase look = Phase::Start;  // the phase whose time colour and background are shown
+    int stage = 1;
+    QString stageName;
+    QString note;
+    bool pauseResumes = false; // the pause command resumes ("继续")
+};
+
+// The run: start, pause, stop and reset, the 500 ms tick (Timer1), phases,
+// alarms, notes, sounds, the read-out and the stages. A model free of widgets:
+// it reads settings through the settings file, takes the time of day from its
+// clock, plays sounds through its player, and tells front ends everything
+// through its signals. Commands keep the rules of the menu: one that is not
+// allowed in the current state does nothing and returns false; the can...()
+// queries tell beforehand.
+//
+// Timer1 is the front end's periodic 500 ms tick: tickEnabledChanged(on)
+// switches it and its tick calls Timer1Timer(); a tick that comes while
+// Timer1 is off is ignored. appDir is the program's directory with its
+// trailing "/": bare sound file names are looked up there.
+class TimerEngine : public QObject {
+    Q_OBJECT
+public:
+    TimerEngine(IniFile& ini, const Clock& clock, SoundPlayer& player, QString appDir, QObject* parent = nullptr);
+
+    // The timing part of applying the settings file: modes, display settings,
+    // the stage list, stage 1 loaded, Timer1 on exactly in time-of-day mode.
+    // Leaves the engine Ready (or Clock).
+    void applySettings();
 
     // Commands of the menu, the buttons, the hotkeys and the double-clicks.
-    void Action_startExecute();
-    void Action_pauseExecute();
-    void Action_stopExecute();
-    void BGDblClick();  // start/stop toggle (the window clears its own hint first)
-    void lblDblClick(); // the cases outside adjust mode
-    void g_1Execute(int tag);
-
-    // Timer1's event.
+    bool Action_startExecute(); // start in Ready, reset in Stopped
+    bool Action_pauseExecute(); // pause or resume
+    bool Action_stopExecute();
+    bool BGDblClick();        // stop while Timer1 runs, otherwise start (also from a pause) or reset
+    bool lblDblClick();       // the time-only window: as BGDblClick; otherwise pause or resume
+    bool g_1Execute(int tag); // choose stage tag (1..8)
     void Timer1Timer();
 
-    // The timing steps of applying the settings, in the order the window calls them.
-    void LoadTimingSettings(); // jsMode, AutoStop, MaoHao, ShowType, AddZero, AutoAdjust
+    // What the front end tells the engine of itself.
+    void setMuted(bool muted);         // no sound starts while muted
+    void setMinimized(bool minimized); // the title shows the time while minimised
+
+    // Queries.
+    bool canStart() const; // start or reset
+    bool canPause() const; // pause or resume
+    bool canStop() const;
+    bool canSelectStage(int g) const;
+    bool canConfigure() const; // the settings may be changed
+    bool canClose() const;     // no run is counting
+    RunState runState() const { return m_runState; }
+    bool timer1Enabled() const { return m_timer1; }
+    bool isMuted() const { return m_muted; }
+    const std::array<StageEntry, 8>& stages() const { return m_stages; }
+    RunSnapshot snapshot() const;
+    const TimingState& state() const { return s; }
+
+signals:
+    void runStateChanged(RunState state); // also when only the pause command's meaning changed
+    void readOutChanged(const QString& text);
+    void titleChanged(const QString& title);
+    void noteChanged(const QString& note); // each time the note line is written
+    void phaseEntered(Phase phase, Phase previous);
+    void lookChanged(Phase phase); // time colour and background of the phase now apply
+    void stageChanged(int stage, const QString& name);
+    void stagesChanged(); // the names of the stage menu were read again
+    void tickEnabledChanged(bool on);
+    void startingRun();                // a start begins: editing modes end
+    void warning(const QString& text); // a refused command the user must hear of
+
+private:
+    // The steps of applySettings, in its order.
+    void LoadTimingSettings(); // jsMode, AutoStop, MaoHao, ShowType, AddZero, AutoAdjust, ShowMode
     void BuildStageMenu();
-    void ResetPhase();        // phase := "0"
-    void SelectFirstStage();  // cur_group := "1", default item, LoadStage, zero_pad rule
+    void ResetPhase();        // phase := start
+    void SelectFirstStage();  // cur_group := "1", LoadStage, zero_pad rule
     void EnableTickForMode(); // Timer1 enabled exactly in time-of-day mode
 
+    bool startOrReset();
+    bool startRun();
+    void resetRun();
+    void stopRun();
     void LoadStage();
     void ArmNextAlarm();
     void EnterPhase();
     void ShowTime();
     void ShowRunTime();
-
-    void PlaySlotSound(const QString& code);
+    void PlaySlotSound(Phase slot);
     void PlayPhaseSound();
     void StopSound();
 
-    bool timer1Enabled() const { return s.timer1_enabled; }
-
-private:
     void setTimer1(bool enabled);
-    void setCaptions(Item menuItem, Item button, const QString& caption);
-    void setItemsEnabled(std::initializer_list<Item> items, bool enabled);
+    void setRunState(RunState state, bool pauseResumes);
+    void setNote(const QString& note);
+    void setLook(Phase phase);
+    void setTitle(const QString& title);
     void advanceCountUp();
     void advanceCountDown();
-    void enterPhaseCode(const QString& code); // prev_phase := phase; phase := code; EnterPhase
+    void enterPhaseCode(Phase code); // prev_phase := phase; phase := code; EnterPhase
     void fireArmedAlarm();
     QString stageKey(const char* key) const; // key + cur_group
-    QString noteOf(const QString& code) const;
+    QString noteOf(Phase code) const;
     // The value a run starts from: 0:00:00 counting up, the standard time counting down.
     void setToStartingValue(int& h, int& m, int& sec) const;
 
     IniFile& m_ini;
-    TimerView& m_view;
     const Clock& m_clock;
     SoundPlayer& m_player;
     QString m_appDir;
     TimingState s;
+    RunState m_runState = RunState::Ready;
+    bool m_pauseResumes = false;
+    bool m_timer1 = false;
+    bool m_muted = false;
+    bool m_minimized = false;
+    QString m_readOut;
+    QString m_title = QStringLiteral("Horavox");
+    QString m_note;
+    Phase m_entered = Phase::Start;
+    Phase m_look = Phase::Start;
+    QString m_stageName;
+    std::array<StageEntry, 8> m_stages{};
 };
+
+// The caption of stage g's menu item: "g name  Ctrl+g".
+QString StageMenuCaption(int g, const QString& name);

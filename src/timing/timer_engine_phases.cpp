@@ -10,8 +10,8 @@
 void TimerEngine::ArmNextAlarm() {
     s.alarm_h = s.alarm_m = s.alarm_s = 0;
     const QString section = QString::fromLatin1(keys::time::section);
-    // After "6" or "7" there is no alarm left to arm.
-    for (int n = s.phase.toInt() + 1; n <= 4; ++n) {
+    // After the final seconds or overtime there is no alarm left to arm.
+    for (int n = int(s.phase) + 1; n <= 4; ++n) {
         const QString ng = QString::number(n) + s.cur_group;
         if (!m_ini.readBool(section, QString::fromLatin1(keys::time::T) + ng, false))
             continue;
@@ -19,56 +19,64 @@ void TimerEngine::ArmNextAlarm() {
         s.alarm_m = m_ini.readInteger(section, QString::fromLatin1(keys::time::Time_M_A) + ng, 0);
         s.alarm_s = m_ini.readInteger(section, QString::fromLatin1(keys::time::Time_S_A) + ng, 0);
         s.prev_phase = s.phase;
-        s.phase = QString::number(n);
+        s.phase = alarmPhase(n);
         return;
     }
 }
 
-QString TimerEngine::noteOf(const QString& code) const {
+QString TimerEngine::noteOf(Phase code) const {
     const QString section = QString::fromLatin1(keys::time::section);
     QString key;
-    if (code == QLatin1String("0"))
+    switch (code) {
+    case Phase::Start:
         key = stageKey(keys::time::Note_ST);
-    else if (code == QLatin1String("6"))
+        break;
+    case Phase::FinalSeconds:
         key = stageKey(keys::time::Note_D);
-    else if (code == QLatin1String("7"))
+        break;
+    case Phase::Overtime:
         key = stageKey(keys::time::Note_O);
-    else
-        key = QString::fromLatin1(keys::time::Note_A) + code + s.cur_group;
+        break;
+    default:
+        key = QString::fromLatin1(keys::time::Note_A) + phaseCode(code) + s.cur_group;
+        break;
+    }
     return m_ini.readString(section, key, QString());
 }
 
 void TimerEngine::EnterPhase() {
-    const bool autoStopNow = s.phase == QLatin1String("7") && s.auto_stop;
+    const bool autoStopNow = s.phase == Phase::Overtime && s.auto_stop;
     if (autoStopNow)
         setTimer1(false);
     PlayPhaseSound();
-    if (s.phase != QLatin1String("0")) {
-        m_view.ApplyPhaseBackground(s.phase);
-        m_view.StartBackgroundFlash(s.phase, s.prev_phase);
-    }
+    m_entered = s.phase;
+    // The start keeps the look it has.
+    if (s.phase != Phase::Start)
+        setLook(s.phase);
+    emit phaseEntered(s.phase, s.prev_phase);
     // The time-only window has no note line.
-    if (m_view.showMode() != 1)
-        m_view.setNoteText(noteOf(s.phase));
+    if (s.show_mode != ShowMode::TimeOnly)
+        setNote(noteOf(s.phase));
     if (autoStopNow) {
-        Action_stopExecute();
-        m_view.setNoteText(m_ini.readString(QString::fromLatin1(keys::notelabel::section),
-                                            QString::fromLatin1(keys::notelabel::Text_AutoStop),
-                                            QStringLiteral("时间到")));
+        stopRun();
+        setNote(m_ini.readString(QString::fromLatin1(keys::notelabel::section),
+                                 QString::fromLatin1(keys::notelabel::Text_AutoStop), QStringLiteral("时间到")));
     }
 }
 
-void TimerEngine::PlaySlotSound(const QString& code) {
-    if (m_view.isMuted())
+void TimerEngine::PlaySlotSound(Phase slot) {
+    if (m_muted)
         return;
     const QString name = m_ini.readString(QString::fromLatin1(keys::sound::section),
-                                          QString::fromLatin1(keys::sound::SF) + code, QString());
+                                          QString::fromLatin1(keys::sound::SF) + phaseCode(slot), QString());
     if (name.isEmpty())
         return;
     const QString path = ResolvePath(name, m_appDir);
     if (!QFileInfo(path).isFile())
         return;
-    // A sound that cannot be played is not worth interrupting the run for.
+    // Swallows everything on purpose: a sound device or decoder that fails in
+    // any way must never end or stall a run on stage; the run goes on silently,
+    // as on a machine without sound (the player reports its own errors).
     try {
         m_player.play(path);
     } catch (...) {
@@ -76,8 +84,8 @@ void TimerEngine::PlaySlotSound(const QString& code) {
 }
 
 void TimerEngine::PlayPhaseSound() {
-    // The start plays its own sound just before entering "0".
-    if (s.phase == QLatin1String("0"))
+    // The start plays its own sound just before entering its phase.
+    if (s.phase == Phase::Start)
         return;
     PlaySlotSound(s.phase);
 }

@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <climits>
 
+QString StageMenuCaption(int g, const QString& name) {
+    const QString digit = QString::number(g);
+    return digit + QLatin1Char(' ') + name + QStringLiteral("  Ctrl+") + digit;
+}
+
 void TimerEngine::LoadStage() {
     const QString section = QString::fromLatin1(keys::time::section);
     s.std_h = m_ini.readInteger(section, stageKey(keys::time::Time_H_ST), 5);
@@ -24,44 +29,44 @@ void TimerEngine::LoadStage() {
     if (s.js_mode == 0 || s.js_mode == 1) // the time of day keeps its shown values
         setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
     ShowTime();
-    m_view.setGroupText(m_ini.readString(section, stageKey(keys::time::Name_), QString()));
+    m_stageName = m_ini.readString(section, stageKey(keys::time::Name_), QString());
+    emit stageChanged(s.cur_group.toInt(), m_stageName);
 }
 
 void TimerEngine::BuildStageMenu() {
     const QString section = QString::fromLatin1(keys::time::section);
     for (int g = 1; g <= 8; ++g) {
-        const QString digit = QString::number(g);
-        QString caption = digit + QLatin1Char(' ') +
-                          m_ini.readString(section, QString::fromLatin1(keys::time::Name_) + digit, QString());
-        // An unnamed stage (empty or blank name) is hidden, and so is its shortcut; stage 1 is always offered.
-        const bool visible = g == 1 || caption.trimmed().size() > 1;
-        caption += QStringLiteral("  Ctrl+") + digit;
-        m_view.setStageItem(g, caption, visible);
-        if (g > 1)
-            m_view.setStageActionEnabled(g, visible);
+        StageEntry& stage = m_stages[g - 1];
+        stage.name = m_ini.readString(section, QString::fromLatin1(keys::time::Name_) + QString::number(g), QString());
+        // An unnamed stage (empty or blank name) is not offered; stage 1 always is.
+        stage.offered = g == 1 || !stage.name.trimmed().isEmpty();
     }
+    emit stagesChanged();
 }
 
-void TimerEngine::g_1Execute(int tag) {
-    if (s.timer1_enabled)
-        return;
+bool TimerEngine::g_1Execute(int tag) {
+    if (!canSelectStage(tag))
+        return false;
     const QString group = QString::number(tag);
     if (group == s.cur_group)
-        return;
+        return true;
     s.cur_group = group;
     LoadStage();
-    m_view.setDefaultStageItem(tag);
+    return true;
 }
 
 void TimerEngine::ShowTime() {
-    if (s.js_mode == 2) {
-        m_view.setTimeText(timeformat::FormatTimeOfDay(m_clock.now().time(), s.separator, s.maohao));
-    } else if (const auto text =
-                   timeformat::FormatShown(s.show_type, s.shown_h, s.shown_m, s.shown_s, s.separator, s.maohao)) {
-        m_view.setTimeText(*text);
+    std::optional<QString> text;
+    if (s.js_mode == 2)
+        text = timeformat::FormatTimeOfDay(m_clock.now().time(), s.separator, s.maohao);
+    else
+        text = timeformat::FormatShown(s.show_type, s.shown_h, s.shown_m, s.shown_s, s.separator, s.maohao);
+    // A layout without a text leaves the read-out as it is.
+    if (text && *text != m_readOut) {
+        m_readOut = *text;
+        emit readOutChanged(m_readOut);
     }
-    m_view.setAppTitle(m_view.isMinimized() ? timeformat::FormatTitle(s.shown_h, s.shown_m, s.shown_s)
-                                            : QStringLiteral("Horavox"));
+    setTitle(m_minimized ? timeformat::FormatTitle(s.shown_h, s.shown_m, s.shown_s) : QStringLiteral("Horavox"));
 }
 
 void TimerEngine::ShowRunTime() {

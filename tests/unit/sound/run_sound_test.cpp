@@ -49,12 +49,8 @@ protected:
             }
         }
         m_ini = std::make_unique<IniFile>(m_dir.filePath("js.ini"));
-        m_engine = std::make_unique<TimerEngine>(*m_ini, m_view, m_clock, m_player, m_dir.path() + "/");
-        m_engine->LoadTimingSettings();
-        m_engine->BuildStageMenu();
-        m_engine->ResetPhase();
-        m_engine->SelectFirstStage();
-        m_engine->EnableTickForMode();
+        m_engine = std::make_unique<TimerEngine>(*m_ini, m_clock, m_player, m_dir.path() + "/");
+        m_engine->applySettings();
         ASSERT_TRUE(m_player.warmUp());
         ASSERT_TRUE(analysis::waitForFrames(m_raw, framesIn(SdlSoundPlayer::settleTime + 100ms)));
     }
@@ -95,7 +91,6 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_raw;
-    FakeView m_view;
     FakeClock m_clock;
     SdlSoundPlayer m_player;
     std::unique_ptr<IniFile> m_ini;
@@ -133,7 +128,7 @@ TEST_F(RunSoundDisk, PauseLeavesSilence) {
 
 TEST_F(RunSoundDisk, MuteLeavesSilence) {
     startEngine(kStartAndAlarm);
-    m_view.muted = true;
+    m_engine->setMuted(true);
     const qint64 started = now();
     m_engine->Action_startExecute();
     waitUntil(started + framesIn(1000ms));

@@ -17,10 +17,10 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 // An engine on a settings file in a fresh directory, which is also the
-// program's directory, with a fake window, clock and sound player.
+// program's directory, with a fake front end, clock and sound player.
 class EngineFixture {
 public:
-    EngineFixture() = default;
+    EngineFixture() { view.attach(engine); }
 
     // Replaces js.ini with text (written in the file's own encoding).
     void writeIni(const QString& text) {
@@ -41,15 +41,7 @@ public:
         return path;
     }
 
-    // The timing steps of applying the settings, in the window's order.
-    void applySettings() {
-        engine.LoadTimingSettings();
-        engine.BuildStageMenu();
-        engine.ResetPhase();
-        view.setNoteText(QString());
-        engine.SelectFirstStage();
-        engine.EnableTickForMode();
-    }
+    void applySettings() { engine.applySettings(); }
 
     void start() {
         engine.Action_startExecute();
@@ -59,7 +51,7 @@ public:
     // One 500 ms tick of Timer1, while it runs.
     void tick() {
         clock.advanceMs(500);
-        if (view.tick)
+        if (engine.timer1Enabled())
             engine.Timer1Timer();
     }
 
@@ -77,7 +69,7 @@ public:
     }
 
     const TimingState& st() const { return engine.state(); }
-    TimingState& st() { return engine.state(); }
+    RunState runState() const { return engine.runState(); }
 
     static QString triple(int h, int m, int s) { return QString("%1:%2:%3").arg(h).arg(m).arg(s); }
     QString shown() const { return triple(st().shown_h, st().shown_m, st().shown_s); }
@@ -90,10 +82,10 @@ private:
 
 public:
     IniFile ini{m_dir.filePath("js.ini")};
-    FakeView view;
     FakeClock clock;
     FakeSoundPlayer player;
-    TimerEngine engine{ini, view, clock, player, appDir()};
+    TimerEngine engine{ini, clock, player, appDir()};
+    FakeFrontEnd view;
     QString phaseLog;
 };
 

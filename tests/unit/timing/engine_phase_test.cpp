@@ -97,13 +97,13 @@ TEST_F(RunTest, ArmingTheNextAlarmMovesThePhaseAhead) {
     writeIni("[SYSTEM]\njsMode=1\n[TIME]\n" + kMinute + alarm(1, 0, 0, 10) + alarm(3, 0, 0, 20));
     applySettings();
     start();
-    EXPECT_EQ(st().phase, "1");
+    EXPECT_EQ(st().phase, Phase::Alarm1);
     EXPECT_EQ(triple(st().alarm_h, st().alarm_m, st().alarm_s), "0:0:10");
     runSeconds(10);
-    EXPECT_EQ(st().phase, "3");
-    EXPECT_EQ(st().prev_phase, "1");
+    EXPECT_EQ(st().phase, Phase::Alarm3);
+    EXPECT_EQ(st().prev_phase, Phase::Alarm1);
     runSeconds(10);
-    EXPECT_EQ(st().phase, "3");
+    EXPECT_EQ(st().phase, Phase::Alarm3);
     EXPECT_EQ(triple(st().alarm_h, st().alarm_m, st().alarm_s), "0:0:0");
 }
 
@@ -132,9 +132,8 @@ TEST_F(RunTest, NotesFollowThePhases) {
 }
 
 TEST_F(RunTest, TimeOnlyWindowKeepsItsNoteThroughPhases) {
-    writeIni("[SYSTEM]\njsMode=1\n[TIME]\n" + kMinute + alarm(1, 0, 0, 10) +
+    writeIni("[SYSTEM]\njsMode=1\nShowMode=1\n[TIME]\n" + kMinute + alarm(1, 0, 0, 10) +
              QString::fromUtf8("Note_ST1=开讲\nNote_A11=报警\n"));
-    view.mode = 1;
     applySettings();
     start();
     runSeconds(10);
@@ -193,11 +192,11 @@ TEST_P(OvertimeTest, EndsAsExpected) {
     EXPECT_EQ(view.noteText, QString::fromUtf8(c.note));
     EXPECT_EQ(engine.timer1Enabled(), c.running);
     EXPECT_EQ(view.tick, c.running);
+    EXPECT_EQ(runState(), c.running ? RunState::Running : RunState::Stopped);
     if (!c.running) {
-        EXPECT_EQ(view.captions[Item::N_start], QString::fromUtf8("清零"));
-        EXPECT_EQ(st().phase, "0");
-        EXPECT_TRUE(view.enabled[Item::cmdstart]);
-        EXPECT_FALSE(view.enabled[Item::cmdstop]);
+        EXPECT_EQ(st().phase, Phase::Start);
+        EXPECT_TRUE(engine.canStart());
+        EXPECT_FALSE(engine.canStop());
     }
 }
 
@@ -215,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, AutoStopInTheTimeOnlyWindowStillWritesTheNote) {
-    writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\n[TIME]\n" + kMinute);
-    view.mode = 1;
+    writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\nShowMode=1\n[TIME]\n" + kMinute);
     applySettings();
     start();
     runSeconds(60);

@@ -7,11 +7,6 @@
 
 namespace {
 
-const QString kStart = QString::fromUtf8("开始");
-const QString kReset = QString::fromUtf8("清零");
-const QString kPause = QString::fromUtf8("暂停");
-const QString kResume = QString::fromUtf8("继续");
-
 class CommandTest : public EngineTest {
 protected:
     void setUpRun(int mode, const QString& stage = "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\n",
@@ -21,112 +16,110 @@ protected:
     }
 };
 
-// --- Which items can be used in each state.
+// --- The state after each sequence of commands, and what may be done in it.
 
-enum class RunState { Ready, Running, Paused, Stopped, Reset, TimeOfDay, TimeOfDayAfterCommands };
+enum class Steps { None, Start, Pause, Stop, StopThenReset, AllCommands };
 
-struct ItemsCase {
-    RunState state;
+struct StateCase {
     const char* name;
-    bool start, stop, pause, set, others;
-    const char* startCaption;
-    const char* pauseCaption;
+    int mode;
+    Steps steps;
+    RunState state;
+    bool pauseResumes;
     bool timer;
+    bool canStart, canPause, canStop, canConfigure, canClose;
 };
 
-void PrintTo(const ItemsCase& c, std::ostream* os) {
+void PrintTo(const StateCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ItemsTest : public CommandTest, public ::testing::WithParamInterface<ItemsCase> {};
+class StateTest : public CommandTest, public ::testing::WithParamInterface<StateCase> {};
 
-TEST_P(ItemsTest, MatchTheState) {
-    const ItemsCase& c = GetParam();
-    const bool timeOfDay = c.state == RunState::TimeOfDay || c.state == RunState::TimeOfDayAfterCommands;
-    setUpRun(timeOfDay ? 2 : 1);
-    switch (c.state) {
-    case RunState::Ready:
-    case RunState::TimeOfDay:
+TEST_P(StateTest, FollowsTheCommands) {
+    const StateCase& c = GetParam();
+    setUpRun(c.mode);
+    switch (c.steps) {
+    case Steps::None:
         break;
-    case RunState::Running:
+    case Steps::Start:
         start();
         break;
-    case RunState::Paused:
+    case Steps::Pause:
         start();
         engine.Action_pauseExecute();
         break;
-    case RunState::Stopped:
+    case Steps::Stop:
         start();
         engine.Action_stopExecute();
         break;
-    case RunState::Reset:
+    case Steps::StopThenReset:
         start();
         engine.Action_stopExecute();
         engine.Action_startExecute();
         break;
-    case RunState::TimeOfDayAfterCommands:
+    case Steps::AllCommands:
         engine.Action_startExecute();
         engine.Action_pauseExecute();
         engine.Action_stopExecute();
         engine.BGDblClick();
         break;
     }
-    for (Item i : {Item::N_start, Item::cmdstart})
-        EXPECT_EQ(view.enabled[i], c.start);
-    for (Item i : {Item::N_stop, Item::cmdstop})
-        EXPECT_EQ(view.enabled[i], c.stop);
-    for (Item i : {Item::N_pause, Item::cmdpause})
-        EXPECT_EQ(view.enabled[i], c.pause);
-    for (Item i : {Item::N_set, Item::cmdset})
-        EXPECT_EQ(view.enabled[i], c.set);
-    for (Item i : {Item::N_quit, Item::cmdquit, Item::N_about, Item::N_Help, Item::N_adjust, Item::N_smart})
-        EXPECT_EQ(view.enabled[i], c.others);
-    EXPECT_EQ(st().start_caption, QString::fromUtf8(c.startCaption));
-    EXPECT_EQ(st().pause_caption, QString::fromUtf8(c.pauseCaption));
-    if (view.captions.count(Item::N_start)) {
-        EXPECT_EQ(view.captions[Item::N_start], st().start_caption);
-        EXPECT_EQ(view.captions[Item::cmdstart], st().start_caption);
-    }
-    if (view.captions.count(Item::N_pause)) {
-        EXPECT_EQ(view.captions[Item::N_pause], st().pause_caption);
-        EXPECT_EQ(view.captions[Item::cmdpause], st().pause_caption);
-    }
+    EXPECT_EQ(runState(), c.state);
+    EXPECT_EQ(engine.snapshot().pauseResumes, c.pauseResumes);
     EXPECT_EQ(engine.timer1Enabled(), c.timer);
     EXPECT_EQ(view.tick, c.timer);
+    EXPECT_EQ(engine.canStart(), c.canStart);
+    EXPECT_EQ(engine.canPause(), c.canPause);
+    EXPECT_EQ(engine.canStop(), c.canStop);
+    EXPECT_EQ(engine.canConfigure(), c.canConfigure);
+    EXPECT_EQ(engine.canClose(), c.canClose);
+    EXPECT_EQ(engine.canSelectStage(1), !c.timer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    States, ItemsTest,
-    ::testing::Values(ItemsCase{RunState::Ready, "Ready", true, false, false, true, true, "开始", "暂停", false},
-                      ItemsCase{RunState::Running, "Running", false, true, true, false, false, "开始", "暂停", true},
-                      ItemsCase{RunState::Paused, "Paused", false, true, true, false, false, "开始", "继续", false},
-                      ItemsCase{RunState::Stopped, "Stopped", true, false, false, false, true, "清零", "暂停", false},
-                      ItemsCase{RunState::Reset, "Reset", true, false, false, true, true, "开始", "暂停", false},
-                      ItemsCase{RunState::TimeOfDay, "TimeOfDay", true, false, false, true, true, "开始", "暂停", true},
-                      ItemsCase{RunState::TimeOfDayAfterCommands, "TimeOfDayAfterCommands", true, false, false, true,
-                                true, "开始", "暂停", true}),
+    States, StateTest,
+    ::testing::Values(
+        StateCase{"Ready", 1, Steps::None, RunState::Ready, false, false, true, false, false, true, true},
+        StateCase{"Running", 1, Steps::Start, RunState::Running, false, true, false, true, true, false, false},
+        StateCase{"Paused", 1, Steps::Pause, RunState::Paused, true, false, false, true, true, false, true},
+        StateCase{"Stopped", 1, Steps::Stop, RunState::Stopped, false, false, true, false, false, false, true},
+        StateCase{"Reset", 1, Steps::StopThenReset, RunState::Ready, false, false, true, false, false, true, true},
+        StateCase{"TimeOfDay", 2, Steps::None, RunState::Clock, false, true, false, false, false, true, true},
+        StateCase{"TimeOfDayAfterCommands", 2, Steps::AllCommands, RunState::Clock, false, true, false, false, false,
+                  true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandTest, CommandsRefusedInTheirStateDoNothingAndSaySo) {
+    setUpRun(1);
+    EXPECT_FALSE(engine.Action_pauseExecute());
+    EXPECT_FALSE(engine.Action_stopExecute());
+    EXPECT_FALSE(engine.lblDblClick());
+    EXPECT_FALSE(engine.g_1Execute(2)); // stage 2 has no name
+    EXPECT_FALSE(engine.g_1Execute(9));
+    EXPECT_EQ(runState(), RunState::Ready);
+    EXPECT_TRUE(engine.Action_startExecute());
+    EXPECT_FALSE(engine.Action_startExecute());
+    EXPECT_FALSE(engine.g_1Execute(1));
+    EXPECT_EQ(run(), "0:10:0");
+    EXPECT_TRUE(player.log.isEmpty());
+
+    setUpRun(2);
+    for (bool allowed : {engine.Action_startExecute(), engine.Action_pauseExecute(), engine.Action_stopExecute(),
+                         engine.BGDblClick(), engine.lblDblClick()})
+        EXPECT_FALSE(allowed);
+    EXPECT_EQ(runState(), RunState::Clock);
+}
 
 // --- Start, reset and the double-clicks.
 
-TEST_F(CommandTest, StartLoadsTheCountersAndFocusesStop) {
+TEST_F(CommandTest, StartLoadsTheCounters) {
     setUpRun(1);
-    view.adjustChecked = true;
     start();
-    EXPECT_EQ(view.adjustClicks, 1);
-    EXPECT_FALSE(view.adjustChecked);
+    EXPECT_EQ(view.startsBegun, 1); // the window leaves adjust mode on this
     EXPECT_EQ(run(), "0:10:0");
     EXPECT_EQ(st().last_time, clock.now());
-    ASSERT_EQ(view.focused.size(), 1u);
-    EXPECT_EQ(view.focused.back(), Item::cmdstop);
     EXPECT_EQ(view.timeText, "00:10:00");
-}
-
-TEST_F(CommandTest, StartDoesNotFocusAHiddenStopButton) {
-    setUpRun(1);
-    view.visible[Item::cmdstop] = false;
-    start();
-    EXPECT_TRUE(view.focused.empty());
 }
 
 TEST_F(CommandTest, FirstSecondComesAtTheSecondTick) {
@@ -143,13 +136,12 @@ TEST_F(CommandTest, FirstSecondComesAtTheSecondTick) {
 
 TEST_F(CommandTest, CountDownFromZeroIsRefused) {
     setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=0\nNote_ST1=go\n");
-    const auto itemsBefore = view.enabled;
-    start();
+    EXPECT_FALSE(engine.Action_startExecute());
     ASSERT_EQ(view.messages.size(), 1);
     EXPECT_EQ(view.messages[0], QString::fromUtf8("标准时间不能为零！"));
     EXPECT_FALSE(engine.timer1Enabled());
     EXPECT_FALSE(view.tick);
-    EXPECT_EQ(view.enabled, itemsBefore);
+    EXPECT_EQ(runState(), RunState::Ready);
     // What the start did before the check stays.
     EXPECT_EQ(view.noteText, "go");
 }
@@ -172,7 +164,7 @@ TEST_F(CommandTest, ResetReturnsToTheStartingValue) {
     EXPECT_EQ(view.timeText, "00:10:00");
     EXPECT_EQ(view.noteText, "");
     EXPECT_EQ(view.backgrounds.join(","), "0");
-    EXPECT_EQ(st().phase, "0");
+    EXPECT_EQ(st().phase, Phase::Start);
     EXPECT_FALSE(engine.timer1Enabled());
     // The run counters are left as the run ended.
     EXPECT_EQ(run(), "0:9:30");
@@ -185,9 +177,9 @@ TEST_F(CommandTest, BackgroundDoubleClickTogglesStartAndStop) {
     runSeconds(3);
     engine.BGDblClick();
     EXPECT_FALSE(engine.timer1Enabled());
-    EXPECT_EQ(st().start_caption, kReset);
+    EXPECT_EQ(runState(), RunState::Stopped);
     engine.BGDblClick(); // reset
-    EXPECT_EQ(st().start_caption, kStart);
+    EXPECT_EQ(runState(), RunState::Ready);
     EXPECT_FALSE(engine.timer1Enabled());
 }
 
@@ -195,24 +187,23 @@ TEST_F(CommandTest, ReadOutDoubleClickPausesOutsideTheTimeOnlyWindow) {
     setUpRun(1);
     engine.lblDblClick(); // Ready: pause is disabled, nothing happens
     EXPECT_FALSE(engine.timer1Enabled());
-    EXPECT_EQ(st().start_caption, kStart);
+    EXPECT_EQ(runState(), RunState::Ready);
     start();
     engine.lblDblClick();
-    EXPECT_EQ(st().pause_caption, kResume);
+    EXPECT_EQ(runState(), RunState::Paused);
     EXPECT_FALSE(engine.timer1Enabled());
     engine.lblDblClick();
-    EXPECT_EQ(st().pause_caption, kPause);
+    EXPECT_EQ(runState(), RunState::Running);
     EXPECT_TRUE(engine.timer1Enabled());
 }
 
 TEST_F(CommandTest, ReadOutDoubleClickTogglesInTheTimeOnlyWindow) {
-    view.mode = 1;
-    setUpRun(1);
+    setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\n", "ShowMode=1\n");
     engine.lblDblClick();
     EXPECT_TRUE(engine.timer1Enabled());
     engine.lblDblClick();
     EXPECT_FALSE(engine.timer1Enabled());
-    EXPECT_EQ(st().start_caption, kReset);
+    EXPECT_EQ(runState(), RunState::Stopped);
 }
 
 // --- Pause and resume.
@@ -225,12 +216,12 @@ TEST_F(CommandTest, PauseHoldsTheCountersAndResumeGoesOn) {
     engine.Action_pauseExecute();
     EXPECT_EQ(st().separator, ":");
     EXPECT_EQ(view.timeText, "00:00:05");
-    EXPECT_EQ(view.captions[Item::cmdpause], kResume);
+    EXPECT_EQ(runState(), RunState::Paused);
     tick(); // Timer1 is off: nothing moves
     tick();
     EXPECT_EQ(run(), "0:0:5");
     engine.Action_pauseExecute();
-    EXPECT_EQ(view.captions[Item::N_pause], kPause);
+    EXPECT_EQ(runState(), RunState::Running);
     EXPECT_TRUE(view.tick);
     runSeconds(1);
     EXPECT_EQ(run(), "0:0:6");
@@ -248,13 +239,15 @@ TEST_F(CommandTest, BackgroundDoubleClickWhilePausedRestartsTheRun) {
     EXPECT_EQ(run(), "0:1:0");
     EXPECT_TRUE(view.backgrounds.isEmpty()); // the colours of alarm 1 stay
     EXPECT_EQ(view.timeText, "00:00:50");    // until the first second of the new run
-    EXPECT_EQ(st().pause_caption, kResume);
+    EXPECT_EQ(runState(), RunState::Running);
+    EXPECT_TRUE(engine.snapshot().pauseResumes); // the pause command still reads "继续"
     tick();
     tick();
     EXPECT_EQ(view.timeText, "00:00:59");
     // The pause command only turns the caption back while the run goes on.
     engine.Action_pauseExecute();
-    EXPECT_EQ(st().pause_caption, kPause);
+    EXPECT_FALSE(engine.snapshot().pauseResumes);
+    EXPECT_EQ(runState(), RunState::Running);
     EXPECT_TRUE(engine.timer1Enabled());
 }
 
@@ -292,7 +285,7 @@ TEST_P(StopTest, ShowsTheResult) {
     EXPECT_EQ(view.timeText.toStdString(), c.text);
     EXPECT_EQ(st().separator, ":");
     EXPECT_EQ(view.title, "Horavox");
-    EXPECT_EQ(view.focused.back(), Item::cmdstart);
+    EXPECT_EQ(runState(), RunState::Stopped);
 }
 
 const QString kTenMinutes = "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\n";
@@ -435,20 +428,20 @@ TEST_F(CommandTest, ApplyingCountModeStopsTheClockTick) {
 
 TEST_F(CommandTest, MinimisedTitleFollowsTheShownValues) {
     setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\n", "ShowType=4\n");
-    view.minimized = true;
+    engine.setMinimized(true);
     start();
     runSeconds(1);
     EXPECT_EQ(view.title, "00:09:59");
     tick();
     EXPECT_EQ(view.title, "00:09:59");
-    view.minimized = false;
+    engine.setMinimized(false);
     tick();
     EXPECT_EQ(view.title, "Horavox");
 }
 
 TEST_F(CommandTest, MinimisedTimeOfDayTitleShowsTheShownValues) {
     setUpRun(2);
-    view.minimized = true;
+    engine.setMinimized(true);
     engine.Timer1Timer();
     EXPECT_EQ(view.title, "00:00:00");
 }

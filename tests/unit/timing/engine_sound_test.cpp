@@ -86,14 +86,14 @@ TEST_F(SoundTest, AutomaticStopLeavesTheOvertimeSoundPlaying) {
 
 TEST_F(SoundTest, MuteIsConsultedAtEveryPlay) {
     setUpRun();
-    view.muted = true;
+    engine.setMuted(true);
     start();
     runSeconds(10);
     EXPECT_EQ(log(), "");
-    view.muted = false;
+    engine.setMuted(false);
     runSeconds(47);
     EXPECT_EQ(log(), "play s6.wav");
-    view.muted = true;
+    engine.setMuted(true);
     engine.Action_pauseExecute(); // stopping is not muted
     EXPECT_EQ(log(), "play s6.wav,stop");
 }
@@ -125,7 +125,7 @@ TEST_F(SoundTest, PlayFailureDoesNotDisturbTheRun) {
     start();
     EXPECT_TRUE(engine.timer1Enabled());
     runSeconds(10);
-    EXPECT_EQ(st().phase, "1"); // alarm 1 fired, nothing else armed
+    EXPECT_EQ(st().phase, Phase::Alarm1); // alarm 1 fired, nothing else armed
     EXPECT_EQ(view.backgrounds.join(","), "1");
     player.throwOnPlay = false;
     player.playSucceeds = false;

@@ -19,25 +19,24 @@ const QString kTwoStages = QString::fromUtf8("Name_1=开场\nTime_H_ST1=0\nTime_
 
 TEST_F(StageTest, MenuShowsNamedStagesOnly) {
     setUp(1, kTwoStages + "Name_5=   \nName_6=x\n");
-    EXPECT_EQ(view.stageCaption[1], QString::fromUtf8("1 开场  Ctrl+1"));
-    EXPECT_EQ(view.stageCaption[3], QString::fromUtf8("3 辩论  Ctrl+3"));
-    EXPECT_EQ(view.stageCaption[6], "6 x  Ctrl+6");
+    const auto& stages = engine.stages();
+    EXPECT_EQ(StageMenuCaption(1, stages[0].name), QString::fromUtf8("1 开场  Ctrl+1"));
+    EXPECT_EQ(StageMenuCaption(3, stages[2].name), QString::fromUtf8("3 辩论  Ctrl+3"));
+    EXPECT_EQ(StageMenuCaption(6, stages[5].name), "6 x  Ctrl+6");
     for (int g = 1; g <= 8; ++g) {
         const bool named = g == 1 || g == 3 || g == 6;
-        EXPECT_EQ(view.stageVisible[g], named) << g;
-        if (g > 1) {
-            EXPECT_EQ(view.stageActionEnabled[g], named) << g;
-        }
+        EXPECT_EQ(stages[g - 1].offered, named) << g;
+        EXPECT_EQ(engine.canSelectStage(g), named) << g;
     }
-    EXPECT_EQ(view.stageActionEnabled.count(1), 0u); // g_1 is never disabled
 }
 
 TEST_F(StageTest, UnnamedFirstStageIsStillOffered) {
     setUp(1, "");
-    EXPECT_EQ(view.stageCaption[1], "1   Ctrl+1");
-    EXPECT_TRUE(view.stageVisible[1]);
-    EXPECT_EQ(view.stageCaption[2], "2   Ctrl+2");
-    EXPECT_FALSE(view.stageVisible[2]);
+    const auto& stages = engine.stages();
+    EXPECT_EQ(StageMenuCaption(1, stages[0].name), "1   Ctrl+1");
+    EXPECT_TRUE(stages[0].offered);
+    EXPECT_EQ(StageMenuCaption(2, stages[1].name), "2   Ctrl+2");
+    EXPECT_FALSE(stages[1].offered);
 }
 
 TEST_F(StageTest, FirstStageWithoutKeysCountsDownFromFiveHoursFiveMinutes) {
@@ -95,7 +94,7 @@ TEST_F(StageTest, ChoiceWhilePausedMeasuresTheRunAgainstTheNewStage) {
     engine.Action_pauseExecute();
     engine.g_1Execute(3);
     EXPECT_EQ(view.timeText, "00:03:30");
-    EXPECT_EQ(st().phase, "0");
+    EXPECT_EQ(st().phase, Phase::Start);
     engine.Action_pauseExecute();
     runSeconds(1);
     EXPECT_EQ(view.timeText, "00:09:54");
@@ -112,7 +111,7 @@ TEST_F(StageTest, ChoiceWhileStoppedReplacesTheResult) {
     EXPECT_EQ(view.timeText, "00:00:05");
     engine.g_1Execute(3);
     EXPECT_EQ(view.timeText, "00:03:30");
-    EXPECT_EQ(st().start_caption, QString::fromUtf8("清零"));
+    EXPECT_EQ(runState(), RunState::Stopped);
     EXPECT_EQ(view.noteText, QString::fromUtf8("实际用时"));
 }
 

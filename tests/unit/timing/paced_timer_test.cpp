@@ -115,7 +115,7 @@ TEST(PacedTimer, DisablingInsideTheTickStopsIt) {
 TEST(PacedTimer, DrivesTheEngineToTheAutomaticStop) {
     EngineFixture f;
     PacedTimer timer(nullptr, kPeriod);
-    f.view.onTickEnabled = [&](bool on) { timer.setEnabled(on); };
+    QObject::connect(&f.engine, &TimerEngine::tickEnabledChanged, &timer, &PacedTimer::setEnabled);
     QObject::connect(&timer, &PacedTimer::tick, [&] { f.engine.Timer1Timer(); });
     f.writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=3\n");
     f.applySettings();
@@ -132,7 +132,7 @@ TEST(PacedTimer, DrivesTheEngineToTheAutomaticStop) {
 TEST(PacedTimer, RunsPermanentlyInTimeOfDayMode) {
     EngineFixture f;
     PacedTimer timer(nullptr, kPeriod);
-    f.view.onTickEnabled = [&](bool on) { timer.setEnabled(on); };
+    QObject::connect(&f.engine, &TimerEngine::tickEnabledChanged, &timer, &PacedTimer::setEnabled);
     QObject::connect(&timer, &PacedTimer::tick, [&] { f.engine.Timer1Timer(); });
     f.writeIni("[SYSTEM]\njsMode=2\n");
     f.applySettings();

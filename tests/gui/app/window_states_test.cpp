@@ -1,0 +1,123 @@
+// The window as a view of the run: captions, enabled items and focus in each state.
+#include "aa_label.h"
+#include "flat_button.h"
+#include "timer_engine.h"
+#include "window_fixture.h"
+
+#include <QAction>
+
+#include <string>
+
+namespace {
+
+enum class Steps { None, Start, Pause, Stop, StopThenReset, RestartFromPause, TimeOfDay };
+
+struct WindowStateCase {
+    const char* name;
+    Steps steps;
+    bool start, stop, pause, set, others;
+    const char* startCaption;
+    const char* pauseCaption;
+    const char* focus; // object name of the focused button, "" for none of the bar
+};
+
+void PrintTo(const WindowStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowStateTest : public WindowTest, public ::testing::WithParamInterface<WindowStateCase> {};
+
+TEST_P(WindowStateTest, ShowsTheState) {
+    const WindowStateCase& c = GetParam();
+    writeIni(c.steps == Steps::TimeOfDay ? "[SYSTEM]\njsMode=2" : "[TIME]\nTime_M_ST1=10");
+    Tfrmmain& w = open();
+    w.show();
+    w.activateWindow();
+    TimerEngine& e = w.engine();
+    switch (c.steps) {
+    case Steps::None:
+        break;
+    case Steps::Start:
+        e.Action_startExecute();
+        break;
+    case Steps::Pause:
+        e.Action_startExecute();
+        w.cmdpause->setFocus();
+        e.Action_pauseExecute();
+        break;
+    case Steps::Stop:
+        e.Action_startExecute();
+        e.Action_stopExecute();
+        break;
+    case Steps::StopThenReset:
+        e.Action_startExecute();
+        e.Action_stopExecute();
+        e.Action_startExecute(); // the focus stays where the stop put it
+        break;
+    case Steps::RestartFromPause:
+        e.Action_startExecute();
+        e.Action_pauseExecute();
+        w.cmdpause->setFocus();
+        e.BGDblClick();
+        break;
+    case Steps::TimeOfDay:
+        e.Action_startExecute();
+        e.BGDblClick();
+        break;
+    }
+    EXPECT_EQ(w.N_start->isEnabled(), c.start);
+    EXPECT_EQ(w.cmdstart->isEnabled(), c.start);
+    EXPECT_EQ(w.N_stop->isEnabled(), c.stop);
+    EXPECT_EQ(w.cmdstop->isEnabled(), c.stop);
+    EXPECT_EQ(w.N_pause->isEnabled(), c.pause);
+    EXPECT_EQ(w.cmdpause->isEnabled(), c.pause);
+    EXPECT_EQ(w.N_set->isEnabled(), c.set);
+    EXPECT_EQ(w.cmdset->isEnabled(), c.set);
+    for (QAction* a : {w.N_quit, w.N_about, w.N_Help, w.N_adjust, w.N_smart})
+        EXPECT_EQ(a->isEnabled(), c.others) << a->objectName().toStdString();
+    EXPECT_EQ(w.cmdquit->isEnabled(), c.others);
+    // Never touched by the run.
+    EXPECT_TRUE(w.cmdabout->isEnabled());
+    EXPECT_TRUE(w.N_mute->isEnabled());
+    EXPECT_TRUE(w.N_button->isEnabled());
+    EXPECT_TRUE(w.N_mini->isEnabled());
+    EXPECT_EQ(w.N_start->text().toStdString(), c.startCaption);
+    EXPECT_EQ(w.cmdstart->text().toStdString(), c.startCaption);
+    EXPECT_EQ(w.N_pause->text().toStdString(), c.pauseCaption);
+    EXPECT_EQ(w.cmdpause->text().toStdString(), c.pauseCaption);
+    if (*c.focus) {
+        ASSERT_NE(w.focusWidget(), nullptr);
+        EXPECT_EQ(w.focusWidget()->objectName().toStdString(), c.focus);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, WindowStateTest,
+    ::testing::Values(
+        WindowStateCase{"Ready", Steps::None, true, false, false, true, true, "开始", "暂停", ""},
+        WindowStateCase{"Running", Steps::Start, false, true, true, false, false, "开始", "暂停", "cmdstop"},
+        WindowStateCase{"Paused", Steps::Pause, false, true, true, false, false, "开始", "继续", "cmdpause"},
+        WindowStateCase{"Stopped", Steps::Stop, true, false, false, false, true, "清零", "暂停", "cmdstart"},
+        WindowStateCase{"Reset", Steps::StopThenReset, true, false, false, true, true, "开始", "暂停", "cmdstart"},
+        WindowStateCase{"RestartedFromPause", Steps::RestartFromPause, false, true, true, false, false, "开始", "继续",
+                        "cmdstop"},
+        WindowStateCase{"TimeOfDay", Steps::TimeOfDay, true, false, false, true, true, "开始", "暂停", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, StopButtonHiddenWithTheBarTakesNoFocus) {
+    writeIni("[SYSTEM]\nShowButtons=0");
+    Tfrmmain& w = open();
+    w.show();
+    w.Action_startExecute();
+    EXPECT_NE(w.focusWidget(), w.cmdstop);
+}
+
+TEST_F(WindowTest, RefusedStartShowsTheMessage) {
+    writeIni("[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=0");
+    Tfrmmain& w = open();
+    w.Action_startExecute();
+    EXPECT_EQ(messages, QStringList{"Horavox|标准时间不能为零！"});
+    EXPECT_TRUE(w.cmdstart->isEnabled());
+}
+
+} // namespace
