@@ -8,6 +8,7 @@
 #include "ini_file.h"
 #include "label_font.h"
 #include "message_box.h"
+#include "settings_defaults.h"
 #include "settings_keys.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
@@ -44,8 +45,8 @@ void Tfrmmain::ApplySettings() {
 
     show_mode = ini->readInteger(sys, system::ShowMode, 0);
 
-    title1->setCaption(ini->readString(title::section1, title::Caption, QStringLiteral("Velkaro工作室")));
-    Title2->setCaption(ini->readString(title::section2, title::Caption, QStringLiteral("顶端标题第二行")));
+    title1->setCaption(ini->readString(title::section1, title::Caption, defaults::title1Caption()));
+    Title2->setCaption(ini->readString(title::section2, title::Caption, defaults::title2Caption()));
 
     const std::pair<AALabel*, const char*> fontSections[] = {
         {title1, title::section1},         {Title2, title::section2},  {lbl, timelabel::fontSection},

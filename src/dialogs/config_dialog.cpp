@@ -2,6 +2,7 @@
 
 #include "aa_label.h"
 #include "config_host.h"
+#include "dialog_accessibility.h"
 #include "dialog_hooks.h"
 #include "hotkey_edit.h"
 #include "ini_file.h"
@@ -72,6 +73,7 @@ Tfrm_Config::Tfrm_Config(ConfigHost& host, IniFile& ini, QWidget* parent) : QDia
     layout->addLayout(bottom);
 
     wireHandlers();
+    NameDialogControls(*this);
     FormCreate();
 }
 

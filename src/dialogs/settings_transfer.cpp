@@ -10,6 +10,7 @@
 #include "int_edit.h"
 #include "label_font.h"
 #include "radio_group.h"
+#include "settings_defaults.h"
 #include "settings_keys.h"
 #include "shortcut_text.h"
 #include "text_helpers.h"
@@ -67,21 +68,6 @@ void checkShowMode(Tfrm_Config& d, int mode) {
         button->setChecked(false);
         button->setAutoExclusive(true);
     }
-}
-
-// Default gradient colours of the dialog by slot.
-qint32 defaultBack1(const QString& slot) {
-    if (slot == QLatin1String("6"))
-        return 65535;
-    if (slot == QLatin1String("7"))
-        return 255;
-    return 15780518;
-}
-
-qint32 defaultBack2(const QString& slot) {
-    if (slot == QLatin1String("0"))
-        return -16777214;
-    return defaultBack1(slot);
 }
 
 struct StageFields {
@@ -150,8 +136,8 @@ void LoadSettingsIntoDialog(Tfrm_Config& d) {
     d.rzchckbx_centerTimer->setChecked(ini.readBool(TL, key(keys::timelabel::Center), true));
     const QString T1 = key(keys::title::section1);
     const QString T2 = key(keys::title::section2);
-    d.title1->setText(ini.readString(T1, key(keys::title::Caption), QString()));
-    d.title2->setText(ini.readString(T2, key(keys::title::Caption), QString()));
+    d.title1->setText(ini.readString(T1, key(keys::title::Caption), defaults::title1Caption()));
+    d.title2->setText(ini.readString(T2, key(keys::title::Caption), defaults::title2Caption()));
     d.cb_Center_Title1->setChecked(ini.readBool(T1, key(keys::title::Center), true));
     d.cb_Center_Title2->setChecked(ini.readBool(T2, key(keys::title::Center), true));
 
@@ -161,9 +147,9 @@ void LoadSettingsIntoDialog(Tfrm_Config& d) {
         if (row.flash)
             row.flash->setChecked(ini.readBool(FL, key(keys::flash::F, row.slot), false));
     for (const PhaseRowControls& row : rows)
-        row.back1->setColor(ini.readInteger(BK, key(keys::bk::BKC, row.slot), defaultBack1(row.slot)));
+        row.back1->setColor(ini.readInteger(BK, key(keys::bk::BKC, row.slot), defaults::phaseBackStart(row.slot)));
     for (const PhaseRowControls& row : rows)
-        row.back2->setColor(ini.readInteger(BK, key(keys::bk::BKC1, row.slot), defaultBack2(row.slot)));
+        row.back2->setColor(ini.readInteger(BK, key(keys::bk::BKC1, row.slot), defaults::phaseBackStop(row.slot)));
     for (const PhaseRowControls& row : rows)
         row.picture->setChecked(ini.readBool(BK, key(keys::bk::BKBMP, row.slot), false));
     for (const PhaseRowControls& row : rows)
@@ -285,7 +271,7 @@ void LoadStageIntoDialog(Tfrm_Config& d, const QString& g) {
     for (int n = 0; n < 4; ++n)
         alarmNotes[n]->setText(ini.readString(TM, key(tm::Note_A, QString::number(n + 1) + g), QString()));
     d.note_djs->setText(ini.readString(TM, key(tm::Note_D, g), QString()));
-    d.note_over->setText(ini.readString(TM, key(tm::Note_O, g), QString()));
+    d.note_over->setText(ini.readString(TM, key(tm::Note_O, g), defaults::overtimeNote()));
 }
 
 void SaveStageFromDialog(Tfrm_Config& d, const QString& g) {

@@ -4,6 +4,8 @@
 #include "background_widget.h"
 #include "balloon_hint.h"
 #include "ini_file.h"
+#include "picture_decoder.h"
+#include "settings_defaults.h"
 #include "settings_keys.h"
 #include "text_helpers.h"
 
@@ -11,8 +13,6 @@
 
 namespace {
 
-constexpr qint32 kSkyBlue = 15780518;
-constexpr qint32 kActiveCaption = -16777214;
 constexpr qint32 kFlashDefault = 255; // red, for a phase without colours of its own
 constexpr int kPictureHintMsecs = 2000;
 
@@ -69,9 +69,17 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
     bool useGradient = true;
     // A directory is not a picture file; an empty name resolves to the program's directory.
     if (picture && QFileInfo(file).isFile()) {
-        if (m_bg.loadPicture(file)) {
+        DecodedPicture decoded = decodePicture(file, largestScreenSide());
+        if (!decoded.image.isNull()) {
+            m_bg.setPicture(std::move(decoded.image));
             m_bg.setShowPicture(true);
             useGradient = false;
+        } else if (decoded.tooLarge) {
+            // Not a colour-space problem: say what is wrong with the file.
+            const QSize size = decoded.fileSize;
+            m_balloon.showAt(&m_lbl, QStringLiteral("提示"),
+                             QStringLiteral("背景图片太大：%1（%2×%3）").arg(file).arg(size.width()).arg(size.height()),
+                             kPictureHintMsecs);
         } else {
             m_balloon.showAt(&m_lbl, QStringLiteral("提示"),
                              QStringLiteral("不支持的背景图片(请不要选择CMYK通道的图片)：") + file, kPictureHintMsecs);
@@ -80,8 +88,9 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
     if (useGradient) {
         m_bg.setShowPicture(false);
         m_bg.setShowGradient(true);
-        m_bg.setGradientColors(m_ini.readInteger(keys::bk::section, keys::bk::BKC + phase, kSkyBlue),
-                               m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, kActiveCaption));
+        m_bg.setGradientColors(
+            m_ini.readInteger(keys::bk::section, keys::bk::BKC + phase, defaults::phaseBackStart(phase)),
+            m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, defaults::phaseBackStop(phase)));
     }
 
     if (showMode != 1 && m_repaintButtons)

@@ -4,21 +4,38 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The name of a temporary file for target: ".name.<tag>.tmp" in its directory.
+QByteArray tempNameFor(const QByteArray& target, const QByteArray& tag) {
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.first(slash + 1) + '.' + target.sliced(slash + 1) + '.' + tag + ".tmp";
+}
+
+// Whether fileName (no directory) is one tempNameFor(target, …) makes with a base-36 tag.
+bool isTempNameFor(const QByteArray& target, const QByteArray& fileName) {
+    const QByteArray head = '.' + target.sliced(target.lastIndexOf('/') + 1) + '.';
+    if (!fileName.startsWith(head) || !fileName.endsWith(".tmp") || fileName.size() <= head.size() + 4)
+        return false;
+    const QByteArrayView tag = QByteArrayView(fileName).sliced(head.size(), fileName.size() - head.size() - 4);
+    return std::all_of(tag.begin(), tag.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
 
 // Closes the descriptor and, unless released, removes the temporary file.
 class TempFile {
 public:
     explicit TempFile(const QByteArray& target) {
-        const qsizetype slash = target.lastIndexOf('/');
-        const QByteArray dir = slash < 0 ? QByteArray() : target.first(slash + 1);
-        const QByteArray name = target.sliced(slash + 1);
         for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            m_path = dir + '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+            m_path = tempNameFor(target, QByteArray::number(QRandomGenerator::global()->generate(), 36));
             // 0666 less the umask, as for any new file.
             m_fd = open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd < 0 && errno != EEXIST)
@@ -85,10 +102,24 @@ bool copyTail(int to, const QByteArray& from, qint64 offset, char* lastByte) {
     return ok;
 }
 
-// A symbolic link stays a link; the file it points to is replaced.
+// The file at the end of a chain of symbolic links, which is what gets replaced:
+// the links stay links. A relative link counts from its own directory; a chain
+// that does not end (a loop) gives nothing, and the write fails.
 QByteArray resolveTarget(const QString& path) {
-    const QFileInfo info(path);
-    return QFile::encodeName(info.isSymLink() ? info.symLinkTarget() : path);
+    QByteArray current = QFile::encodeName(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        char buffer[PATH_MAX];
+        const ssize_t size = readlink(current.constData(), buffer, sizeof buffer);
+        if (size < 0)
+            return current; // not a link, or not there yet: the file itself
+        QByteArray next(buffer, size);
+        if (!next.startsWith('/')) {
+            const qsizetype slash = current.lastIndexOf('/');
+            next.prepend(slash < 0 ? QByteArray() : current.first(slash + 1));
+        }
+        current = next;
+    }
+    return {};
 }
 
 void syncDirectory(const QByteArray& file) {
@@ -105,6 +136,8 @@ void syncDirectory(const QByteArray& file) {
 
 bool replaceFileAtomically(const QString& path, const FileContent& content, FileStamp* stamp) {
     const QByteArray target = resolveTarget(path);
+    if (target.isEmpty())
+        return false;
     TempFile temp(target);
     if (temp.fd() < 0)
         return false;
@@ -148,4 +181,33 @@ bool replaceFileAtomically(const QString& path, const FileContent& content, File
     if (stamp)
         *stamp = ours ? FileStamp::of(now) : FileStamp{};
     return true;
+}
+
+void removeLeftoverTempFiles(const QString& path, int minAgeSeconds) {
+    // Beside the name given and beside the file its links lead to, where writes make them.
+    QList<QByteArray> targets{QFile::encodeName(path)};
+    const QByteArray resolved = resolveTarget(path);
+    if (!resolved.isEmpty() && resolved != targets.front())
+        targets.append(resolved);
+    const time_t now = time(nullptr);
+    for (const QByteArray& target : targets) {
+        const qsizetype slash = target.lastIndexOf('/');
+        const QByteArray dirPath = slash < 0 ? QByteArray(".") : target.first(slash + 1);
+        DIR* dir = opendir(dirPath.constData());
+        if (!dir)
+            continue;
+        while (const dirent* entry = readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (!isTempNameFor(target, name))
+                continue;
+            const QByteArray file = (slash < 0 ? QByteArray() : dirPath) + name;
+            struct stat info {};
+            // Only plain files of this user that no write has touched for a while.
+            if (lstat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid() ||
+                now - info.st_mtime < minAgeSeconds)
+                continue;
+            unlink(file.constData());
+        }
+        closedir(dir);
+    }
 }

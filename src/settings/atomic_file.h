@@ -19,3 +19,9 @@ struct FileContent {
 // Returns false when any step fails; the old file is then untouched. On
 // success, stamp describes the file as written.
 bool replaceFileAtomically(const QString& path, const FileContent& content, FileStamp* stamp);
+
+// Removes the temporary files that writes of path cut short by a kill left
+// beside it (or beside the file its links lead to): hidden files named after
+// it, of this user, untouched for at least minAgeSeconds (younger ones may
+// belong to a write in progress). Other files are never touched.
+void removeLeftoverTempFiles(const QString& path, int minAgeSeconds);

@@ -69,3 +69,11 @@ QByteArray cutAtCharBoundary(const QByteArray& text, qsizetype maxBytes) {
     }
     return text.left(pos);
 }
+
+qsizetype indexOfAsciiChar(QByteArrayView text, char c) {
+    for (qsizetype pos = 0; pos < text.size(); pos += charLength(text, pos)) {
+        if (text[pos] == c)
+            return pos;
+    }
+    return -1;
+}

@@ -20,7 +20,7 @@ std::optional<QByteArrayView> sectionNameOf(QByteArrayView line) {
     const QByteArrayView text = trimIniBlanks(line);
     if (!text.startsWith('['))
         return std::nullopt;
-    const qsizetype close = text.indexOf(']');
+    const qsizetype close = indexOfAsciiChar(text, ']');
     if (close < 0)
         return std::nullopt;
     return text.sliced(1, close - 1);

@@ -16,6 +16,9 @@ namespace {
 // and a write carries the rest over unread.
 constexpr qint64 kMaxParsedBytes = qint64(16) << 20;
 
+// A temporary file untouched this long belongs to no write in progress.
+constexpr int kLeftoverAgeSeconds = 60;
+
 // Reads up to limit bytes; false when the file cannot be read at all.
 bool readPrefix(int fd, qint64 limit, QByteArray* bytes) {
     QByteArray buffer(1 << 16, Qt::Uninitialized);
@@ -38,7 +41,9 @@ bool readPrefix(int fd, qint64 limit, QByteArray* bytes) {
 IniWriteError::IniWriteError(const QString& path)
     : std::runtime_error(("Unable to write to " + path).toUtf8().toStdString()), m_path(path) {}
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path) : m_path(std::move(path)) {
+    removeLeftoverTempFiles(m_path, kLeftoverAgeSeconds);
+}
 
 void IniFile::refresh() const {
     if (m_batchDirty)

@@ -23,7 +23,8 @@ private:
 // returns, atomically (temporary file + rename), so a kill in the middle of a
 // write leaves the old or the new file. Section and key names are compared
 // without regard to case. Lines the program does not understand are kept.
-// No file is created until the first write.
+// No file is created until the first write. Opening it clears the temporary
+// files that writes cut short by a kill left behind.
 class IniFile {
 public:
     explicit IniFile(QString path);

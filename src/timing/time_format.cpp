@@ -8,10 +8,19 @@ QString effectiveSeparator(const QString& separator, bool maohao) {
     return maohao ? separator : QStringLiteral(":");
 }
 
+// A field padded on the left to two characters; a negative value (a hand-written
+// stored time) keeps its sign in front of the padded digits, so -5 reads -05
+// rather than -5 with the shape of the read-out broken.
+QString PadField(int n, QLatin1Char fill) {
+    if (n >= 0 || fill != QLatin1Char('0'))
+        return QString::number(n).rightJustified(2, fill);
+    return QLatin1Char('-') + QString::number(-qint64(n)).rightJustified(2, fill);
+}
+
 } // namespace
 
 QString TwoDigits(int n) {
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+    return PadField(n, QLatin1Char('0'));
 }
 
 std::optional<QString> FormatShown(int showType, int h, int m, int s, const QString& separator, bool maohao) {
@@ -24,7 +33,7 @@ std::optional<QString> FormatShown(int showType, int h, int m, int s, const QStr
     case 2: {
         // Without a blinking separator the fields are filled with blanks rather than zeros.
         const QLatin1Char fill = maohao ? QLatin1Char('0') : QLatin1Char(' ');
-        return QString::number(h).rightJustified(2, fill) + sep + QString::number(m).rightJustified(2, fill);
+        return PadField(h, fill) + sep + PadField(m, fill);
     }
     case 3:
         return QString::number(qint64(h) * 3600 + qint64(m) * 60 + s);

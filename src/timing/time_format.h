@@ -10,6 +10,7 @@
 namespace timeformat {
 
 // The decimal of n padded on the left with "0" to two characters; longer texts stay (7 → 07, 125 → 125).
+// A negative value keeps its sign ahead of two digits (-5 → -05).
 QString TwoDigits(int n);
 
 // The read-out of the shown values in layout showType (0 h:m:s, 1 m:s, 2 h:m,

@@ -1,9 +1,9 @@
 #include "background_widget.h"
 
+#include "picture_decoder.h"
 #include "platform_color.h"
 
 #include <QEvent>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -204,14 +204,16 @@ void BackgroundWidget::setShowPicture(bool on) {
 }
 
 bool BackgroundWidget::loadPicture(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image = decodePicture(path, largestScreenSide()).image;
     if (image.isNull())
         return false;
-    m_picture = std::move(image);
-    frameChanged();
+    setPicture(std::move(image));
     return true;
+}
+
+void BackgroundWidget::setPicture(QImage picture) {
+    m_picture = std::move(picture);
+    frameChanged();
 }
 
 void BackgroundWidget::clearPicture() {

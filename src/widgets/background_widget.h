@@ -35,9 +35,11 @@ public:
     bool showPicture() const { return m_showPicture; }
     void setShowPicture(bool on);
 
-    // Reads the picture with the decoder its extension names. Returns false,
+    // Reads the picture with the decoder its extension names (one larger than
+    // the reader decodes whole comes scaled to the screen). Returns false,
     // keeping the earlier picture, when the file cannot be read or decoded.
     bool loadPicture(const QString& path);
+    void setPicture(QImage picture);
     void clearPicture();
     const QImage& picture() const { return m_picture; }
 

@@ -3,8 +3,9 @@
 #include <QFrame>
 
 // A small flat panel whose face shows one stored colour value (0x00BBGGRR or a
-// system colour). A double-click asks for a new colour; the Tag tells the
-// handler which phase and column the panel belongs to.
+// system colour). A double-click, or Space or Enter while it has the focus,
+// asks for a new colour; the Tag tells the handler which phase and column the
+// panel belongs to.
 class ColorPanel : public QFrame {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     qint32 m_color = 0;

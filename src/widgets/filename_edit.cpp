@@ -32,7 +32,7 @@ FilenameEdit::FilenameEdit(QWidget* parent) : QWidget(parent) {
     m_edit = new QLineEdit(this);
     m_button = new QToolButton(this);
     m_button->setText(QStringLiteral("…"));
-    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setFocusPolicy(Qt::TabFocus); // a stop for the keyboard; Space opens the dialog
     layout->addWidget(m_edit, 1);
     layout->addWidget(m_button);
     connect(m_button, &QToolButton::clicked, this, &FilenameEdit::browse);

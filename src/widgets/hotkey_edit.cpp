@@ -26,12 +26,15 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_unknown:
         event->accept();
         return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Never a hotkey: Tab moves the focus, Ctrl+Tab changes the page.
+        event->ignore();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (mods == Qt::NoModifier || key == Qt::Key_Backtab) {
+        if (mods == Qt::NoModifier) {
             event->ignore();
             return;
         }

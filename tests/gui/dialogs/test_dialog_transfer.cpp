@@ -150,6 +150,32 @@ TEST_F(TransferTest, OkWritesEveryKeyInOrder) {
     EXPECT_EQ(written.size(), expected.size());
 }
 
+// What the window shows for keys the file lacks is what the dialog shows and OK writes.
+TEST_F(TransferTest, OkWithNothingChangedWritesWhatTheWindowShows) {
+    Tfrm_Config& d = open();
+    EXPECT_EQ(d.title1->text(), QStringLiteral("Velkaro工作室"));
+    EXPECT_EQ(d.title2->text(), QStringLiteral("顶端标题第二行"));
+    EXPECT_EQ(d.note_over->text(), QStringLiteral("超　时："));
+    d.btnok->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    const QString S = QStringLiteral("absent");
+    EXPECT_EQ(ini->readString(QStringLiteral("Title1"), QStringLiteral("Caption"), S), QStringLiteral("Velkaro工作室"));
+    EXPECT_EQ(ini->readString(QStringLiteral("Title2"), QStringLiteral("Caption"), S),
+              QStringLiteral("顶端标题第二行"));
+    EXPECT_EQ(ini->readString(QStringLiteral("TIME"), QStringLiteral("Note_O1"), S), QStringLiteral("超　时："));
+    EXPECT_EQ(ini->readInteger(QStringLiteral("BK"), QStringLiteral("BKC7"), 0), 255);
+    EXPECT_EQ(ini->readInteger(QStringLiteral("BK"), QStringLiteral("BKC17"), 0), 255);
+}
+
+// A stored value, even an empty one, is read as it is.
+TEST_F(TransferTest, StoredEmptyTitlesAndNotesStayEmpty) {
+    writeIni(QStringLiteral("[Title1]\nCaption=\n[Title2]\nCaption=\n[TIME]\nNote_O1=\n"));
+    Tfrm_Config& d = open();
+    EXPECT_EQ(d.title1->text(), QString());
+    EXPECT_EQ(d.title2->text(), QString());
+    EXPECT_EQ(d.note_over->text(), QString());
+}
+
 TEST_F(TransferTest, SavedSettingsComeBackOnTheNextOpening) {
     host.group = QStringLiteral("2");
     Tfrm_Config& first = open();

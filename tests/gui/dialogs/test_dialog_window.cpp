@@ -264,6 +264,7 @@ TEST_F(WindowTest, TitlePreviewFollowsTypingAndStaysCentred) {
     EXPECT_EQ(host.centred.back(), &host.title1());
 
     d.cb_Center_Title2->setChecked(false);
+    d.title2->clear();
     host.centred.clear();
     QTest::keyClicks(d.title2, QStringLiteral("B"));
     EXPECT_EQ(host.Title2().caption(), QStringLiteral("B"));

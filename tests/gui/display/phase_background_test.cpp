@@ -4,8 +4,10 @@
 #include "background_widget.h"
 #include "balloon_hint.h"
 #include "ini_file.h"
+#include "picture_decoder.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -81,12 +83,31 @@ TEST_F(PhaseFixture, GradientPhaseSetsReadOutColourAndBothGradientColours) {
     EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::blue));
 }
 
-TEST_F(PhaseFixture, MissingKeysGiveBlackReadOutAndSkyBlueToCaptionColour) {
-    lbl->setFontColor(255);
-    look.ApplyPhaseBackground(QStringLiteral("7"), 0);
-    EXPECT_EQ(lbl->fontColor(), 0);
-    EXPECT_EQ(shown(), (GradientPair{kSkyBlue, kActiveCaption}));
+// Without keys, each phase shows the colours the settings dialog shows for it,
+// so that overtime is red from the first run and OK writes what is on screen.
+struct DefaultLook {
+    const char* phase;
+    GradientPair colours;
+};
+void PrintTo(const DefaultLook& c, std::ostream* os) {
+    *os << "phase " << c.phase;
 }
+
+class MissingKeys : public PhaseFixture, public ::testing::WithParamInterface<DefaultLook> {};
+
+TEST_P(MissingKeys, GiveBlackReadOutAndTheDialogsColours) {
+    lbl->setFontColor(255);
+    look.ApplyPhaseBackground(QLatin1String(GetParam().phase), 0);
+    EXPECT_EQ(lbl->fontColor(), 0);
+    EXPECT_EQ(shown(), GetParam().colours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, MissingKeys,
+                         ::testing::Values(DefaultLook{"0", {kSkyBlue, kActiveCaption}},
+                                           DefaultLook{"1", {kSkyBlue, kSkyBlue}},
+                                           DefaultLook{"4", {kSkyBlue, kSkyBlue}}, DefaultLook{"6", {65535, 65535}},
+                                           DefaultLook{"7", {kRed, kRed}}),
+                         [](const auto& info) { return std::string("Phase") + info.param.phase; });
 
 TEST_F(PhaseFixture, ButtonsAreRepaintedExceptInTimeOnlyMode) {
     look.ApplyPhaseBackground(QStringLiteral("0"), 0);
@@ -157,6 +178,48 @@ TEST_P(UnloadablePicture, GivesTheGradientAndABalloonAtTheReadOut) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnloadablePicture, ::testing::Values("drawing.wmf", "drawing.emf", "broken.jpg"));
 
+// Pictures beyond what the image reader decodes whole: the limit is lowered
+// to 3 MB so that a 1000×1000 picture (4 MB decoded) stands for an 8000×8000 one.
+class HugePicture : public PhaseFixture {
+protected:
+    HugePicture() { QImageReader::setAllocationLimit(3); }
+    ~HugePicture() override { QImageReader::setAllocationLimit(m_limit); }
+
+    QString writeSquare(const QString& name) {
+        QImage blue(1000, 1000, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        EXPECT_TRUE(blue.save(appDir + name));
+        return appDir + name;
+    }
+
+    int m_limit = QImageReader::allocationLimit();
+};
+
+TEST_F(HugePicture, IsShownScaledToTheScreen) {
+    writeSquare(QStringLiteral("huge.png"));
+    writeIni({"[BK]", "BKBMP2=1", "BKF2=huge.png"});
+    window.show();
+    look.ApplyPhaseBackground(QStringLiteral("2"), 0);
+    EXPECT_FALSE(balloon.isVisible()) << balloon.text().toStdString();
+    ASSERT_TRUE(bg->showPicture());
+    const QSize side(largestScreenSide(), largestScreenSide());
+    EXPECT_EQ(bg->picture().size(), side.boundedTo(QSize(1000, 1000)));
+    EXPECT_EQ(bg->picture().pixel(10, 10), QColor(Qt::blue).rgb());
+}
+
+// A decoder that cannot scale while decoding (BMP) refuses the picture: the
+// balloon names its size, not a colour-space problem.
+TEST_F(HugePicture, ThatCannotBeScaledIsReportedAsTooLarge) {
+    const QString path = writeSquare(QStringLiteral("huge.bmp"));
+    writeIni({"[BK]", "BKBMP2=1", "BKF2=huge.bmp", "BKC2=255", "BKC12=65280"});
+    window.show();
+    look.ApplyPhaseBackground(QStringLiteral("2"), 0);
+    EXPECT_FALSE(bg->showPicture());
+    EXPECT_EQ(shown(), (GradientPair{255, 65280}));
+    ASSERT_TRUE(balloon.isVisible());
+    EXPECT_EQ(balloon.text(), QStringLiteral("背景图片太大：%1（1000×1000）").arg(path));
+}
+
 // Flash: phase 0 sky blue pair, alarm 1 its own pair.
 class FlashFixture : public PhaseFixture {
 protected:
@@ -198,7 +261,7 @@ TEST_F(FlashFixture, SameStartColourStillFlashesAndEndsOnTheNewPair) {
 TEST_F(FlashFixture, MissingColourKeysFlashRed) {
     writeIni({"[Flash]", "F7=1"});
     enter(QStringLiteral("7"), QStringLiteral("6"));
-    EXPECT_EQ(shown(), (GradientPair{kSkyBlue, kActiveCaption})); // applied without a flash
+    EXPECT_EQ(shown(), (GradientPair{kRed, kRed})); // applied without a flash
     EXPECT_EQ(look.flash().flash_from_start, kRed);
     EXPECT_EQ(look.flash().flash_from_stop, kRed);
     EXPECT_EQ(look.flash().flash_to_start, kRed);

@@ -1,11 +1,13 @@
 // How each write and delete changes the bytes of the file.
 #include "ini_test_support.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <functional>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +159,50 @@ TEST_F(IniFixture, WriteThroughASymbolicLinkReplacesItsTarget) {
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "[SYSTEM]\r\nMute=1\r\n");
+}
+
+// js.ini -> a link -> the real file: every link of the chain stays a link.
+TEST_F(IniFixture, WriteThroughAChainOfLinksReplacesTheFileAtItsEnd) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("a/b"));
+    const QString real = m_dir.filePath("a/b/real.ini");
+    {
+        QFile file(real);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[SYSTEM]\r\nMute=0\r\n");
+    }
+    // The middle link is relative to its own directory, not to js.ini's.
+    const QString middle = m_dir.filePath("a/middle.ini");
+    ASSERT_EQ(symlink("b/real.ini", QFile::encodeName(middle).constData()), 0);
+    ASSERT_TRUE(QFile::link(middle, path()));
+
+    IniFile ini(path());
+    ini.writeBool("SYSTEM", "Mute", true);
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_TRUE(QFileInfo(middle).isSymLink());
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "[SYSTEM]\r\nMute=1\r\n");
+    EXPECT_TRUE(IniFile(path()).readBool("SYSTEM", "Mute", false));
+}
+
+TEST_F(IniFixture, WriteThroughALoopOfLinksFails) {
+    const QString other = m_dir.filePath("other.ini");
+    ASSERT_TRUE(QFile::link(path(), other));
+    ASSERT_TRUE(QFile::link(other, path()));
+    EXPECT_THROW(IniFile(path()).writeBool("SYSTEM", "Mute", true), IniWriteError);
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_TRUE(QFileInfo(other).isSymLink());
+}
+
+// 赸 is DA 5D in GBK: its second byte is "]".
+TEST_F(IniFixture, SectionNameWithBracketAsSecondByteRoundTrips) {
+    const QString name = QString::fromUtf8("赸");
+    IniFile ini(path());
+    ini.writeInteger(name, "Key", 1);
+    ini.writeInteger(name, "Key", 2);
+    EXPECT_EQ(fileBytes(), "[\xDA\x5D]\r\nKey=2\r\n") << visibleBytes(fileBytes());
+    EXPECT_EQ(IniFile(path()).readInteger(name, "Key", -1), 2);
+    EXPECT_EQ(IniFile(path()).readInteger("\xDA", "Key", -1), -1);
 }
 
 } // namespace

@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"SecondsTotalWithHours", 3, 1, 0, 1, ":", true, "3601"},
                       ShownCase{"MinutesDropSeconds", 4, 1, 5, 59, ":", true, "65"},
                       ShownCase{"MinutesUnderOne", 4, 0, 0, 59, ":", true, "0"},
+                      ShownCase{"HmsNegativeMinutesKeepTheShape", 0, 0, -5, 0, " ", true, "00 -05 00"},
+                      ShownCase{"MsNegativeSecondsKeepTheShape", 1, 0, 3, -7, ":", true, "03:-07"},
+                      ShownCase{"HmNegativeHoursZeroFilled", 2, -1, 5, 0, ":", true, "-01:05"},
+                      ShownCase{"HmNegativeHoursBlankFilled", 2, -1, 5, 0, ":", false, "-1: 5"},
+                      ShownCase{"HmsNegativeHundredsOfHours", 0, -125, 0, 0, ":", true, "-125:00:00"},
                       ShownCase{"UnknownLayoutLeavesText", 7, 1, 2, 3, ":", true, nullptr},
                       ShownCase{"NegativeLayoutLeavesText", -1, 1, 2, 3, ":", true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -88,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, FormatTimeOfDayTest,
 TEST(FormatTitle, AlwaysTwoDigitFieldsWithColons) {
     EXPECT_EQ(FormatTitle(0, 6, 40).toStdString(), "00:06:40");
     EXPECT_EQ(FormatTitle(125, 0, 0).toStdString(), "125:00:00");
+    EXPECT_EQ(FormatTitle(0, -5, 0).toStdString(), "00:-05:00");
 }
 
 } // namespace

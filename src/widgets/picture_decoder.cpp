@@ -1,0 +1,41 @@
+#include "picture_decoder.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+
+namespace {
+
+// Whether a picture of this size, at four bytes a pixel, is over the reader's limit.
+bool overAllocationLimit(QSize size) {
+    const int limitMb = QImageReader::allocationLimit();
+    return limitMb > 0 && qint64(size.width()) * size.height() * 4 > (qint64(limitMb) << 20);
+}
+
+} // namespace
+
+DecodedPicture decodePicture(const QString& path, int cover) {
+    DecodedPicture result;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    result.fileSize = reader.size();
+    const bool large = result.fileSize.isValid() && overAllocationLimit(result.fileSize);
+    if (large && cover > 0) {
+        // No screen shows more than this; the proportions stay.
+        const QSize scaled = result.fileSize.scaled(QSize(cover, cover), Qt::KeepAspectRatioByExpanding);
+        if (scaled.width() < result.fileSize.width())
+            reader.setScaledSize(scaled);
+    }
+    result.image = reader.read();
+    result.tooLarge = result.image.isNull() && large;
+    return result;
+}
+
+int largestScreenSide() {
+    int side = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize pixels = screen->size() * screen->devicePixelRatio();
+        side = qMax(side, qMax(pixels.width(), pixels.height()));
+    }
+    return side > 0 ? side : 4096;
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Out of the box, what the window shows and what the settings dialog shows
+# agree: overtime is red from the first run, and OK in the dialog with
+# nothing changed writes the titles and the overtime note that are on screen.
+source "$(dirname "$0")/lib.sh"
+
+dialog_gone() { ! xdotool search --onlyvisible --name '^设置$' >/dev/null 2>&1; }
+
+# Only a two-second stage: every look is the program's own default.
+write_ini <<'INI'
+[TIME]
+Time_H_ST1=0
+Time_M_ST1=0
+Time_S_ST1=2
+INI
+
+start_xvfb
+start_app
+not_red() { ! pixel_is 5 5 FF0000; }
+not_red || fail "red before the run"
+
+xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1
+wait_for 10 "the red overtime" pixel_is 5 5 FF0000
+xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1 # stops the run
+xdotool mousemove --window "$E2E_WID" 163 709 click 1                       # 清零 enables 设置 again
+wait_for 10 "the start colours after 清零" not_red
+
+focus_app
+xdotool key ctrl+s
+wait_for 10 "the settings dialog" window_named "设置"
+xdotool windowfocus "$(window_named "设置" | sed -n 1p)"
+xdotool key Return
+wait_for 10 "the dialog to close after OK" dialog_gone
+wait_for 10 "the settings written by OK" ini_has "jsMode=1"
+# Title1 and Title2 each hold one Caption line.
+captions="$(iconv -f GB18030 -t UTF-8 "$E2E_DIR/js.ini" | tr -d '\r' | grep '^Caption=' | tr '\n' '|')"
+[[ "$captions" == "Caption=Velkaro工作室|Caption=顶端标题第二行|" ]] || fail "titles written as: $captions"
+ini_has "Note_O1=超　时：" || fail "the overtime note was not kept"
+ini_has "BKC7=255" || fail "overtime not stored as red"
+ini_has "BKC6=65535" || fail "the final seconds not stored as yellow"
+
+open_menu 40 40
+xdotool key Up Return
+wait_for 10 "the process to end" app_gone
+echo PASS
