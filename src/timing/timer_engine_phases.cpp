@@ -65,7 +65,7 @@ void TimerEngine::EnterPhase() {
 }
 
 void TimerEngine::PlaySlotSound(Phase slot) {
-    if (m_muted)
+    if (m_muted || m_quiet)
         return;
     const QString name = m_ini.readString(QString::fromLatin1(keys::sound::section),
                                           QString::fromLatin1(keys::sound::SF) + phaseCode(slot), QString());

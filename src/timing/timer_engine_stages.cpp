@@ -14,6 +14,7 @@ QString StageMenuCaption(int g, const QString& name) {
 }
 
 void TimerEngine::LoadStage() {
+    m_stageStandard.reset(); // the stage's own standard time is read again
     const QString section = QString::fromLatin1(keys::time::section);
     s.std_h = m_ini.readInteger(section, stageKey(keys::time::Time_H_ST), 5);
     s.std_m = m_ini.readInteger(section, stageKey(keys::time::Time_M_ST), 5);
