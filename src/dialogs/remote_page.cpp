@@ -155,13 +155,13 @@ void RemotePage::showAddresses() {
     m_shown.clear();
     const int port = edt_RemotePort->value();
     for (const QString& host : RemoteHosts(shownBind(), addressSource()())) {
-        addAddress(QStringLiteral("查看页"), ViewerUrl(host, port));
-        addAddress(QStringLiteral("控制页"), ControlUrl(host, port));
+        addAddress(QStringLiteral("查看页"), host, ViewerUrl(host, port));
+        addAddress(QStringLiteral("控制页"), host, ControlUrl(host, port));
     }
     m_addressLayout->addStretch(1);
 }
 
-void RemotePage::addAddress(const QString& title, const QString& url) {
+void RemotePage::addAddress(const QString& title, const QString& host, const QString& url) {
     auto* entry = new QWidget;
     auto* layout = new QGridLayout(entry);
     layout->setContentsMargins(0, 0, 0, 6);
@@ -171,7 +171,8 @@ void RemotePage::addAddress(const QString& title, const QString& url) {
     auto* heading = new QLabel(title);
     auto* text = new QLineEdit(url);
     text->setReadOnly(true);
-    text->setAccessibleName(title + QStringLiteral("地址"));
+    // One name per address: a screen reader tells the hosts apart.
+    text->setAccessibleName(title + QStringLiteral("地址（") + host + QStringLiteral("）"));
     text->setCursorPosition(0);
     layout->addWidget(code, 0, 0, 2, 1);
     layout->addWidget(heading, 0, 1, Qt::AlignTop);

@@ -56,7 +56,7 @@ private:
     QString shownBind() const;
     void enabledClick();
     void showAddresses();
-    void addAddress(const QString& title, const QString& url);
+    void addAddress(const QString& title, const QString& host, const QString& url);
 
     RemoteSettings m_loaded;
     QWidget* m_addressBox = nullptr;
