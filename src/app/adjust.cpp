@@ -75,6 +75,11 @@ QWidget* Tfrmmain::adjustElement(int tag) const {
 }
 
 void Tfrmmain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    // "+" and "-" (main keyboard or keypad) add or take a minute while a run goes or pauses.
+    if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        adjustRun(key == Qt::Key_Plus ? 60 : -60);
+        return;
+    }
     if (!N_adjust->isChecked() || (adjust_target == 0 && show_mode != 2) || !(modifiers & Qt::ControlModifier))
         return;
     QWidget* element = adjustElement(adjust_target);

@@ -1,6 +1,7 @@
 // The settings command: the settings dialog, then the settings applied again.
 #include "config_dialog.h"
 #include "main_config_host.h"
+#include "remote_service.h"
 #include "tfrmmain.h"
 
 void Tfrmmain::Action_setExecute() {
@@ -14,4 +15,5 @@ void Tfrmmain::Action_setExecute() {
     }
     ApplySettings();
     CenterTimeLabel();
+    m_remote->applySettings(); // the dialog may have changed where and whether the remote listens
 }

@@ -11,6 +11,7 @@
 #include "message_box.h"
 #include "paced_timer.h"
 #include "phase_background.h"
+#include "remote_service.h"
 #include "sdl_sound_player.h"
 #include "settings_keys.h"
 #include "timer_engine.h"
@@ -155,6 +156,8 @@ void Tfrmmain::FormCreate() {
     setButtonsVisible(N_button->isChecked() && show_mode != 1);
     if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
         Timer_hotkey->start();
+    m_remote = new RemoteService(*ini, *m_engine, *this);
+    m_remote->applySettings();
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {

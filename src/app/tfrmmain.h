@@ -24,6 +24,7 @@ class SoundPlayer;
 class TimerEngine;
 class SystemClock;
 class HotkeyService;
+class RemoteService;
 
 // The timer window: one big read-out over a gradient or picture background,
 // two title lines, the note line, the stage name, an animated picture and the
@@ -44,6 +45,7 @@ public:
     void Action_startExecute();
     void Action_stopExecute();
     void Action_pauseExecute();
+    void adjustRun(int seconds); // 加一分钟 / 减一分钟, "+" / "-"
     void Action_setExecute();
     void Action_aboutExecute();
     void Action_helpExecute();
@@ -104,6 +106,8 @@ public:
     QAction* N_start = nullptr;
     QAction* N_stop = nullptr;
     QAction* N_pause = nullptr;
+    QAction* N_addMinute = nullptr; // 加一分钟
+    QAction* N_subMinute = nullptr; // 减一分钟
     QAction* N_adjust = nullptr;
     QAction* N_smart = nullptr;
     QAction* N_button = nullptr;
@@ -157,6 +161,7 @@ private:
     std::unique_ptr<TimerEngine> m_engine;
     std::unique_ptr<PhaseBackground> m_phaseBackground;
     std::unique_ptr<HotkeyService> m_hotkeys;
+    RemoteService* m_remote = nullptr; // a child of the window
     QString m_windowHint;
     RunState m_shownState = RunState::Ready;
     bool m_closing = false;

@@ -81,6 +81,7 @@ void Tfrmmain::showRunState(RunState state) {
     enableItems({N_pause}, {cmdpause}, row.pause);
     enableItems({N_set}, {cmdset}, row.set);
     enableItems({N_quit, N_about, N_Help, N_adjust, N_smart}, {cmdquit}, row.others);
+    enableItems({N_addMinute, N_subMinute}, {}, m_engine->canAdjust());
     const QString startCaption = QString::fromUtf8(row.startCaption);
     N_start->setText(startCaption);
     cmdstart->setText(startCaption);

@@ -18,6 +18,15 @@ constexpr int kPictureHintMsecs = 2000;
 
 } // namespace
 
+qint32 PhaseTimeColorValue(const IniFile& ini, const QString& phase) {
+    return ini.readInteger(keys::timelabel::section, keys::timelabel::TLC + phase, 0);
+}
+
+GradientPair PhaseGradientValues(const IniFile& ini, const QString& phase) {
+    return {ini.readInteger(keys::bk::section, keys::bk::BKC + phase, defaults::phaseBackStart(phase)),
+            ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, defaults::phaseBackStop(phase))};
+}
+
 void BackgroundFlash::prepare(GradientPair from, GradientPair to, GradientPair onScreen) {
     flash_from_start = from.start;
     flash_from_stop = from.stop;
@@ -59,7 +68,7 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
     Timer2.stop();
     m_flash.reset();
 
-    m_lbl.setFontColor(m_ini.readInteger(keys::timelabel::section, keys::timelabel::TLC + phase, 0));
+    m_lbl.setFontColor(PhaseTimeColorValue(m_ini, phase));
 
     bool picture = m_ini.readBool(keys::bk::section, keys::bk::BKBMP + phase, false);
     QString file;
@@ -88,9 +97,8 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
     if (useGradient) {
         m_bg.setShowPicture(false);
         m_bg.setShowGradient(true);
-        m_bg.setGradientColors(
-            m_ini.readInteger(keys::bk::section, keys::bk::BKC + phase, defaults::phaseBackStart(phase)),
-            m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, defaults::phaseBackStop(phase)));
+        const GradientPair colors = PhaseGradientValues(m_ini, phase);
+        m_bg.setGradientColors(colors.start, colors.stop);
     }
 
     if (showMode != 1 && m_repaintButtons)

@@ -132,17 +132,22 @@ void WebSocketHub::handleMessage(QWebSocket* socket, const QString& text) {
 }
 
 void WebSocketHub::reply(QWebSocket* socket, const QByteArray& json) {
+    send(socket, QString::fromUtf8(json));
+}
+
+void WebSocketHub::send(QWebSocket* socket, const QString& text) {
     if (socket->bytesToWrite() > kMaxUnsentBytes) {
         socket->abort();
         return;
     }
-    socket->sendTextMessage(QString::fromUtf8(json));
+    socket->sendTextMessage(text);
 }
 
 void WebSocketHub::broadcast(const QByteArray& state) {
-    const QList<Client> clients = m_clients; // a client may drop out while we send
+    const QString text = QString::fromUtf8(state); // once for every client
+    const QList<Client> clients = m_clients;       // a client may drop out while we send
     for (const Client& c : clients)
-        reply(c.socket, state);
+        send(c.socket, text);
 }
 
 void WebSocketHub::closeAll() {

@@ -55,6 +55,7 @@ private:
     void takeConnections();
     void handleMessage(QWebSocket* socket, const QString& text);
     void reply(QWebSocket* socket, const QByteArray& json);
+    void send(QWebSocket* socket, const QString& text);
     void dropHandshake(QTcpSocket* socket);
     void prune();
 

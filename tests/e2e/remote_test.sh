@@ -42,24 +42,24 @@ trap 'kill $BUS_PID 2>/dev/null; e2e_cleanup' EXIT
 wait_for 15 "the accessibility bus" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
     org.a11y.Bus.GetAddress
 start_app
-wait_for 20 "the read-out as a label" reads "label|10:00"
+wait_for 20 "the read-out as a label" reads "label|00:10:00"
 wait_for 10 "the API" state_has '"state":"ready"'
 
 # A wrong token, in the header or the query, changes nothing.
 [[ "$(status_of -X POST -H "Authorization: Bearer wrong" "$BASE/api/start")" == 401 ]] || fail "wrong token accepted"
 [[ "$(status_of -X POST "$BASE/api/start?token=${TOKEN}x")" == 401 ]] || fail "wrong query token accepted"
 state_has '"state":"ready"' || fail "a refused start changed the state"
-reads "label|10:00" || fail "a refused start changed the read-out: $(names | grep label)"
+reads "label|00:10:00" || fail "a refused start changed the read-out: $(names | grep label)"
 
 # The right one starts the run, and the desktop counts down.
 [[ "$(status_of -X POST -H "Authorization: Bearer $TOKEN" "$BASE/api/start")" == 200 ]] || fail "start refused"
-wait_for 10 "the desktop read-out to count down" reads "label|09:58"
+wait_for 10 "the desktop read-out to count down" reads "label|00:09:58"
 [[ "$(status_of -X POST -H "Authorization: Bearer $TOKEN" "$BASE/api/start")" == 409 ]] || fail "second start not 409"
 
 # Plus a minute, and a message on the note line.
 [[ "$(status_of -X POST -H "Authorization: Bearer $TOKEN" -d '{"seconds": 60}' "$BASE/api/adjust")" == 200 ]] ||
     fail "adjust refused"
-wait_for 10 "the minute added on the desktop" reads_like 'label|10:5[0-9]'
+wait_for 10 "the minute added on the desktop" reads_like 'label|00:10:5[0-9]'
 [[ "$(status_of -X POST -H "Authorization: Bearer $TOKEN" -d '{"text": "请加快"}' "$BASE/api/message")" == 200 ]] ||
     fail "message refused"
 wait_for 10 "the message on the note line" reads "label|请加快"
