@@ -16,6 +16,8 @@ PACKAGES=(
     dbus dbus-bin at-spi2-core python3-pyatspi
     qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev file
+    libqrencode-dev zbar-tools
+    chromium chromium-driver python3-selenium
 )
 
 missing=()
