@@ -95,8 +95,9 @@ void Tfrmmain::applyWindowMode() {
         } else {
             const int left = ini->readInteger(sys, system::LeftUser, 5);
             const int top = ini->readInteger(sys, system::TopUser, 5);
-            const int width = ini->readInteger(sys, system::Width, screen.width() / 2);
-            const int height = ini->readInteger(sys, system::Height, screen.height() / 2);
+            const QSize size = defaults::customWindowSize(screen.size());
+            const int width = ini->readInteger(sys, system::Width, size.width());
+            const int height = ini->readInteger(sys, system::Height, size.height());
             setGeometry(left, top, width, height);
         }
         BG->setGeometry(rect());
