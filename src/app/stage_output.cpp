@@ -5,6 +5,7 @@
 #include "guarded.h"
 #include "ini_file.h"
 #include "reachable_geometry.h"
+#include "settings_defaults.h"
 #include "settings_keys.h"
 #include "tfrmmain.h"
 
@@ -89,9 +90,10 @@ QRect StageOutput::storedCustomGeometry() const {
     const QString S = key(sys::section);
     const int left = m_ini.readInteger(S, key(sys::LeftUser), 5);
     const int top = m_ini.readInteger(S, key(sys::TopUser), 5);
-    const QSize size = SaneWindowSize(QSize(m_ini.readInteger(S, key(sys::Width), target.width() / 2),
-                                            m_ini.readInteger(S, key(sys::Height), target.height() / 2)),
-                                      target.size() / 2);
+    const QSize fallback = defaults::customWindowSize(target.size());
+    const QSize size = SaneWindowSize(QSize(m_ini.readInteger(S, key(sys::Width), fallback.width()),
+                                            m_ini.readInteger(S, key(sys::Height), fallback.height())),
+                                      fallback);
     return QRect(QPoint(left, top), size);
 }
 

@@ -18,8 +18,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -33,6 +35,12 @@ QString key(const char* name) {
 }
 QString key(const char* name, const QString& suffix) {
     return QLatin1String(name) + suffix;
+}
+
+// The screen the window sizes itself by, as the window takes it.
+QSize primaryScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
 // Blanks around a title go; other white space (the ideographic space) stays.
@@ -120,8 +128,9 @@ void LoadSettingsIntoDialog(Tfrm_Config& d) {
     d.FlatCheckBox_maohao->setChecked(ini.readBool(TL, key(keys::timelabel::MaoHao), true));
     d.cb_hint->setChecked(ini.readBool(SYS, key(sys::Hint), false));
     setListIndex(d.CBB_ShowType, ini.readInteger(SYS, key(sys::ShowType), 0));
-    d.edt_width->setValue(ini.readInteger(SYS, key(sys::Width), 800));
-    d.edt_height->setValue(ini.readInteger(SYS, key(sys::Height), 600));
+    const QSize size = defaults::customWindowSize(primaryScreenSize());
+    d.edt_width->setValue(ini.readInteger(SYS, key(sys::Width), size.width()));
+    d.edt_height->setValue(ini.readInteger(SYS, key(sys::Height), size.height()));
 
     // A current stage outside 1..8 cannot be shown; stage 1 is.
     const int group = d.host().cur_group().toInt();
@@ -169,9 +178,11 @@ void LoadSettingsIntoDialog(Tfrm_Config& d) {
 
     d.cb_hotkey->setChecked(ini.readBool(SYS, key(sys::Hotkey), false));
     const QString HK = key(keys::hotkey::section);
-    d.HotKey_start->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::start), QStringLiteral("F5"))));
-    d.HotKey_pause->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::pause), QStringLiteral("F8"))));
-    d.HotKey_stop->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::stop), QStringLiteral("F12"))));
+    d.HotKey_start->setShortcut(
+        ShortcutFromText(ini.readString(HK, key(keys::hotkey::start), defaults::startHotkey())));
+    d.HotKey_pause->setShortcut(
+        ShortcutFromText(ini.readString(HK, key(keys::hotkey::pause), defaults::pauseHotkey())));
+    d.HotKey_stop->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::stop), defaults::stopHotkey())));
     LoadOutputIntoDialog(d);
 }
 

@@ -3,6 +3,7 @@
 #include "hotkey_grabber.h"
 #include "hotkey_grabber_factory.h"
 #include "ini_file.h"
+#include "settings_defaults.h"
 #include "settings_keys.h"
 
 namespace {
@@ -27,9 +28,9 @@ HotkeyManager::~HotkeyManager() = default;
 
 QString HotkeyManager::RegisterHotkeys() {
     namespace hk = keys::hotkey;
-    hotkey_start = ShortcutFromText(m_ini.readString(hk::section, hk::start, QStringLiteral("F5")));
-    hotkey_pause = ShortcutFromText(m_ini.readString(hk::section, hk::pause, QStringLiteral("F8")));
-    hotkey_stop = ShortcutFromText(m_ini.readString(hk::section, hk::stop, QStringLiteral("F11")));
+    hotkey_start = ShortcutFromText(m_ini.readString(hk::section, hk::start, defaults::startHotkey()));
+    hotkey_pause = ShortcutFromText(m_ini.readString(hk::section, hk::pause, defaults::pauseHotkey()));
+    hotkey_stop = ShortcutFromText(m_ini.readString(hk::section, hk::stop, defaults::stopHotkey()));
 
     // A second registration must not leave the earlier keys grabbed.
     UnregisterHotkeys();

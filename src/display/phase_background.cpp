@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr qint32 kFlashDefault = 255; // red, for a phase without colours of its own
 constexpr int kPictureHintMsecs = 2000;
 
 } // namespace
@@ -114,10 +113,12 @@ void PhaseBackground::StartBackgroundFlash(const QString& phase, const QString& 
         m_ini.readBool(keys::bk::section, keys::bk::BKBMP + prevPhase, false))
         return;
 
-    const GradientPair from{m_ini.readInteger(keys::bk::section, keys::bk::BKC + prevPhase, kFlashDefault),
-                            m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + prevPhase, kFlashDefault)};
-    const GradientPair to{m_ini.readInteger(keys::bk::section, keys::bk::BKC + phase, kFlashDefault),
-                          m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, kFlashDefault)};
+    // A phase without colours of its own flashes in the colours it is shown in.
+    const GradientPair from{
+        m_ini.readInteger(keys::bk::section, keys::bk::BKC + prevPhase, defaults::phaseBackStart(prevPhase)),
+        m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + prevPhase, defaults::phaseBackStop(prevPhase))};
+    const GradientPair to{m_ini.readInteger(keys::bk::section, keys::bk::BKC + phase, defaults::phaseBackStart(phase)),
+                          m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, defaults::phaseBackStop(phase))};
     m_flash.prepare(from, to, GradientPair{m_bg.gradientStartColor(), m_bg.gradientStopColor()});
     Timer2.start();
 }

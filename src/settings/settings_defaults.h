@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,13 +20,30 @@ inline QString overtimeNote() {
     return QStringLiteral("超\u3000时：");
 }
 
+// The global hotkeys ("Hotkey"/"start", "pause", "stop").
+inline QString startHotkey() {
+    return QStringLiteral("F5");
+}
+inline QString pauseHotkey() {
+    return QStringLiteral("F8");
+}
+inline QString stopHotkey() {
+    return QStringLiteral("F11");
+}
+
+// The size of the custom-size window ("SYSTEM"/"Width", "Height"): half the
+// primary screen, rounded toward zero.
+inline QSize customWindowSize(QSize screen) {
+    return {screen.width() / 2, screen.height() / 2};
+}
+
 inline constexpr qint32 kSkyBlue = 15780518;
 inline constexpr qint32 kActiveCaption = -16777214;
 inline constexpr qint32 kYellow = 65535;
 inline constexpr qint32 kRed = 255;
 
 // The background gradient of phase slot phase ("0" start … "6" final seconds,
-// "7" overtime): the final seconds yellow, overtime red, the rest sky blue;
+// "7" overtime), shown and flashed: the final seconds yellow, overtime red, the rest sky blue;
 // the start fades into the active caption colour.
 inline qint32 phaseBackStart(const QString& phase) {
     if (phase == QLatin1String("6"))

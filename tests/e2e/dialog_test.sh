@@ -21,7 +21,7 @@ xdotool key Return
 wait_for 10 "the dialog to close after OK" dialog_gone
 wait_for 10 "the settings written by OK" ini_has "jsMode=1"
 ini_has "Name_1=阶段1" || fail "OK did not name stage 1"
-ini_has "stop=F12" || fail "OK did not store the stop hotkey"
+ini_has "stop=F11" || fail "OK did not store the stop hotkey"
 
 open_dialog
 xdotool mousemove --window "$(dialog)" 33 69 click 1 # 正计时 (count up)

@@ -8,9 +8,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 
 #include <sys/fsuid.h>
@@ -165,6 +167,25 @@ TEST_F(TransferTest, OkWithNothingChangedWritesWhatTheWindowShows) {
     EXPECT_EQ(ini->readString(QStringLiteral("TIME"), QStringLiteral("Note_O1"), S), QStringLiteral("超　时："));
     EXPECT_EQ(ini->readInteger(QStringLiteral("BK"), QStringLiteral("BKC7"), 0), 255);
     EXPECT_EQ(ini->readInteger(QStringLiteral("BK"), QStringLiteral("BKC17"), 0), 255);
+    // The window stops on F11 and sizes its custom-size mode to half the screen.
+    EXPECT_EQ(ini->readString(QStringLiteral("Hotkey"), QStringLiteral("stop"), S), QStringLiteral("F11"));
+    EXPECT_EQ(ini->readString(QStringLiteral("Hotkey"), QStringLiteral("start"), S), QStringLiteral("F5"));
+    EXPECT_EQ(ini->readString(QStringLiteral("Hotkey"), QStringLiteral("pause"), S), QStringLiteral("F8"));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(ini->readInteger(QStringLiteral("SYSTEM"), QStringLiteral("Width"), 0), screen.width() / 2);
+    EXPECT_EQ(ini->readInteger(QStringLiteral("SYSTEM"), QStringLiteral("Height"), 0), screen.height() / 2);
+    // The colours a phase without its own is shown and flashed in.
+    const std::pair<const char*, std::pair<qint32, qint32>> gradients[] = {{"0", {15780518, -16777214}},
+                                                                           {"1", {15780518, 15780518}},
+                                                                           {"2", {15780518, 15780518}},
+                                                                           {"3", {15780518, 15780518}},
+                                                                           {"4", {15780518, 15780518}},
+                                                                           {"6", {65535, 65535}},
+                                                                           {"7", {255, 255}}};
+    for (const auto& [slot, colours] : gradients) {
+        EXPECT_EQ(ini->readInteger(QStringLiteral("BK"), QStringLiteral("BKC") + slot, 0), colours.first) << slot;
+        EXPECT_EQ(ini->readInteger(QStringLiteral("BK"), QStringLiteral("BKC1") + slot, 0), colours.second) << slot;
+    }
 }
 
 // A stored value, even an empty one, is read as it is.
@@ -221,7 +242,7 @@ TEST_F(TransferTest, AClearedHotkeyIsStoredEmptyAndReloadsAsNone) {
     EXPECT_TRUE(decode(fileBytes()).contains(QStringLiteral("\r\nstop=\r\n")));
 
     Tfrm_Config& again = open();
-    EXPECT_TRUE(again.HotKey_stop->shortcut().isEmpty()) << "not the default F12";
+    EXPECT_TRUE(again.HotKey_stop->shortcut().isEmpty()) << "not the default F11";
     EXPECT_EQ(ShortcutToText(again.HotKey_start->shortcut()), QStringLiteral("F5"));
 }
 
@@ -248,7 +269,7 @@ TEST_F(TransferTest, AnUnknownShowModeIsLeftAsStored) {
 TEST_F(TransferTest, MalformedNumbersLoadTheDefaults) {
     writeIni(QStringLiteral("[SYSTEM]\nWidth=abc\nHeight=0x100\n[BK]\nBKC0=0xFF\n"));
     Tfrm_Config& d = open();
-    EXPECT_EQ(d.edt_width->value(), 800);
+    EXPECT_EQ(d.edt_width->value(), QGuiApplication::primaryScreen()->geometry().width() / 2);
     EXPECT_EQ(d.edt_height->value(), 256);
     EXPECT_EQ(d.color_st1->color(), 255);
 }

@@ -8,10 +8,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -31,13 +33,15 @@ TEST_F(WindowTest, OpensWithTheDefaultsWhenThereIsNoFile) {
     EXPECT_EQ(d.RadioGroup_mode->itemIndex(), 1);
     EXPECT_TRUE(d.RB_Full->isChecked());
     EXPECT_FALSE(d.cb_CanMinimaze->isEnabled());
-    EXPECT_EQ(d.edt_width->value(), 800);
-    EXPECT_EQ(d.edt_height->value(), 600);
-    EXPECT_EQ(d.edt_width->text(), QStringLiteral("800"));
+    // The custom-size window's own size: half the screen.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(d.edt_width->value(), screen.width() / 2);
+    EXPECT_EQ(d.edt_height->value(), screen.height() / 2);
+    EXPECT_EQ(d.edt_width->text(), QString::number(screen.width() / 2));
     EXPECT_EQ(d.edt_Transparent->value(), 255);
     EXPECT_EQ(ShortcutToText(d.HotKey_start->shortcut()), QStringLiteral("F5"));
     EXPECT_EQ(ShortcutToText(d.HotKey_pause->shortcut()), QStringLiteral("F8"));
-    EXPECT_EQ(ShortcutToText(d.HotKey_stop->shortcut()), QStringLiteral("F12"));
+    EXPECT_EQ(ShortcutToText(d.HotKey_stop->shortcut()), QStringLiteral("F11"));
     EXPECT_EQ(d.cb_groups->currentIndex(), 0);
     EXPECT_EQ(d.SE_H_ST->value(), 5);
     EXPECT_EQ(d.SE_M_ST->value(), 5);

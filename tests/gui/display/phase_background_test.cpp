@@ -20,6 +20,7 @@ namespace {
 constexpr qint32 kSkyBlue = 15780518;
 constexpr qint32 kActiveCaption = -16777214;
 constexpr qint32 kRed = 255;
+constexpr qint32 kYellow = 65535;
 
 // A program directory with js.ini, the window's background, read-out and balloon.
 class PhaseFixture : public ::testing::Test {
@@ -258,18 +259,28 @@ TEST_F(FlashFixture, SameStartColourStillFlashesAndEndsOnTheNewPair) {
     EXPECT_FALSE(look.flashRunning());
 }
 
-TEST_F(FlashFixture, MissingColourKeysFlashRed) {
+// Without colour keys a phase flashes in the colours it is shown in, the same
+// as after the settings dialog has stored those colours.
+TEST_F(FlashFixture, MissingColourKeysFlashTheShownColours) {
     writeIni({"[Flash]", "F7=1"});
     enter(QStringLiteral("7"), QStringLiteral("6"));
     EXPECT_EQ(shown(), (GradientPair{kRed, kRed})); // applied without a flash
-    EXPECT_EQ(look.flash().flash_from_start, kRed);
-    EXPECT_EQ(look.flash().flash_from_stop, kRed);
+    EXPECT_EQ(look.flash().flash_from_start, kYellow);
+    EXPECT_EQ(look.flash().flash_from_stop, kYellow);
     EXPECT_EQ(look.flash().flash_to_start, kRed);
     EXPECT_EQ(look.flash().flash_to_stop, kRed);
-    for (int i = 0; i < 4; ++i)
+    const std::vector<GradientPair> expected = {{kYellow, kYellow}, {kRed, kRed}, {kYellow, kYellow}, {kRed, kRed}};
+    for (size_t i = 0; i < expected.size(); ++i) {
         look.Timer2Timer();
-    EXPECT_EQ(shown(), (GradientPair{kRed, kRed}));
+        EXPECT_EQ(shown(), expected[i]) << "after switch " << i + 1;
+    }
     EXPECT_FALSE(look.flashRunning());
+
+    enter(QStringLiteral("1"), QStringLiteral("0"));
+    EXPECT_EQ(look.flash().flash_from_start, kSkyBlue);
+    EXPECT_EQ(look.flash().flash_from_stop, kActiveCaption);
+    EXPECT_EQ(look.flash().flash_to_start, kSkyBlue);
+    EXPECT_EQ(look.flash().flash_to_stop, kSkyBlue);
 }
 
 TEST_F(FlashFixture, NoFlashWhenTheSwitchIsOff) {
