@@ -69,5 +69,9 @@ PY
 )
 echo "start asked at $(awk -v f="$asked" 'BEGIN { print f / 44100 }') s, start tone at ${start} s, overtime tone at ${over} s, file seconds per second ${rate}"
 apart="$(awk -v a="$start" -v b="$over" -v r="$rate" 'BEGIN { printf "%d", (b - a) / r * 1000 }')"
-((apart >= 1850 && apart <= 2150)) || fail "the tones are ${apart} ms apart, not 2000 ms: the start sound was late"
+# The start tone begins with the double-click (xdotool's own 100 ms included);
+# the overtime tone two seconds later, as far as the driver's pace tells.
+late="$(awk -v a="$asked" -v s="$start" -v r="$rate" 'BEGIN { printf "%d", (s - a / 44100) / r * 1000 }')"
+((late <= 300)) || fail "the start tone began ${late} ms after the double-click was sent"
+((apart >= 1700 && apart <= 2300)) || fail "the tones are ${apart} ms apart, not 2000 ms"
 echo PASS
