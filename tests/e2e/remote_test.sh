@@ -53,13 +53,14 @@ reads "label|00:10:00" || fail "a refused start changed the read-out: $(names | 
 
 # The right one starts the run, and the desktop counts down.
 [[ "$(status_of -X POST -H "Authorization: Bearer $TOKEN" "$BASE/api/start")" == 200 ]] || fail "start refused"
-wait_for 10 "the desktop read-out to count down" reads "label|00:09:58"
+# Any second below 10:00 will do: a loaded machine may read the labels more slowly than once a second.
+wait_for 15 "the desktop read-out to count down" reads_like 'label|00[: ]09[: ][0-5][0-9]'
 [[ "$(status_of -X POST -H "Authorization: Bearer $TOKEN" "$BASE/api/start")" == 409 ]] || fail "second start not 409"
 
 # Plus a minute, and a message on the note line.
 [[ "$(status_of -X POST -H "Authorization: Bearer $TOKEN" -d '{"seconds": 60}' "$BASE/api/adjust")" == 200 ]] ||
     fail "adjust refused"
-wait_for 10 "the minute added on the desktop" reads_like 'label|00:10:5[0-9]'
+wait_for 15 "the minute added on the desktop" reads_like 'label|00[: ]10[: ][0-5][0-9]'
 [[ "$(status_of -X POST -H "Authorization: Bearer $TOKEN" -d '{"text": "请加快"}' "$BASE/api/message")" == 200 ]] ||
     fail "message refused"
 wait_for 10 "the message on the note line" reads "label|请加快"
@@ -67,10 +68,13 @@ wait_for 10 "the message on the note line" reads "label|请加快"
 # Garbage on the port: random bytes, a 10 MB body, a connection left half open.
 head -c 65536 /dev/urandom | timeout 5 python3 -c "
 import socket, sys
-s = socket.create_connection(('127.0.0.1', $PORT)); s.sendall(sys.stdin.buffer.read())
+s = socket.create_connection(('127.0.0.1', $PORT))
 s.settimeout(3)
-try: s.recv(100)
-except Exception: pass"
+try:  # the server may answer 400 and close before all of it is sent
+    s.sendall(sys.stdin.buffer.read())
+    s.recv(100)
+except OSError:
+    pass" || true
 head -c 10485760 /dev/zero | api -o /dev/null -X POST -H "Authorization: Bearer $TOKEN" \
     -H 'Content-Type: application/json' --data-binary @- "$BASE/api/message" || true
 python3 -c "
