@@ -81,11 +81,22 @@ class RealBinaryTest(unittest.TestCase):
             subprocess.run(["import", "-window", "root", "/tmp/horavox-browser/real-desktop.png"])
 
     def viewer_follows_desktop(self):
-        """The viewer shows each desktop read-out within a second of its reading."""
+        """The viewer shows each desktop read-out within a second of the time it was read
+        (reading the desktop through AT-SPI itself takes a while on a loaded machine)."""
+        self.viewer.js("""if (!window.shownLog) {
+            const d = document.getElementById('display');
+            window.shownLog = [[Date.now(), d.textContent]];
+            new MutationObserver(() => shownLog.push([Date.now(), d.textContent]))
+                .observe(d, {childList: true, subtree: true, characterData: true});
+        }""")
         for _ in range(3):
+            before = self.viewer.js("return Date.now();")
             desktop = desktop_read_out()
-            self.assertTrue(wait_until(lambda: self.viewer.text("display") == desktop, 1),
-                            "desktop %s, viewer %s" % (desktop, self.viewer.text("display")))
+            after = self.viewer.js("return Date.now();")
+            shown = "return shownLog.some(([t, text], i) => text === arguments[0] && t <= arguments[2] + 1000 &&" \
+                    " (i + 1 === shownLog.length || shownLog[i + 1][0] >= arguments[1] - 1000));"
+            self.assertTrue(wait_until(lambda: self.viewer.js(shown, desktop, before, after), 1.5),
+                            "desktop %s, viewer %s" % (desktop, self.viewer.js("return shownLog.slice(-4);")))
             wait_until(lambda: desktop_read_out() != desktop, 2)
 
     def display_color(self):
