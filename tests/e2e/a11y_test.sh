@@ -10,6 +10,8 @@ source "$(dirname "$0")/lib.sh"
 
 names() { /usr/bin/python3 "$(dirname "$0")/a11y_names.py" 2>/dev/null; }
 reads() { names | grep -xF -- "$1" >/dev/null; }
+# The separator blinks: a running read-out shows "00:00:02" and "00 00 02" by turns.
+reads_time() { names | grep -xE -- "label\|00[: ]00[: ]$1" >/dev/null; }
 
 write_ini <<'INI'
 [SYSTEM]
@@ -30,7 +32,7 @@ wait_for 20 "the read-out as a label" reads "label|00:00:00"
 reads "label|Velkaro工作室" || fail "title line 1 is not read: $(names)"
 
 xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1
-wait_for 10 "the run to reach 00:00:02" reads "label|00:00:02"
+wait_for 10 "the run to reach 00:00:02" reads_time 02
 xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1
 wait_for 10 "the stop text" reads "label|实际用时"
 echo PASS
