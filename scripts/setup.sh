@@ -9,10 +9,15 @@ PACKAGES=(
     libxcb-keysyms1-dev
     libsdl2-mixer-dev timgm6mb-soundfont
     libgtest-dev libbenchmark-dev
+    qt6-websockets-dev liblo-dev curl
     fonts-wqy-microhei
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     sox libsox-fmt-mp3
     dbus dbus-bin at-spi2-core python3-pyatspi
+    qt6-translations-l10n
+    desktop-file-utils appstream dpkg-dev file
+    libqrencode-dev zbar-tools
+    chromium chromium-driver python3-selenium
 )
 
 missing=()

@@ -6,7 +6,9 @@
 #include "gif_animator.h"
 #include "guarded.h"
 #include "ini_file.h"
+#include "reachable_geometry.h"
 #include "settings_keys.h"
+#include "stage_output.h"
 #include "tfrmmain.h"
 #include "window_layout.h"
 
@@ -75,6 +77,11 @@ QWidget* Tfrmmain::adjustElement(int tag) const {
 }
 
 void Tfrmmain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    // "+" and "-" (main keyboard or keypad) add or take a minute while a run goes or pauses.
+    if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        adjustRun(key == Qt::Key_Plus ? 60 : -60);
+        return;
+    }
     if (!N_adjust->isChecked() || (adjust_target == 0 && show_mode != 2) || !(modifiers & Qt::ControlModifier))
         return;
     QWidget* element = adjustElement(adjust_target);
@@ -162,6 +169,7 @@ void Tfrmmain::N_smartClick() {
     lblnote->setCaption(QStringLiteral("提示文字"));
     lblnote->move(lblGroup->x() + lblGroup->width() / 2, lblGroup->y() + 2 * lblGroup->height());
     setSize(lblnote, lblGroup->labelFont().pointSize());
+    m_output->fitReadout(); // a read-out that fills the window keeps doing so
 
     SaveLabelPositions();
 }
@@ -186,7 +194,8 @@ void Tfrmmain::SaveLabelPositions() {
         {lblnote, notelabel::fontSection}, {lblGroup, group::section},
     };
     for (const auto& [label, section] : sizes)
-        ini->writeInteger(QString::fromLatin1(section), labelfont::FontSize, label->labelFont().pointSize());
+        if (label != lbl || !m_output->fitting()) // a fitted read-out keeps the size the file gives it
+            ini->writeInteger(QString::fromLatin1(section), labelfont::FontSize, label->labelFont().pointSize());
     if (show_mode == 2) {
         ini->writeInteger(sys, system::LeftUser, x());
         ini->writeInteger(sys, system::TopUser, y());
@@ -221,12 +230,17 @@ bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (m_dragging && event->type() == QEvent::MouseButtonRelease) {
         m_dragging = false;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const ClampedPos p = KeepOnScreen(x(), y(), width(), height(), screen.width(), screen.height());
-        move(p.left, p.top);
+        // Kept wholly on the screen it was dropped on.
+        QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        if (!screen)
+            screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = m_output->targetScreen();
+        const QPoint p = screen ? KeptOnScreen(geometry(), screen->geometry()).topLeft() : pos();
+        move(p);
         guarded(this, [&] {
-            ini->writeInteger(keys::system::section, keys::system::Top, p.top);
-            ini->writeInteger(keys::system::section, keys::system::Left, p.left);
+            ini->writeInteger(keys::system::section, keys::system::Top, p.y());
+            ini->writeInteger(keys::system::section, keys::system::Left, p.x());
         });
     }
     return false;

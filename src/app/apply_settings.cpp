@@ -10,6 +10,7 @@
 #include "message_box.h"
 #include "settings_defaults.h"
 #include "settings_keys.h"
+#include "stage_output.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
 #include "window_layout.h"
@@ -22,11 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-QRect primaryScreen() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-}
 
 // Runs a move of a label with its effect transparency switched off, then switches it on again.
 template <class F> void withTransparencyOff(AALabel* label, F&& move) {
@@ -44,6 +40,7 @@ void Tfrmmain::ApplySettings() {
     setWindowOpacity(1.0);
 
     show_mode = ini->readInteger(sys, system::ShowMode, 0);
+    m_output->load();
 
     title1->setCaption(ini->readString(title::section1, title::Caption, defaults::title1Caption()));
     Title2->setCaption(ini->readString(title::section2, title::Caption, defaults::title2Caption()));
@@ -54,7 +51,7 @@ void Tfrmmain::ApplySettings() {
     };
     for (const auto& [label, section] : fontSections) {
         // A damaged texture picture costs that label its texture, not the rest of the settings.
-        guarded(this, [&] { LoadLabelFont(*ini, *label, QString::fromLatin1(section), app_dir); });
+        guarded(this, [&] { LoadLabelFont(*ini, *label, QString::fromLatin1(section), settings_dir); });
     }
     // The run after the fonts: its read-out is centred with the new font.
     m_engine->applySettings();
@@ -87,19 +84,9 @@ void Tfrmmain::ApplySettings() {
 void Tfrmmain::applyWindowMode() {
     using namespace keys;
     const QString sys = system::section;
-    const QRect screen = primaryScreen();
 
     if (show_mode == 0 || show_mode == 2) {
-        if (show_mode == 0) {
-            setGeometry(screen);
-        } else {
-            const int left = ini->readInteger(sys, system::LeftUser, 5);
-            const int top = ini->readInteger(sys, system::TopUser, 5);
-            const QSize size = defaults::customWindowSize(screen.size());
-            const int width = ini->readInteger(sys, system::Width, size.width());
-            const int height = ini->readInteger(sys, system::Height, size.height());
-            setGeometry(left, top, width, height);
-        }
+        m_output->placeWindow(show_mode);
         BG->setGeometry(rect());
         LayoutButtons();
         title1->show();
@@ -139,9 +126,7 @@ void Tfrmmain::applyWindowMode() {
         BG->setGeometry(rect());
         N_adjust->setVisible(false);
         N_button->setVisible(false);
-        const int left = ini->readInteger(sys, QStringLiteral("Left"), (screen.width() - width()) / 2);
-        const int top = ini->readInteger(sys, system::Top, (screen.height() - height()) / 2);
-        move(left, top);
+        m_output->placeWindow(show_mode);
         lbl->setHintText(QStringLiteral("双击开始/停止"));
         update();
     }
@@ -179,7 +164,9 @@ void Tfrmmain::placeLabels() {
     lblGroup->move(readPos(sys, system::GroupLeft, 20), lblGroup->y());
     lblGroup->move(lblGroup->x(), readPos(sys, QStringLiteral("Grouptop"), 300));
     GIFAnimator->move(readPos(sys, system::GIFleft, 0), GIFAnimator->y());
-    GIFAnimator->move(GIFAnimator->x(), readPos(sys, system::GIFTop, primaryScreen().height() - GIFAnimator->height()));
+    GIFAnimator->move(GIFAnimator->x(),
+                      readPos(sys, system::GIFTop, m_output->targetGeometry().height() - GIFAnimator->height()));
+    m_output->fitReadout();
 }
 
 void Tfrmmain::applyStayOnTop(bool onTop) {
@@ -212,11 +199,15 @@ void Tfrmmain::CenterTimeLabel() {
 }
 
 void Tfrmmain::CenterHorizontally(QWidget* element) {
+    // Each tick centres the read-out: where it stays, nothing is to be repainted.
+    const int left = CenteredLeft(width(), element->width());
+    if (left == element->x())
+        return;
     auto* label = qobject_cast<AALabel*>(element);
     const bool wasTransparent = label ? label->effectTransparent() : true;
     if (label)
         label->setEffectTransparent(false);
-    element->move(CenteredLeft(width(), element->width()), element->y());
+    element->move(left, element->y());
     if (label)
         label->setEffectTransparent(wasTransparent);
 }
@@ -225,4 +216,6 @@ void Tfrmmain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (BG)
         BG->setGeometry(rect());
+    if (m_output)
+        m_output->fitReadout();
 }

@@ -61,5 +61,5 @@ void MainConfigHost::set_hotkey_changed() {
 }
 
 QString MainConfigHost::appDir() const {
-    return m_window.app_dir;
+    return m_window.settings_dir; // the label texture pictures live beside the settings file
 }

@@ -29,6 +29,10 @@ void Tfrmmain::createMenu() {
     N_stop->setEnabled(false);
     N_pause = item(PopupMenu, "N_pause", QStringLiteral("暂停"));
     N_pause->setEnabled(false);
+    N_addMinute = item(PopupMenu, "N_addMinute", QStringLiteral("加一分钟"));
+    N_addMinute->setEnabled(false);
+    N_subMinute = item(PopupMenu, "N_subMinute", QStringLiteral("减一分钟"));
+    N_subMinute->setEnabled(false);
     PopupMenu->addSeparator();
     N_adjust = item(PopupMenu, "N_adjust", QStringLiteral("调整"));
     N_adjust->setCheckable(true);
@@ -69,6 +73,8 @@ void Tfrmmain::wireControls() {
     bind(N_start, &Tfrmmain::Action_startExecute);
     bind(N_stop, &Tfrmmain::Action_stopExecute);
     bind(N_pause, &Tfrmmain::Action_pauseExecute);
+    connect(N_addMinute, &QAction::triggered, this, [this] { guarded(this, [&] { adjustRun(60); }); });
+    connect(N_subMinute, &QAction::triggered, this, [this] { guarded(this, [&] { adjustRun(-60); }); });
     bind(N_adjust, &Tfrmmain::N_adjustClick);
     bind(N_smart, &Tfrmmain::N_smartClick);
     bind(N_button, &Tfrmmain::N_buttonClick);
@@ -121,6 +127,10 @@ void Tfrmmain::Action_stopExecute() {
 
 void Tfrmmain::Action_pauseExecute() {
     m_engine->Action_pauseExecute();
+}
+
+void Tfrmmain::adjustRun(int seconds) {
+    m_engine->adjust(seconds);
 }
 
 void Tfrmmain::BGDblClick() {

@@ -1,12 +1,16 @@
 // The settings command: the settings dialog, then the settings applied again.
 #include "config_dialog.h"
 #include "main_config_host.h"
+#include "remote_service.h"
+#include "stage_output.h"
 #include "tfrmmain.h"
 
 void Tfrmmain::Action_setExecute() {
     // A stay-on-top custom-size window would hide the dialog's own file and font dialogs.
     if (show_mode == 2 && windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         applyStayOnTop(false);
+    // The dialog shows and saves the read-out's own font size, not the one fitted to the window.
+    m_output->restoreStoredReadoutSize();
     {
         MainConfigHost host(*this, *m_engine, *m_player);
         Tfrm_Config dialog(host, *ini, this);
@@ -14,4 +18,5 @@ void Tfrmmain::Action_setExecute() {
     }
     ApplySettings();
     CenterTimeLabel();
+    m_remote->applySettings(); // the dialog may have changed where and whether the remote listens
 }

@@ -6,30 +6,34 @@
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "guarded.h"
+#include "help_command.h"
 #include "hotkey_service.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "paced_timer.h"
 #include "phase_background.h"
+#include "remote_service.h"
 #include "sdl_sound_player.h"
 #include "settings_keys.h"
+#include "settings_location.h"
+#include "stage_output.h"
 #include "timer_engine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 constexpr QRgb kSkyBlue = 0xA6CAF0; // stored as 15780518 (0xF0CAA6, blue-green-red)
 }
 
-Tfrmmain::Tfrmmain(const QString& appDir, QWidget* parent) : QWidget(parent), app_dir(appDir) {
+Tfrmmain::Tfrmmain(const QString& appDir, QWidget* parent, const QString& settingsFile)
+    : QWidget(parent), app_dir(appDir),
+      settings_file(settingsFile.isEmpty() ? appDir + QStringLiteral("js.ini") : settingsFile),
+      settings_dir(SettingsFolderOf(settings_file)) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Horavox"));
     setObjectName(QStringLiteral("frmmain"));
@@ -135,15 +139,16 @@ std::array<AALabel*, 5> Tfrmmain::labels() const {
 }
 
 void Tfrmmain::FormCreate() {
-    ini = std::make_unique<IniFile>(app_dir + QStringLiteral("js.ini"));
+    ini = std::make_unique<IniFile>(settings_file, /*makeFolder=*/true);
     m_clock = std::make_unique<SystemClock>();
     m_player = std::make_unique<SdlSoundPlayer>();
-    m_engine = std::make_unique<TimerEngine>(*ini, *m_clock, *m_player, app_dir);
-    m_phaseBackground = std::make_unique<PhaseBackground>(*ini, *BG, *lbl, *BalloonHint_, app_dir, [this] {
+    m_engine = std::make_unique<TimerEngine>(*ini, *m_clock, *m_player, settings_dir);
+    m_phaseBackground = std::make_unique<PhaseBackground>(*ini, *BG, *lbl, *BalloonHint_, settings_dir, [this] {
         for (FlatButton* b : buttons())
             b->update();
     });
     m_hotkeys = std::make_unique<HotkeyService>(*ini, *this);
+    m_output = new StageOutput(*this, *ini);
     wireEngine();
 
     ApplySettings();
@@ -155,6 +160,17 @@ void Tfrmmain::FormCreate() {
     setButtonsVisible(N_button->isChecked() && show_mode != 1);
     if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
         Timer_hotkey->start();
+    PrepareStartSound();
+    m_remote = new RemoteService(*ini, *m_engine, *this);
+    m_remote->applySettings();
+}
+
+void Tfrmmain::PrepareStartSound() {
+    // The sound device opens in the background, so that the start sound of the
+    // next run is heard at once; without one it stays closed and costs nothing.
+    const QString startSound = QString::fromLatin1(keys::sound::SF) + QLatin1Char('0');
+    if (!N_mute->isChecked() && !ini->readString(keys::sound::section, startSound, QString()).isEmpty())
+        m_player->prepare();
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {
@@ -186,6 +202,7 @@ void Tfrmmain::N_muteClick() {
     // The menu has already toggled the check mark.
     m_engine->setMuted(N_mute->isChecked());
     ini->writeBool(keys::system::section, keys::system::Mute, N_mute->isChecked());
+    PrepareStartSound();
 }
 
 void Tfrmmain::N_buttonClick() {
@@ -201,6 +218,8 @@ void Tfrmmain::N_buttonClick() {
 void Tfrmmain::setButtonsVisible(bool visible) {
     for (FlatButton* b : buttons())
         b->setVisible(visible);
+    if (m_output)
+        m_output->fitReadout(); // the bar's room is the read-out's now, or no longer
 }
 
 void Tfrmmain::ApplyHints() {
@@ -214,18 +233,13 @@ void Tfrmmain::ApplyHints() {
 }
 
 void Tfrmmain::Action_aboutExecute() {
-    QMessageBox::about(
-        this, QStringLiteral("关于 Horavox"),
-        QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p>").arg(QStringLiteral(HORAVOX_VERSION)));
+    QMessageBox::about(this, QStringLiteral("关于 Horavox"),
+                       QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
+                           .arg(QStringLiteral(HORAVOX_VERSION), ini->path().toHtmlEscaped()));
 }
 
 void Tfrmmain::Action_helpExecute() {
-    const QString path = app_dir + QStringLiteral("Horavox帮助.chm");
-    if (!QFileInfo(path).isFile()) {
-        ShowMessageBox(nullptr, QStringLiteral("提示"), QStringLiteral("文件不存在！"), MessageIcon::Warning);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    OpenHelp(this, app_dir);
 }
 
 void Tfrmmain::N_miniClick() {

@@ -24,6 +24,8 @@ class SoundPlayer;
 class TimerEngine;
 class SystemClock;
 class HotkeyService;
+class StageOutput;
+class RemoteService;
 
 // The timer window: one big read-out over a gradient or picture background,
 // two title lines, the note line, the stage name, an animated picture and the
@@ -32,8 +34,11 @@ class HotkeyService;
 class Tfrmmain : public QWidget {
     Q_OBJECT
 public:
-    // appDir is where js.ini and the companion files live (the executable's directory).
-    explicit Tfrmmain(const QString& appDir, QWidget* parent = nullptr);
+    // appDir is the executable's directory. The settings file is js.ini there
+    // unless settingsFile names another; the label texture pictures live
+    // beside the settings file, and bare sound and picture names are looked
+    // up there first.
+    explicit Tfrmmain(const QString& appDir, QWidget* parent = nullptr, const QString& settingsFile = {});
     ~Tfrmmain() override;
 
     // Start-up and shut-down.
@@ -44,11 +49,13 @@ public:
     void Action_startExecute();
     void Action_stopExecute();
     void Action_pauseExecute();
+    void adjustRun(int seconds); // 加一分钟 / 减一分钟, "+" / "-"
     void Action_setExecute();
     void Action_aboutExecute();
     void Action_helpExecute();
     void Action_QUitExecute();
     void N_muteClick();
+    void PrepareStartSound();
     void N_buttonClick();
     void N_miniClick();
     void N_adjustClick();
@@ -82,6 +89,7 @@ public:
     void StartBackgroundFlash(Phase phase, Phase prevPhase);
 
     TimerEngine& engine() { return *m_engine; }
+    StageOutput& output() { return *m_output; }
     IniFile& settings() { return *ini; }
 
     // Controls of the window, under the names of its design.
@@ -104,6 +112,8 @@ public:
     QAction* N_start = nullptr;
     QAction* N_stop = nullptr;
     QAction* N_pause = nullptr;
+    QAction* N_addMinute = nullptr; // 加一分钟
+    QAction* N_subMinute = nullptr; // 减一分钟
     QAction* N_adjust = nullptr;
     QAction* N_smart = nullptr;
     QAction* N_button = nullptr;
@@ -121,6 +131,8 @@ public:
     QTimer* Timer_hotkey = nullptr;
 
     QString app_dir;
+    QString settings_file;
+    QString settings_dir; // the settings file's folder, with the trailing "/"
     int show_mode = 0;
     bool hotkey_changed = false;
     int adjust_target = 0;
@@ -133,6 +145,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class StageOutput;
     void createControls();
     void createMenu();
     void wireControls();
@@ -157,6 +170,8 @@ private:
     std::unique_ptr<TimerEngine> m_engine;
     std::unique_ptr<PhaseBackground> m_phaseBackground;
     std::unique_ptr<HotkeyService> m_hotkeys;
+    StageOutput* m_output = nullptr; // a child object of the window
+    RemoteService* m_remote = nullptr; // a child of the window
     QString m_windowHint;
     RunState m_shownState = RunState::Ready;
     bool m_closing = false;

@@ -4,6 +4,7 @@
 #include "message_box.h"
 #include "paced_timer.h"
 #include "phase_background.h"
+#include "stage_output.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
 
@@ -61,6 +62,10 @@ void Tfrmmain::wireEngine() {
             StartBackgroundFlash(phase, previous);
     });
     connect(e, &TimerEngine::tickEnabledChanged, Timer1, &PacedTimer::setEnabled);
+    connect(e, &TimerEngine::tickEnabledChanged, this, [this](bool on) {
+        if (!on)
+            PrepareStartSound(); // for the next start
+    });
     connect(e, &TimerEngine::startingRun, this, [this] {
         if (N_adjust->isChecked())
             N_adjust->trigger(); // leaves adjust mode
@@ -81,6 +86,7 @@ void Tfrmmain::showRunState(RunState state) {
     enableItems({N_pause}, {cmdpause}, row.pause);
     enableItems({N_set}, {cmdset}, row.set);
     enableItems({N_quit, N_about, N_Help, N_adjust, N_smart}, {cmdquit}, row.others);
+    enableItems({N_addMinute, N_subMinute}, {}, m_engine->canAdjust());
     const QString startCaption = QString::fromUtf8(row.startCaption);
     N_start->setText(startCaption);
     cmdstart->setText(startCaption);
@@ -120,6 +126,8 @@ void Tfrmmain::showStage(int stage, const QString& name) {
 void Tfrmmain::setTimeText(const QString& text) {
     lbl->setCaption(text);
     CenterTimeLabel();
+    if (m_output)
+        m_output->readoutTextChanged();
 }
 
 void Tfrmmain::setAppTitle(const QString& title) {

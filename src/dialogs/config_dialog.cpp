@@ -8,6 +8,8 @@
 #include "ini_file.h"
 #include "int_edit.h"
 #include "label_font.h"
+#include "remote_page.h"
+#include "remote_settings.h"
 #include "settings_transfer.h"
 
 #include <QCheckBox>
@@ -48,6 +50,8 @@ Tfrm_Config::Tfrm_Config(ConfigHost& host, IniFile& ini, QWidget* parent) : QDia
     buildSystemPage();
     buildStagePage();
     buildDisplayPage();
+    TabSheetRemote = new RemotePage;
+    PageContro->addTab(TabSheetRemote, QStringLiteral("远程"));
 
     auto* bottom = new QHBoxLayout;
     btn_ppt = new QPushButton(QStringLiteral("幻灯片模式"), this);
@@ -122,7 +126,7 @@ bool Tfrm_Config::guardedWrite(const std::function<void()>& write) {
         write();
         return true;
     } catch (const IniWriteError& error) {
-        ShowMessageBox(this, kAppTitle, QStringLiteral("Unable to write to ") + error.path(), MessageIcon::Critical);
+        ShowMessageBox(this, kAppTitle, QString::fromUtf8(error.what()), MessageIcon::Critical);
         return false;
     } catch (const LabelPictureError& error) {
         ShowMessageBox(this, kAppTitle, QString::fromUtf8(error.what()), MessageIcon::Critical);
@@ -132,6 +136,7 @@ bool Tfrm_Config::guardedWrite(const std::function<void()>& write) {
 
 void Tfrm_Config::FormCreate() {
     LoadSettingsIntoDialog(*this);
+    TabSheetRemote->load(LoadRemoteSettings(m_ini));
     PageContro->setCurrentIndex(0);
     PageControChange();
     cb_groupsChange();
@@ -150,14 +155,21 @@ void Tfrm_Config::btnokClick() {
     }
     // One atomic replacement of the file for the whole save: quick, and a
     // refused write leaves the file as it was.
-    const bool saved = guardedWrite([this] {
+    // The REMOTE keys are written only when changed, so that the servers restart only then.
+    const bool remoteChanged = TabSheetRemote->changed();
+    const bool saved = guardedWrite([this, remoteChanged] {
         IniFile::Batch batch(m_ini);
         saveShownStage();
         SaveSettingsFromDialog(*this);
+        if (remoteChanged)
+            SaveRemoteSettings(m_ini, TabSheetRemote->settings());
         batch.commit();
     });
-    if (saved)
-        accept();
+    if (!saved)
+        return;
+    if (remoteChanged)
+        m_host.set_remote_changed();
+    accept();
 }
 
 void Tfrm_Config::btncancelClick() {

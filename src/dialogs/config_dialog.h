@@ -24,6 +24,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class RadioGroup;
+class RemotePage;
 
 // One phase row of the page 效果: its slot digit and its controls (none where the row has no such control).
 struct PhaseRowControls {
@@ -113,6 +114,8 @@ public:
     QPushButton* btn_ppt = nullptr;
     QPushButton* btnok = nullptr;
     QPushButton* btncancel = nullptr;
+    // Page 远程.
+    RemotePage* TabSheetRemote = nullptr;
 
     // Page 系统.
     RadioGroup* RadioGroup_mode = nullptr;
@@ -151,6 +154,11 @@ public:
     QPushButton* btn_font_timelabel = nullptr;
     QPushButton* FlatButton_textfont = nullptr;
     QPushButton* btn_font_group = nullptr;
+    // The stage output (output_controls.h).
+    QComboBox* cb_screen = nullptr;
+    QCheckBox* cb_autoFit = nullptr;
+    QSpinBox* edt_fitPercent = nullptr;
+    QLineEdit* edt_overSign = nullptr;
 
     // Page 时间 (stage editor).
     IntEdit* SE_H_ST = nullptr;

@@ -38,8 +38,10 @@ public:
     virtual void set_cur_group(const QString& group) = 0;
     // Marks the hotkeys for re-registration at the next ApplySettings.
     virtual void set_hotkey_changed() = 0;
+    // Called when OK has stored changed REMOTE settings: the servers restart with them.
+    virtual void set_remote_changed() {}
 
-    // The program's directory with its trailing separator (texture pictures go there).
+    // The settings file's folder with its trailing separator (texture pictures go there).
     virtual QString appDir() const = 0;
     // Plays the sound test of the dialog.
     virtual SoundPlayer& soundPlayer() = 0;

@@ -4,6 +4,7 @@
 #include "filename_edit.h"
 #include "hotkey_edit.h"
 #include "int_edit.h"
+#include "output_controls.h"
 #include "radio_group.h"
 
 #include <QCheckBox>
@@ -180,9 +181,10 @@ void Tfrm_Config::buildDisplayPage() {
         ++i;
     }
     grid->addWidget(fonts, 1, 1);
+    BuildOutputControls(*this, grid, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(3, 1);
 
     connect(cb_color_style, &QComboBox::currentIndexChanged, this, &Tfrm_Config::cb_color_styleChange);
     connect(cb_image_style, &QComboBox::currentIndexChanged, this, &Tfrm_Config::cb_image_styleChange);

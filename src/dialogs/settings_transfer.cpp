@@ -9,6 +9,7 @@
 #include "ini_file.h"
 #include "int_edit.h"
 #include "label_font.h"
+#include "output_controls.h"
 #include "radio_group.h"
 #include "settings_defaults.h"
 #include "settings_keys.h"
@@ -182,6 +183,7 @@ void LoadSettingsIntoDialog(Tfrm_Config& d) {
     d.HotKey_pause->setShortcut(
         ShortcutFromText(ini.readString(HK, key(keys::hotkey::pause), defaults::pauseHotkey())));
     d.HotKey_stop->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::stop), defaults::stopHotkey())));
+    LoadOutputIntoDialog(d);
 }
 
 void SaveSettingsFromDialog(Tfrm_Config& d) {
@@ -262,6 +264,7 @@ void SaveSettingsFromDialog(Tfrm_Config& d) {
     ini.writeString(HK, key(keys::hotkey::start), ShortcutToText(d.HotKey_start->shortcut()));
     ini.writeString(HK, key(keys::hotkey::pause), ShortcutToText(d.HotKey_pause->shortcut()));
     ini.writeString(HK, key(keys::hotkey::stop), ShortcutToText(d.HotKey_stop->shortcut()));
+    SaveOutputFromDialog(d);
 }
 
 void LoadStageIntoDialog(Tfrm_Config& d, const QString& g) {

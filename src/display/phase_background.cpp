@@ -3,6 +3,7 @@
 #include "aa_label.h"
 #include "background_widget.h"
 #include "balloon_hint.h"
+#include "file_lookup.h"
 #include "ini_file.h"
 #include "picture_decoder.h"
 #include "settings_defaults.h"
@@ -16,6 +17,15 @@ namespace {
 constexpr int kPictureHintMsecs = 2000;
 
 } // namespace
+
+qint32 PhaseTimeColorValue(const IniFile& ini, const QString& phase) {
+    return ini.readInteger(keys::timelabel::section, keys::timelabel::TLC + phase, 0);
+}
+
+GradientPair PhaseGradientValues(const IniFile& ini, const QString& phase) {
+    return {ini.readInteger(keys::bk::section, keys::bk::BKC + phase, defaults::phaseBackStart(phase)),
+            ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, defaults::phaseBackStop(phase))};
+}
 
 void BackgroundFlash::prepare(GradientPair from, GradientPair to, GradientPair onScreen) {
     flash_from_start = from.start;
@@ -58,12 +68,13 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
     Timer2.stop();
     m_flash.reset();
 
-    m_lbl.setFontColor(m_ini.readInteger(keys::timelabel::section, keys::timelabel::TLC + phase, 0));
+    m_lbl.setFontColor(PhaseTimeColorValue(m_ini, phase));
 
     bool picture = m_ini.readBool(keys::bk::section, keys::bk::BKBMP + phase, false);
     QString file;
     if (picture)
-        file = ResolvePath(m_ini.readString(keys::bk::section, keys::bk::BKF + phase, QString()), m_appDir);
+        file = ResolveInFolders(m_ini.readString(keys::bk::section, keys::bk::BKF + phase, QString()),
+                                {m_appDir, GetAppDir()});
 
     bool useGradient = true;
     // A directory is not a picture file; an empty name resolves to the program's directory.
@@ -87,9 +98,8 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
     if (useGradient) {
         m_bg.setShowPicture(false);
         m_bg.setShowGradient(true);
-        m_bg.setGradientColors(
-            m_ini.readInteger(keys::bk::section, keys::bk::BKC + phase, defaults::phaseBackStart(phase)),
-            m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, defaults::phaseBackStop(phase)));
+        const GradientPair colors = PhaseGradientValues(m_ini, phase);
+        m_bg.setGradientColors(colors.start, colors.stop);
     }
 
     if (showMode != 1 && m_repaintButtons)

@@ -18,6 +18,11 @@ struct GradientPair {
     bool operator==(const GradientPair&) const = default;
 };
 
+// The stored colours of phase ("0".."7"): the read-out's colour and the
+// background gradient, with the defaults of a file that lacks them.
+qint32 PhaseTimeColorValue(const IniFile& ini, const QString& phase);
+GradientPair PhaseGradientValues(const IniFile& ini, const QString& phase);
+
 // The colour switching of a background flash, free of timers and widgets.
 // It remembers which pair is on screen instead of comparing colours, so two
 // phases that share a start colour still flash and end on the new pair.

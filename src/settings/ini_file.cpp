@@ -4,7 +4,9 @@
 #include "gb18030.h"
 #include "ini_value.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -39,9 +41,9 @@ bool readPrefix(int fd, qint64 limit, QByteArray* bytes) {
 } // namespace
 
 IniWriteError::IniWriteError(const QString& path)
-    : std::runtime_error(("Unable to write to " + path).toUtf8().toStdString()), m_path(path) {}
+    : std::runtime_error((QStringLiteral("无法写入设置文件：") + path).toUtf8().toStdString()), m_path(path) {}
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {
+IniFile::IniFile(QString path, bool makeFolder) : m_path(std::move(path)), m_makeFolder(makeFolder) {
     removeLeftoverTempFiles(m_path, kLeftoverAgeSeconds);
 }
 
@@ -162,6 +164,10 @@ void IniFile::Batch::commit() {
 void IniFile::save(const QByteArray& trailer) {
     const FileContent content{m_document.serialize(), m_tailOffset, trailer};
     FileStamp written;
+    // A settings file in the user's configuration folder brings its folder
+    // with the first write, never before.
+    if (m_makeFolder)
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
     if (!replaceFileAtomically(m_path, content, &written)) {
         m_loaded = false; // the copy in memory no longer matches the disk
         throw IniWriteError(m_path);

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 // Raised when the file system refuses a write of the settings file. The text
-// is "Unable to write to " followed by the file's path.
+// is "无法写入设置文件：" followed by the file's path.
 class IniWriteError : public std::runtime_error {
 public:
     explicit IniWriteError(const QString& path);
@@ -23,11 +23,12 @@ private:
 // returns, atomically (temporary file + rename), so a kill in the middle of a
 // write leaves the old or the new file. Section and key names are compared
 // without regard to case. Lines the program does not understand are kept.
-// No file is created until the first write. Opening it clears the temporary
-// files that writes cut short by a kill left behind.
+// No file is created until the first write; with makeFolder, the first
+// write also makes the file's folder when it is missing. Opening it clears
+// the temporary files that writes cut short by a kill left behind.
 class IniFile {
 public:
-    explicit IniFile(QString path);
+    explicit IniFile(QString path, bool makeFolder = false);
 
     QString path() const { return m_path; }
 
@@ -68,6 +69,7 @@ private:
     void saveOrDefer();
 
     QString m_path;
+    bool m_makeFolder = false;
     // The file as last read or written, and the version of it on disk.
     mutable IniDocument m_document;
     mutable FileStamp m_stamp;

@@ -39,6 +39,8 @@ inline constexpr const char* Hint = "Hint";
 inline constexpr const char* Mute = "Mute";
 inline constexpr const char* ShowButtons = "ShowButtons";
 inline constexpr const char* Hotkey = "Hotkey";
+// The screen the timer is shown on, by the name the system gives it; empty = primary.
+inline constexpr const char* Screen = "Screen";
 } // namespace system
 
 // Stage keys: append the alarm number (where there is one) and the stage number.
@@ -73,6 +75,10 @@ inline constexpr const char* Top = "Top";   // + window mode
 inline constexpr const char* TIME_fontName = "TIME_fontName";
 inline constexpr const char* TIME_fontsize = "TIME_fontsize";
 inline constexpr const char* TIME_fontstyle = "TIME_fontstyle";
+// The read-out filling a share of the window width, and the mark before it in overtime.
+inline constexpr const char* AutoFit = "AutoFit";
+inline constexpr const char* FitPercent = "FitPercent";
+inline constexpr const char* OverSign = "OverSign";
 } // namespace timelabel
 
 namespace notelabel {

@@ -59,22 +59,61 @@ SdlSoundPlayer::~SdlSoundPlayer() {
         m_helper.join();
     }
     if (m_device == DeviceState::Open) {
-        Mix_HaltMusic();
-        if (m_music) {
-            Mix_FreeMusic(m_music);
-        }
-        if (m_spare) {
-            Mix_FreeMusic(m_spare);
-        }
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        closeDevice();
+    }
+}
+
+void SdlSoundPlayer::closeDevice() {
+    Mix_HaltMusic();
+    if (m_music) {
+        Mix_FreeMusic(m_music);
+        m_music = nullptr;
+    }
+    if (m_spare) {
+        Mix_FreeMusic(m_spare);
+        m_spare = nullptr;
+    }
+    m_musicFile = {};
+    m_spareFile = {};
+    m_pending = false;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_device = DeviceState::Closed;
+}
+
+void SdlSoundPlayer::startHelper() {
+    if (!m_helper.joinable()) {
+        m_helper = std::thread(&SdlSoundPlayer::helperLoop, this);
     }
 }
 
 bool SdlSoundPlayer::warmUp(QString* error) {
     std::lock_guard lock(m_mutex);
+    m_lastBusy = std::chrono::steady_clock::now();
     return openDevice(error);
+}
+
+void SdlSoundPlayer::prepare() {
+    std::lock_guard lock(m_mutex);
+    if (m_device == DeviceState::Failed) {
+        return;
+    }
+    m_held = true;
+    if (m_device == DeviceState::Closed) {
+        m_openWanted = true;
+        startHelper();
+        m_wake.notify_all();
+    }
+}
+
+bool SdlSoundPlayer::isDeviceOpen() const {
+    std::lock_guard lock(m_mutex);
+    return m_device == DeviceState::Open;
+}
+
+bool SdlSoundPlayer::deviceBusy() const {
+    return m_held || m_pending || m_request || m_inFlight || Mix_PlayingMusic();
 }
 
 bool SdlSoundPlayer::openDevice(QString* error) {
@@ -101,7 +140,9 @@ bool SdlSoundPlayer::openDevice(QString* error) {
         Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID | MIX_INIT_OPUS);
         m_device = DeviceState::Open;
         m_openedAt = std::chrono::steady_clock::now();
-        m_helper = std::thread(&SdlSoundPlayer::helperLoop, this);
+        m_lastBusy = m_openedAt;
+        startHelper();
+        m_wake.notify_all(); // the helper watches for quiet from now on
         return true;
     }
     m_device = DeviceState::Failed;
@@ -111,9 +152,11 @@ bool SdlSoundPlayer::openDevice(QString* error) {
 
 bool SdlSoundPlayer::play(const QString& path, QString* error) {
     std::lock_guard lock(m_mutex);
+    m_held = false; // the sound the device was opened for has come
     if (!openDevice(error)) {
         return false;
     }
+    m_lastBusy = std::chrono::steady_clock::now();
     ++m_generation;
     m_request.reset();
     m_inFlightPlays = false;
@@ -216,6 +259,7 @@ void SdlSoundPlayer::stop() {
     m_request.reset();
     m_inFlightPlays = false;
     m_pending = false;
+    m_lastBusy = std::chrono::steady_clock::now();
     if (m_device == DeviceState::Open) {
         Mix_HaltMusic();
     }
@@ -227,8 +271,20 @@ bool SdlSoundPlayer::isPlaying() const {
 }
 
 void SdlSoundPlayer::helperLoop() {
+    // How often an open device is looked at for quiet: a few wake-ups a
+    // second, against the tens of the audio thread it saves.
+    constexpr std::chrono::milliseconds quietCheck{500};
     std::unique_lock lock(m_mutex);
     while (!m_quit) {
+        if (m_openWanted) {
+            m_openWanted = false;
+            openDevice(nullptr);
+            continue;
+        }
+        if (m_device != DeviceState::Open) {
+            m_wake.wait(lock);
+            continue;
+        }
         if (m_pending && std::chrono::steady_clock::now() >= m_openedAt + settleTime) {
             m_pending = false;
             Mix_PlayMusic(m_music, 0);
@@ -237,10 +293,17 @@ void SdlSoundPlayer::helperLoop() {
         // A spare copy waits while a sound waits for the device, so as not to delay it.
         const bool spareNeeded = m_spareWanted && !m_pending && !(m_spare && m_spareFile == *m_spareWanted);
         if (!m_request && !spareNeeded) {
+            const auto now = std::chrono::steady_clock::now();
+            if (deviceBusy()) {
+                m_lastBusy = now;
+            } else if (now >= m_lastBusy + idleTime) {
+                closeDevice();
+                continue;
+            }
             if (m_pending) {
-                m_wake.wait_until(lock, m_openedAt + settleTime);
+                m_wake.wait_until(lock, std::min(m_openedAt + settleTime, now + quietCheck));
             } else {
-                m_wake.wait(lock);
+                m_wake.wait_for(lock, quietCheck);
             }
             continue;
         }

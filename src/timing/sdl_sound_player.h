@@ -14,8 +14,11 @@
 struct _Mix_Music;
 
 // Plays sound files through SDL_mixer: WAV, OGG, MP3, FLAC and MIDI alike, one
-// at a time. The audio device is opened at the first sound (or by warmUp), never
-// at start-up; a machine without any audio device plays nothing and says why.
+// at a time. The audio device is opened at the first sound, or ahead of it by
+// warmUp, or by prepare, which keeps it open until that sound comes; it is
+// closed again when nothing has played for idleTime, since an open device
+// feeds silence to the sound system without end. A machine without any audio device plays nothing
+// and says why.
 //
 // MIDI takes a synthesizer and its soundfont to load, which is too slow for the
 // caller's thread: a MIDI file is loaded by a helper thread and starts when it is
@@ -31,15 +34,22 @@ public:
     void stop() override;
 
     // Opens the device ahead of need, so that it has settled when the first
-    // sound comes. Cheap when already open; false when there is no device.
+    // sound comes (within idleTime). Cheap when already open; false when there
+    // is no device.
     bool warmUp(QString* error = nullptr) override;
+
+    void prepare() override;
 
     // True while a sound is audible or about to start.
     bool isPlaying() const;
+    bool isDeviceOpen() const;
 
     // How long a freshly opened device runs on silence before a sound starts on
     // it: sound servers stretch or clip what comes at once.
     static constexpr std::chrono::milliseconds settleTime{300};
+    // How long the device stays open after the last sound, unless it was opened
+    // ahead of the next one.
+    static constexpr std::chrono::milliseconds idleTime{3000};
 
 private:
     enum class DeviceState { Closed, Open, Failed };
@@ -53,6 +63,9 @@ private:
     };
 
     bool openDevice(QString* error);
+    void closeDevice();
+    void startHelper();
+    bool deviceBusy() const;
     void playLoaded(_Mix_Music* music, const FileStamp& file);
     bool startOrDefer();
     void dropSpare();
@@ -65,6 +78,9 @@ private:
     DeviceState m_device = DeviceState::Closed;
     QString m_deviceError;
     std::chrono::steady_clock::time_point m_openedAt;
+    std::chrono::steady_clock::time_point m_lastBusy; // when a sound last played or was stopped
+    bool m_held = false;                              // opened ahead of a sound: stays open until it comes
+    bool m_openWanted = false;                        // the helper is to open the device
 
     _Mix_Music* m_music = nullptr; // the sound playing or last played
     FileStamp m_musicFile;

@@ -15,6 +15,9 @@ public:
         Q_UNUSED(error);
         return true;
     }
+    // The same without waiting: the device opens in the background, and stays
+    // open for the next sound.
+    virtual void prepare() {}
 };
 
 // Plays nothing; for machines and tests without sound.

@@ -68,7 +68,7 @@ void TimerEngine::setRunState(RunState state, bool pauseResumes) {
 
 void TimerEngine::setNote(const QString& note) {
     m_note = note;
-    emit noteChanged(note);
+    emit noteChanged(shownNote());
 }
 
 void TimerEngine::setLook(Phase phase) {
@@ -133,7 +133,8 @@ RunSnapshot TimerEngine::snapshot() const {
     snap.look = m_look;
     snap.stage = s.cur_group.toInt();
     snap.stageName = m_stageName;
-    snap.note = m_note;
+    snap.note = shownNote();
+    snap.message = m_message;
     snap.pauseResumes = m_pauseResumes;
     return snap;
 }
@@ -159,6 +160,7 @@ bool TimerEngine::startOrReset() {
 
 bool TimerEngine::startRun() {
     emit startingRun();
+    restoreStageStandard();
     s.counting_up = s.js_mode == 0;
     s.phase = Phase::Start;
     PlaySlotSound(Phase::Start);
@@ -180,6 +182,11 @@ bool TimerEngine::startRun() {
 }
 
 void TimerEngine::resetRun() {
+    restoreStageStandard();
+    if (!m_message.isEmpty()) {
+        m_message.clear();
+        emit messageChanged(m_message);
+    }
     s.phase = Phase::Start;
     m_entered = Phase::Start;
     setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
@@ -413,6 +420,8 @@ void TimerEngine::LoadTimingSettings() {
         break; // keeps the previous padding
     }
     s.auto_adjust = m_ini.readBool(sys, QString::fromLatin1(keys::system::AutoAdjust), false);
+    s.over_sign = m_ini.readString(QString::fromLatin1(keys::timelabel::section),
+                                   QString::fromLatin1(keys::timelabel::OverSign), QString());
     s.show_mode = ShowMode(m_ini.readInteger(sys, QString::fromLatin1(keys::system::ShowMode), 0));
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class IniFile;
 
@@ -31,6 +32,7 @@ struct TimingState {
     int show_type = 0;
     bool maohao = true;
     QString zero_pad = "0";
+    QString over_sign; // put before the digits in overtime (TIMELABEL/OverSign)
     QString cur_group = "1";
     ShowMode show_mode = ShowMode::FullScreen;
 };
@@ -53,7 +55,8 @@ struct RunSnapshot {
     Phase look = Phase::Start;  // the phase whose time colour and background are shown
     int stage = 1;
     QString stageName;
-    QString note;
+    QString note;              // what the note line shows: the message while there is one, else the phase's note
+    QString message;           // the message to the speaker, empty when none
     bool pauseResumes = false; // the pause command resumes ("继续")
 };
 
@@ -67,8 +70,9 @@ struct RunSnapshot {
 //
 // Timer1 is the front end's periodic 500 ms tick: tickEnabledChanged(on)
 // switches it and its tick calls Timer1Timer(); a tick that comes while
-// Timer1 is off is ignored. appDir is the program's directory with its
-// trailing "/": bare sound file names are looked up there.
+// Timer1 is off is ignored. appDir is the settings file's folder with its
+// trailing "/": bare sound file names are looked up there first, then in the
+// program's directory.
 class TimerEngine : public QObject {
     Q_OBJECT
 public:
@@ -86,6 +90,15 @@ public:
     bool BGDblClick();        // stop while Timer1 runs, otherwise start (also from a pause) or reset
     bool lblDblClick();       // the time-only window: as BGDblClick; otherwise pause or resume
     bool g_1Execute(int tag); // choose stage tag (1..8)
+    // While running or paused: the run goes on as if its standard time had
+    // been that many seconds longer (negative: shorter). The phase that then
+    // applies is entered; phases jumped over stay silent, passed alarms are
+    // not armed again, and a paused run stays silent.
+    bool adjust(int seconds);
+    // A message to the speaker, shown on the note line instead of the phase's
+    // note until it is cleared (empty text); at most 500 characters. It
+    // survives pause and stop; reset clears it.
+    bool message(const QString& text);
     void Timer1Timer();
 
     // What the front end tells the engine of itself.
@@ -96,6 +109,7 @@ public:
     bool canStart() const; // start or reset
     bool canPause() const; // pause or resume
     bool canStop() const;
+    bool canAdjust() const;
     bool canSelectStage(int g) const;
     bool canConfigure() const; // the settings may be changed
     bool canClose() const;     // no run is counting
@@ -104,6 +118,7 @@ public:
     bool isMuted() const { return m_muted; }
     const std::array<StageEntry, 8>& stages() const { return m_stages; }
     RunSnapshot snapshot() const;
+    QString phaseNote() const { return m_note; } // the note line without the message
     const TimingState& state() const { return s; }
 
 signals:
@@ -111,6 +126,7 @@ signals:
     void readOutChanged(const QString& text);
     void titleChanged(const QString& title);
     void noteChanged(const QString& note); // each time the note line is written
+    void messageChanged(const QString& text);
     void phaseEntered(Phase phase, Phase previous);
     void lookChanged(Phase phase); // time colour and background of the phase now apply
     void stageChanged(int stage, const QString& name);
@@ -121,7 +137,7 @@ signals:
 
 private:
     // The steps of applySettings, in its order.
-    void LoadTimingSettings(); // jsMode, AutoStop, MaoHao, ShowType, AddZero, AutoAdjust, ShowMode
+    void LoadTimingSettings(); // jsMode, AutoStop, MaoHao, ShowType, AddZero, AutoAdjust, ShowMode, OverSign
     void BuildStageMenu();
     void ResetPhase();        // phase := start
     void SelectFirstStage();  // cur_group := "1", LoadStage, zero_pad rule
@@ -153,6 +169,13 @@ private:
     QString noteOf(Phase code) const;
     // The value a run starts from: 0:00:00 counting up, the standard time counting down.
     void setToStartingValue(int& h, int& m, int& sec) const;
+    // Live adjustment (timer_engine_live.cpp).
+    Phase phaseAfterAdjust(qint64 elapsed, qint64 left) const;
+    void returnToPhase(Phase phase, qint64 elapsed);
+    bool alarmEnabled(int n) const;
+    qint64 alarmPoint(int n) const; // seconds from the start
+    void restoreStageStandard();    // the standard time of the stage, before any adjustment
+    QString shownNote() const;
 
     IniFile& m_ini;
     const Clock& m_clock;
@@ -166,7 +189,10 @@ private:
     bool m_minimized = false;
     QString m_readOut;
     QString m_title = QStringLiteral("Horavox");
-    QString m_note;
+    QString m_note; // the phase's note
+    QString m_message;
+    std::optional<std::array<int, 3>> m_stageStandard; // std_h, std_m, std_s before the first adjustment
+    bool m_quiet = false;                              // no sound while an adjustment moves a paused run
     Phase m_entered = Phase::Start;
     Phase m_look = Phase::Start;
     QString m_stageName;

@@ -1,6 +1,7 @@
 // Phases, alarms, notes and the sounds of the run.
 #include "timer_engine.h"
 
+#include "file_lookup.h"
 #include "ini_file.h"
 #include "settings_keys.h"
 #include "text_helpers.h"
@@ -65,13 +66,13 @@ void TimerEngine::EnterPhase() {
 }
 
 void TimerEngine::PlaySlotSound(Phase slot) {
-    if (m_muted)
+    if (m_muted || m_quiet)
         return;
     const QString name = m_ini.readString(QString::fromLatin1(keys::sound::section),
                                           QString::fromLatin1(keys::sound::SF) + phaseCode(slot), QString());
     if (name.isEmpty())
         return;
-    const QString path = ResolvePath(name, m_appDir);
+    const QString path = ResolveInFolders(name, {m_appDir, GetAppDir()});
     if (!QFileInfo(path).isFile())
         return;
     // Swallows everything on purpose: a sound device or decoder that fails in

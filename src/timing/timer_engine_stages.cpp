@@ -14,6 +14,7 @@ QString StageMenuCaption(int g, const QString& name) {
 }
 
 void TimerEngine::LoadStage() {
+    m_stageStandard.reset(); // the stage's own standard time is read again
     const QString section = QString::fromLatin1(keys::time::section);
     s.std_h = m_ini.readInteger(section, stageKey(keys::time::Time_H_ST), 5);
     s.std_m = m_ini.readInteger(section, stageKey(keys::time::Time_M_ST), 5);
@@ -61,6 +62,9 @@ void TimerEngine::ShowTime() {
         text = timeformat::FormatTimeOfDay(m_clock.now().time(), s.separator, s.maohao);
     else
         text = timeformat::FormatShown(s.show_type, s.shown_h, s.shown_m, s.shown_s, s.separator, s.maohao);
+    // Overtime reads as overtime when the user asks for a mark: "+05:00" rather than "05:00".
+    if (text && s.phase == Phase::Overtime)
+        text = s.over_sign + *text;
     // A layout without a text leaves the read-out as it is.
     if (text && *text != m_readOut) {
         m_readOut = *text;

@@ -5,16 +5,21 @@
 #include "blur.h"
 #include "platform_color.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QRegion>
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 
 namespace {
@@ -43,10 +48,12 @@ struct Layout {
     QFont font;       // the label's font at its size in device pixels
     qreal ascent = 0; // of the base line below the top of the text
     qreal outlineWidth = 0;
-    QPainterPath shape; // filled outline of the text (its stroke when outlined), text coordinates
-    QRectF textBox;     // advance × line height, text coordinates
-    QRectF inkBox;      // the text box and whatever the glyphs draw beyond it
-    QTransform toLayer; // text coordinates → text layer (centring, mirroring, rotation)
+    QList<PlacedGlyph> glyphs; // of the text, from the start of its base line
+    int generation = 0;        // of the outlines the glyphs come from
+    QPainterPath lines;        // underline, overline and strike-out, text coordinates
+    QRectF textBox;            // advance × line height, text coordinates
+    QRectF inkBox;             // the text box and whatever the glyphs draw beyond it
+    QTransform toLayer;        // text coordinates → text layer (centring, mirroring, rotation)
     QSize layerSize;
     QPoint layerPos;
     int blurRadius = 0;
@@ -55,6 +62,15 @@ struct Layout {
     QSize shadowSize;
     QPoint shadowPos;
     QSize imageSize;
+
+    // Whether everything but the glyphs lies where it lies in `other`.
+    bool sameFrame(const Layout& o) const {
+        return font == o.font && generation == o.generation && ascent == o.ascent && outlineWidth == o.outlineWidth &&
+               textBox == o.textBox && inkBox == o.inkBox && toLayer == o.toLayer && layerSize == o.layerSize &&
+               layerPos == o.layerPos && blurRadius == o.blurRadius && sprayRange == o.sprayRange &&
+               shadowRadius == o.shadowRadius && shadowSize == o.shadowSize && shadowPos == o.shadowPos &&
+               imageSize == o.imageSize;
+    }
 };
 
 qreal devicePixelSize(const QFont& font, int dpi, qreal dpr) {
@@ -62,42 +78,50 @@ qreal devicePixelSize(const QFont& font, int dpi, qreal dpr) {
     return std::max<qreal>(1, px * dpr);
 }
 
-Layout computeLayout(const RenderKey& key, const QFont& labelFont) {
+Layout layoutAt(const RenderKey& key, const QFont& labelFont, qreal px, GlyphOutlines& outlines) {
     const LabelEffect& e = key.effect;
     Layout l;
-    const qreal px = devicePixelSize(labelFont, key.dpi, key.dpr);
     QFont font = labelFont;
     font.setPixelSize(std::max(1, qRound(px)));
     const QFontMetricsF fm(font);
     l.textBox = QRectF(0, 0, fm.horizontalAdvance(key.caption), fm.height());
-    QPainterPath path;
-    path.addText(0, fm.ascent(), font, key.caption);
     l.font = font;
     l.ascent = fm.ascent();
-    if (e.outline) {
+    if (e.outline)
         l.outlineWidth = std::max<qreal>(1, px / 32);
-        QPainterPathStroker stroker;
-        stroker.setWidth(l.outlineWidth);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        l.shape = stroker.createStroke(path);
-    } else {
-        l.shape = path;
-    }
+    // The ink of the text from the kept outlines of its glyphs.
+    l.glyphs = outlines.layout(key.caption, font);
+    l.generation = outlines.generation();
+    QRectF ink;
+    for (const PlacedGlyph& glyph : l.glyphs)
+        ink |= outlines.bounds(glyph, l.outlineWidth).translated(glyph.origin + QPointF(0, l.ascent));
+    // The lines across the text, where QPainterPath::addText puts them.
+    const qreal lineWidth = fm.lineWidth();
+    const auto addLine = [&](qreal y) { l.lines.addRect(0, y, l.textBox.width(), lineWidth); };
+    if (font.underline())
+        addLine(l.ascent + fm.underlinePos());
+    if (font.overline())
+        addLine(l.ascent - fm.ascent() - 1);
+    if (font.strikeOut())
+        addLine(l.ascent - fm.ascent() / 3);
+    if (!l.lines.isEmpty())
+        ink |= l.lines.boundingRect().adjusted(-l.outlineWidth / 2, -l.outlineWidth / 2, l.outlineWidth / 2,
+                                               l.outlineWidth / 2);
 
     // Effects reach beyond the glyphs; strengths scale with the text size.
     l.blurRadius = qRound(std::clamp(e.blur, 0, 100) * px / 1000);
     l.sprayRange = qRound(std::clamp(e.spray, 0, 100) * px / 500);
     const int pad = blurReach(l.blurRadius) + l.sprayRange;
 
-    l.inkBox = l.textBox.united(l.shape.boundingRect());
-    const QRectF& ink = l.inkBox;
+    l.inkBox = ink.isEmpty() ? l.textBox : l.textBox.united(ink);
+    const QRectF& inkBox = l.inkBox;
     // Whole-pixel centre, so that unrotated text sits on the pixel grid.
-    const QPointF centre(std::round(ink.center().x()), std::round(ink.center().y()));
+    const QPointF centre(std::round(inkBox.center().x()), std::round(inkBox.center().y()));
     QTransform rotation;
     rotation.rotate(-e.angle); // positive angles turn counter-clockwise
     const QTransform t = QTransform::fromTranslate(-centre.x(), -centre.y()) *
                          QTransform::fromScale(e.horzMirror ? -1 : 1, e.vertMirror ? -1 : 1) * rotation;
-    const QRectF mapped = t.mapRect(ink);
+    const QRectF mapped = t.mapRect(inkBox);
     const int left = int(std::floor(mapped.left()));
     const int top = int(std::floor(mapped.top()));
     l.layerSize =
@@ -116,6 +140,70 @@ Layout computeLayout(const RenderKey& key, const QFont& labelFont) {
     l.shadowPos -= bounds.topLeft();
     l.imageSize = bounds.size();
     return l;
+}
+
+// The largest picture a label draws.
+struct PictureBound {
+    QSize size;
+    qint64 pixels = 0;
+};
+
+bool fits(const QSize& size, const PictureBound& bound) {
+    return size.width() <= bound.size.width() && size.height() <= bound.size.height() &&
+           qint64(size.width()) * size.height() <= bound.pixels;
+}
+
+// How much smaller the text has to be for a picture of `size` to fit.
+qreal shrinkToFit(const QSize& size, const PictureBound& bound) {
+    const qreal byArea = std::sqrt(qreal(bound.pixels) / std::max<qreal>(1, qreal(size.width()) * size.height()));
+    return std::min({qreal(bound.size.width()) / std::max(1, size.width()),
+                     qreal(bound.size.height()) / std::max(1, size.height()), byArea});
+}
+
+// The layout at the label's font size, or, when its picture would not fit in
+// `bound` (a stored size far beyond any screen), at the largest size that fits:
+// a picture of gigabytes would show nothing more.
+Layout computeLayout(const RenderKey& key, const QFont& labelFont, GlyphOutlines& outlines, const PictureBound& bound) {
+    qreal px = devicePixelSize(labelFont, key.dpi, key.dpr);
+    // The picture grows with the size: a small layout tells a huge one's size
+    // (with outlines of its own, not to drop the label's).
+    constexpr qreal kProbe = 256;
+    if (px > 4 * kProbe) {
+        GlyphOutlines probeOutlines;
+        const Layout probe = layoutAt(key, labelFont, kProbe, probeOutlines);
+        const QSize estimate = (QSizeF(probe.imageSize) * (px / kProbe)).toSize();
+        if (!fits(estimate, bound))
+            px = std::max<qreal>(1, px * shrinkToFit(estimate, bound) * 0.98);
+    }
+    Layout l = layoutAt(key, labelFont, px, outlines);
+    for (int i = 0; i < 16 && px > 1 && !fits(l.imageSize, bound); ++i) {
+        px = std::max<qreal>(1, px * std::min<qreal>(0.95, shrinkToFit(l.imageSize, bound)));
+        l = layoutAt(key, labelFont, px, outlines);
+    }
+    return l;
+}
+
+// Twice the largest screen each way, and not many more pixels than it has:
+// more than any label shown on it needs, and a few tens of megabytes at most.
+PictureBound pictureBound() {
+    QSize largest(1920, 1080);
+    for (const QScreen* screen : QGuiApplication::screens())
+        largest = largest.expandedTo(screen->geometry().size() * screen->devicePixelRatio());
+    return {largest * 2, std::max<qint64>(qint64(1) << 22, qint64(largest.width()) * largest.height() * 5 / 4)};
+}
+
+// The filled outline of the whole text (its stroke when outlined), text coordinates.
+QPainterPath textShape(const Layout& l, GlyphOutlines& outlines) {
+    QPainterPath path;
+    for (const PlacedGlyph& glyph : l.glyphs)
+        path.addPath(outlines.path(glyph).translated(glyph.origin + QPointF(0, l.ascent)));
+    path.addPath(l.lines);
+    if (l.outlineWidth <= 0)
+        return path;
+    QPainterPathStroker stroker;
+    stroker.setWidth(l.outlineWidth);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
 }
 
 QBrush textBrush(const RenderKey& key, const QRectF& box) {
@@ -180,13 +268,13 @@ void drawTexture(QPainter& p, const QImage& picture, int mode, const QRectF& box
 }
 
 // The coverage of the text in the layer.
-QImage textMask(const Layout& l) {
+QImage textMask(const Layout& l, GlyphOutlines& outlines) {
     QImage mask(l.layerSize, QImage::Format_Alpha8);
     mask.fill(0);
     QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing);
     p.setTransform(l.toLayer);
-    p.fillPath(l.shape, Qt::black);
+    p.fillPath(textShape(l, outlines), Qt::black);
     return mask;
 }
 
@@ -256,34 +344,85 @@ bool drawsByGlyphs(const RenderKey& key, const Layout& l) {
            !l.font.strikeOut() && !l.font.overline() && !(e.texture && !e.texturePicture.isNull() && l.blurRadius > 0);
 }
 
-// Draws the text once: its mask sprayed and blurred, coloured, then put over
-// the shadow, which is the text's own coverage blurred in the shadow colour.
-// Upright text adds up the blurred masks of its glyphs from `glyphs` instead.
-QImage renderText(const RenderKey& key, const Layout& l, GlyphMasks& glyphs) {
+// A picture of the text with what it was drawn from, so that the next
+// caption can be drawn into it where its glyphs differ.
+struct Picture {
+    QImage image;
+    QImage colours;                            // of the text, as textColours() made them
+    std::vector<GlyphMasks::Placement> glyphs; // of a picture added up from glyph masks, else empty
+    bool byCells = false;                      // whether it can be drawn into
+};
+
+// The colours clipped to `r` of the layer: a single colour, a row or a
+// column stays as thin as it is.
+QImage coloursIn(const QImage& colours, const QRect& r) {
+    const bool oneColumn = colours.width() == 1;
+    const bool oneRow = colours.height() == 1;
+    return colours.copy(oneColumn ? 0 : r.left(), oneRow ? 0 : r.top(), oneColumn ? 1 : r.width(),
+                        oneRow ? 1 : r.height());
+}
+
+// The part `area` of the picture (image coordinates) composed again from the
+// glyph masks; everything else is left as it is.
+void recompose(Picture& picture, const RenderKey& key, const Layout& l, const GlyphMasks& glyphs, const QRect& area) {
     const LabelEffect& e = key.effect;
-    if (l.layerSize.isEmpty()) { // no text: only the shadow's margin
-        QImage empty(l.imageSize, QImage::Format_ARGB32_Premultiplied);
-        empty.fill(Qt::transparent);
-        return empty;
-    }
-    const int shadowPercent = std::clamp(e.shadowAlpha, 0, 100);
-    QImage mask;
+    const QRect maskArea = area.translated(-l.layerPos) & QRect(QPoint(0, 0), l.layerSize);
+    QImage mask(maskArea.size(), QImage::Format_Alpha8);
+    mask.fill(0);
     QImage shadow;
-    const bool byGlyphs = drawsByGlyphs(key, l);
-    if (byGlyphs) {
-        mask = QImage(l.layerSize, QImage::Format_Alpha8);
-        mask.fill(0);
-        if (e.shadow) {
-            const int reach = blurReach(l.shadowRadius);
-            shadow = QImage(l.layerSize + QSize(2 * reach, 2 * reach), QImage::Format_Alpha8);
-            shadow.fill(0);
-        }
-        const GlyphStyle style{l.outlineWidth, l.blurRadius, e.shadow, l.shadowRadius, shadowPercent};
-        glyphs.draw(key.caption, l.font, l.toLayer.map(QPointF(0, l.ascent)), style, mask,
-                    e.shadow ? &shadow : nullptr);
-    } else {
-        mask = textMask(l);
+    QRect shadowArea;
+    if (e.shadow) {
+        shadowArea = area.translated(-l.shadowPos) & QRect(QPoint(0, 0), l.shadowSize);
+        shadow = QImage(shadowArea.size(), QImage::Format_Alpha8);
+        shadow.fill(0);
     }
+    glyphs.add(picture.glyphs, mask, maskArea.topLeft(), e.shadow ? &shadow : nullptr, shadowArea.topLeft());
+    // Without a mask the colours would be taken for the text itself.
+    const QImage colours = maskArea.isEmpty() ? QImage() : coloursIn(picture.colours, maskArea);
+    composeInto(picture.image, area, shadow, l.shadowPos + shadowArea.topLeft() - area.topLeft(),
+                colorFromValue(e.shadowColor).rgb(), colours, mask, l.layerPos + maskArea.topLeft() - area.topLeft(),
+                qRound(std::clamp(e.alpha, 0, 100) * 2.55));
+}
+
+// Where a placed glyph's coverage and shadow lie in the picture.
+QRect footprint(const GlyphMasks::Placement& glyph, const Layout& l) {
+    return glyph.mask.translated(l.layerPos) | glyph.shadow.translated(l.shadowPos);
+}
+
+// Draws the picture of a text that is put together from glyph masks, into
+// `previous` where only some of its glyphs differ from those of `previousLayout`.
+bool drawByCells(Picture& picture, const RenderKey& key, const Layout& l, GlyphOutlines& outlines, GlyphMasks& glyphs,
+                 Picture* previous, const Layout* previousLayout) {
+    const LabelEffect& e = key.effect;
+    const GlyphStyle style{l.outlineWidth, l.blurRadius, e.shadow, l.shadowRadius, std::clamp(e.shadowAlpha, 0, 100)};
+    std::vector<GlyphMasks::Placement> placed =
+        glyphs.place(l.glyphs, outlines, l.toLayer.map(QPointF(0, l.ascent)), style);
+    bool partly =
+        previous && previous->byCells && previousLayout->sameFrame(l) && previous->glyphs.size() == placed.size();
+    QRegion area;
+    if (partly) {
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            if (!(placed[i] == previous->glyphs[i]))
+                area += footprint(placed[i], l) | footprint(previous->glyphs[i], l);
+        picture = std::move(*previous);
+        area &= picture.image.rect();
+    } else {
+        picture.image = QImage(l.imageSize, QImage::Format_ARGB32_Premultiplied);
+        picture.colours = textColours(key, l, false);
+        area = picture.image.rect();
+    }
+    picture.glyphs = std::move(placed);
+    picture.byCells = true;
+    for (const QRect& r : area)
+        recompose(picture, key, l, glyphs, r);
+    return partly;
+}
+
+// Draws the text as a whole: its mask sprayed and blurred, coloured, then put
+// over the shadow, which is the text's own coverage blurred in the shadow colour.
+QImage renderWhole(const RenderKey& key, const Layout& l, GlyphOutlines& outlines) {
+    const LabelEffect& e = key.effect;
+    QImage mask = textMask(l, outlines);
     const auto seed = quint32(qHash(key.caption));
     sprayMask(mask, l.sprayRange, seed);
     const int noise = std::clamp(e.noise, 0, 255);
@@ -295,18 +434,59 @@ QImage renderText(const RenderKey& key, const Layout& l, GlyphMasks& glyphs) {
         colours = blurredPicture(colours, l.blurRadius);
         mask = colours.convertToFormat(QImage::Format_Alpha8);
     } else {
-        if (!byGlyphs)
-            mask = blurredMask(mask, l.blurRadius);
+        mask = blurredMask(mask, l.blurRadius);
         if (noise > 0)
             applyMask(colours, mask);
         else
             cut = mask;
     }
     addNoise(colours, noise, seed ^ 0x9e3779b9u);
-    if (e.shadow && !byGlyphs)
-        shadow = blurredMask(mask, l.shadowRadius, blurReach(l.shadowRadius), shadowPercent);
+    QImage shadow;
+    if (e.shadow)
+        shadow = blurredMask(mask, l.shadowRadius, blurReach(l.shadowRadius), std::clamp(e.shadowAlpha, 0, 100));
     return composedPicture(l.imageSize, shadow, l.shadowPos, colorFromValue(e.shadowColor).rgb(), colours, cut,
                            l.layerPos, qRound(std::clamp(e.alpha, 0, 100) * 2.55));
+}
+
+// Whether the picture of the text is added up from the masks of its glyphs:
+// drawsByGlyphs(), and without noise, which is strewn over the whole text.
+bool drawsByCells(const RenderKey& key, const Layout& l) {
+    return drawsByGlyphs(key, l) && key.effect.noise <= 0;
+}
+
+// Whether two captions show the same figures, so that the one may come back
+// after the other (the blinking separator).
+bool sameFigures(const QString& a, const QString& b) {
+    const auto figures = [](const QString& s) {
+        QString f;
+        for (const QChar c : s)
+            if (c.isLetterOrNumber())
+                f += c;
+        return f;
+    };
+    return figures(a) == figures(b);
+}
+
+// Where the picture of `l` may differ from that of `before` (same frame):
+// around the glyphs that differ, with their blur and shadow.
+QRegion changedArea(const Layout& before, const Layout& l, GlyphOutlines& outlines) {
+    QRegion area;
+    const int reach = blurReach(l.blurRadius) + 2; // and the rounding of glyph masks to whole pixels
+    const int shadowReach = blurReach(l.shadowRadius);
+    const auto around = [&](const PlacedGlyph& glyph) {
+        const QRectF ink = outlines.bounds(glyph, l.outlineWidth).translated(glyph.origin + QPointF(0, l.ascent));
+        if (ink.isEmpty())
+            return QRect();
+        const QRect mask = l.toLayer.mapRect(ink).toAlignedRect().adjusted(-reach, -reach, reach, reach);
+        QRect r = mask.translated(l.layerPos);
+        if (l.shadowSize.isValid())
+            r |= mask.translated(l.shadowPos).adjusted(0, 0, 2 * shadowReach, 2 * shadowReach);
+        return r;
+    };
+    for (qsizetype i = 0; i < l.glyphs.size(); ++i)
+        if (!(l.glyphs[i] == before.glyphs[i]))
+            area += around(l.glyphs[i]) | around(before.glyphs[i]);
+    return area;
 }
 
 QSize logicalSize(const QSize& deviceSize, qreal dpr) {
@@ -319,10 +499,16 @@ struct AALabel::Cache {
     struct Entry {
         RenderKey key;
         Layout layout;
-        QImage image; // null until first painted
+        Picture picture; // null image until first painted, or after another caption took it over
     };
     std::list<Entry> entries; // most recently used first; the front is the current picture
+    GlyphOutlines outlines;   // of the label's font
     GlyphMasks glyphs;        // of every caption drawn upright
+    PictureBound bound = pictureBound();
+
+    // The picture of another caption in this look that the front's can be
+    // drawn into, with the fewest glyphs to change; null when there is none.
+    Entry* donorFor(const Entry& front);
 };
 
 namespace {
@@ -421,11 +607,12 @@ void AALabel::contentChanged() {
     auto& entries = m_cache->entries;
     if (!entries.empty() && entries.front().key == key)
         return;
+    const Layout before = entries.empty() ? Layout() : entries.front().layout;
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == key; });
     if (found != entries.end()) {
         entries.splice(entries.begin(), entries, found);
     } else {
-        entries.push_front({key, computeLayout(key, m_font), QImage()});
+        entries.push_front({key, computeLayout(key, m_font, m_cache->outlines, m_cache->bound), Picture()});
         if (int(entries.size()) > kCacheSize)
             entries.pop_back();
     }
@@ -433,20 +620,87 @@ void AALabel::contentChanged() {
     if (s != size())
         resize(s);
     updateGeometry();
-    update();
+    // A new caption of the same look repaints only around the glyphs that changed.
+    const Layout& now = entries.front().layout;
+    const RenderKey& shown = entries.front().key;
+    if (now.sameFrame(before) && now.glyphs.size() == before.glyphs.size() && drawsByCells(shown, now)) {
+        const QRegion area = changedArea(before, now, m_cache->outlines);
+        const QPoint origin = imageOrigin();
+        const qreal dpr = shown.dpr;
+        for (const QRect& r : area)
+            update(
+                QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect().translated(origin));
+    } else {
+        update();
+    }
+}
+
+AALabel::Cache::Entry* AALabel::Cache::donorFor(const Entry& front) {
+    Entry* best = nullptr;
+    int fewest = 0;
+    for (Entry& other : entries) {
+        if (&other == &front || !other.picture.byCells || other.picture.image.isNull())
+            continue;
+        RenderKey look = other.key;
+        look.caption = front.key.caption;
+        if (!(look == front.key) || !other.layout.sameFrame(front.layout) ||
+            other.layout.glyphs.size() != front.layout.glyphs.size())
+            continue;
+        int differing = 0;
+        for (qsizetype i = 0; i < front.layout.glyphs.size(); ++i)
+            differing += front.layout.glyphs[i] == other.layout.glyphs[i] ? 0 : 1;
+        if (!best || differing < fewest) {
+            best = &other;
+            fewest = differing;
+        }
+    }
+    return best;
 }
 
 QImage AALabel::renderedImage() {
-    auto& front = m_cache->entries.front();
-    if (front.image.isNull() && !front.layout.imageSize.isEmpty()) {
-        // The texture picture is not part of the key; take it from the label.
-        RenderKey key = front.key;
-        key.effect.texturePicture = m_effect.texturePicture;
-        front.image = renderText(key, front.layout, m_cache->glyphs);
-        front.image.setDevicePixelRatio(front.key.dpr);
-        ++m_renderCount;
+    auto& entries = m_cache->entries;
+    auto& front = entries.front();
+    if (!front.picture.image.isNull() || front.layout.imageSize.isEmpty())
+        return front.picture.image;
+    // The texture picture is not part of the key; take it from the label.
+    RenderKey key = front.key;
+    key.effect.texturePicture = m_effect.texturePicture;
+    const Layout& l = front.layout;
+    Picture& picture = front.picture;
+    if (l.layerSize.isEmpty()) { // no text: only the shadow's margin
+        picture = Picture();
+        picture.image = QImage(l.imageSize, QImage::Format_ARGB32_Premultiplied);
+        picture.image.fill(Qt::transparent);
+    } else if (drawsByCells(key, l)) {
+        Cache::Entry* donor = m_cache->donorFor(front);
+        Picture copy;
+        Picture* from = nullptr;
+        if (donor) {
+            // The picture shown just before is copied when it may come back (the
+            // separator blinks over the same figures); any other is taken over.
+            const bool keep = donor == &*std::next(entries.begin()) && sameFigures(donor->key.caption, key.caption);
+            if (keep) {
+                copy = donor->picture;
+                copy.image.detach();
+                from = &copy;
+            } else {
+                from = &donor->picture;
+            }
+        }
+        const bool partly =
+            drawByCells(picture, key, l, m_cache->outlines, m_cache->glyphs, from, donor ? &donor->layout : nullptr);
+        if (!partly)
+            ++m_wholeRenderCount;
+        if (partly && donor && from == &donor->picture)
+            donor->picture = Picture();
+    } else {
+        picture = Picture();
+        picture.image = renderWhole(key, l, m_cache->outlines);
+        ++m_wholeRenderCount;
     }
-    return front.image;
+    picture.image.setDevicePixelRatio(front.key.dpr);
+    ++m_renderCount;
+    return picture.image;
 }
 
 void AALabel::paintEvent(QPaintEvent*) {
@@ -458,6 +712,10 @@ void AALabel::paintEvent(QPaintEvent*) {
     const QImage image = renderedImage();
     if (image.isNull())
         return;
+    p.drawImage(imageOrigin(), image);
+}
+
+QPoint AALabel::imageOrigin() const {
     const QSize s = sizeHint();
     int x = 0;
     if (m_alignment & Qt::AlignRight)
@@ -469,7 +727,7 @@ void AALabel::paintEvent(QPaintEvent*) {
         y = 0;
     else if (m_alignment & Qt::AlignBottom)
         y = height() - s.height();
-    p.drawImage(QPoint(x, y), image);
+    return QPoint(x, y);
 }
 
 void AALabel::mousePressEvent(QMouseEvent* event) {

@@ -82,6 +82,9 @@ public:
     // How many times this label has drawn a picture (cache misses); for tests
     // and the benchmark.
     int renderCount() const { return m_renderCount; }
+    // How many of those pictures were drawn whole rather than by changing the
+    // glyphs that differ from another caption's picture.
+    int wholeRenderCount() const { return m_wholeRenderCount; }
 
     // The picture of the current caption and effects, drawn if not cached yet.
     QImage renderedImage();
@@ -99,6 +102,8 @@ protected:
 
 private:
     void contentChanged();
+    // Where the picture's top-left lies in the label, by the alignment.
+    QPoint imageOrigin() const;
     void updateToolTip();
 
     QString m_caption;
@@ -111,6 +116,7 @@ private:
     QString m_hint;
     bool m_showHint = false;
     int m_renderCount = 0;
+    int m_wholeRenderCount = 0;
     bool m_afterDoubleClick = false;
     struct Cache;
     Cache* m_cache = nullptr; // rendered images, rebuilt only when something drawn changes

@@ -4,10 +4,9 @@
 
 #include <QGlyphRun>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPainterPathStroker>
-#include <QRawFont>
 #include <QTextLayout>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +17,12 @@ namespace {
 // Glyphs fall on a grid of a quarter pixel: an eighth of a pixel off at most,
 // and at most sixteen pictures of a glyph.
 constexpr int kPhases = 4;
-// A caption uses a dozen glyphs; beyond this many the masks are started afresh.
+// A caption uses a dozen glyphs; beyond this many, or this many bytes of
+// masks, the masks are started afresh before the next caption.
 constexpr int kMaxEntries = 96;
+constexpr qint64 kMaxBytes = 48 << 20;
+// A face is bold from this weight on (QFont::DemiBold).
+constexpr int kBoldWeight = 600;
 
 // Eight bytes added at once, each stopping at 255.
 inline quint64 addSaturated(quint64 a, quint64 b) {
@@ -50,21 +53,48 @@ void addMask(QImage& dst, const QImage& src, QPoint at) {
     }
 }
 
-QString fontKey(const QRawFont& font) {
-    return font.familyName() + u'\n' + font.styleName() + u'\n' + QString::number(font.pixelSize()) + u'\n' +
-           QString::number(font.weight()) + u'\n' + QString::number(int(font.style()));
+// The weight class the face itself was designed with (its OS/2 table), or
+// 400 when it does not say.
+int designedWeight(const QRawFont& font) {
+    const QByteArray os2 = font.fontTable("OS/2");
+    if (os2.size() < 6)
+        return 400;
+    return qFromBigEndian<quint16>(os2.constData() + 4);
+}
+
+QPainterPath stroked(const QPainterPath& path, qreal width) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
 }
 
 } // namespace
 
-void GlyphMasks::draw(const QString& text, const QFont& font, QPointF baseline, const GlyphStyle& style, QImage& mask,
-                      QImage* shadow) {
-    // Glyphs of another font or other effects are of no further use.
+int GlyphOutlines::faceOf(const QRawFont& raw, const QFont& font) {
+    for (std::size_t i = 0; i < m_faces.size(); ++i)
+        if (m_faces[i].raw == raw)
+            return int(i);
+    Face face;
+    face.raw = raw;
+    // A face without a bold weight is thickened by a twenty-fourth of its size,
+    // the strength of FreeType's own emboldening.
+    if (font.weight() >= kBoldWeight && designedWeight(raw) < kBoldWeight)
+        face.embolden = raw.pixelSize() / 24;
+    face.key = raw.familyName() + u'\n' + raw.styleName() + u'\n' + QString::number(raw.pixelSize()) + u'\n' +
+               QString::number(raw.weight()) + u'\n' + QString::number(int(raw.style())) + u'\n' +
+               QString::number(face.embolden);
+    m_faces.push_back(face);
+    return int(m_faces.size()) - 1;
+}
+
+QList<PlacedGlyph> GlyphOutlines::layout(const QString& text, const QFont& font) {
     const QString fontName = font.key();
-    if (!(style == m_style) || fontName != m_font || m_entries.size() > kMaxEntries) {
-        m_entries.clear();
-        m_style = style;
+    if (fontName != m_font) {
         m_font = fontName;
+        ++m_generation;
+        m_faces.clear();
+        m_outlines.clear();
     }
     QTextLayout layout(text, font);
     QTextOption option = layout.textOption();
@@ -75,58 +105,127 @@ void GlyphMasks::draw(const QString& text, const QFont& font, QPointF baseline, 
     layout.endLayout();
     const qreal lineAscent = line.isValid() ? line.ascent() : 0;
 
-    const int blurReachPx = blurReach(style.blurRadius);
-    const int shadowReach = blurReach(style.shadowRadius);
+    QList<PlacedGlyph> placed;
     for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QRawFont rawFont = run.rawFont();
-        const QString family = fontKey(rawFont);
+        const int face = faceOf(run.rawFont(), font);
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        for (int i = 0; i < glyphs.size(); ++i) {
-            const QPointF origin = baseline + QPointF(positions[i].x(), positions[i].y() - lineAscent);
-            const qreal qx = std::round(origin.x() * kPhases) / kPhases;
-            const qreal qy = std::round(origin.y() * kPhases) / kPhases;
-            const QPoint whole(int(std::floor(qx)), int(std::floor(qy)));
-            const Key key{family, glyphs[i], int((qx - whole.x()) * kPhases), int((qy - whole.y()) * kPhases)};
-            auto found = m_entries.find(key);
-            if (found == m_entries.end()) {
-                ++m_drawn;
-                Entry entry;
-                QPainterPath path = rawFont.pathForGlyph(glyphs[i]);
-                if (style.outlineWidth > 0) {
-                    QPainterPathStroker stroker;
-                    stroker.setWidth(style.outlineWidth);
-                    stroker.setJoinStyle(Qt::RoundJoin);
-                    path = stroker.createStroke(path);
-                }
-                const QPointF phase(qreal(key.phaseX) / kPhases, qreal(key.phaseY) / kPhases);
-                const QRectF box = path.boundingRect().translated(phase);
-                if (!box.isEmpty()) {
-                    const QPoint topLeft(int(std::floor(box.left())) - 1 - blurReachPx,
-                                         int(std::floor(box.top())) - 1 - blurReachPx);
-                    const QPoint bottomRight(int(std::ceil(box.right())) + 1 + blurReachPx,
-                                             int(std::ceil(box.bottom())) + 1 + blurReachPx);
-                    QImage coverage(QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()),
-                                    QImage::Format_Alpha8);
-                    coverage.fill(0);
-                    QPainter p(&coverage);
-                    p.setRenderHint(QPainter::Antialiasing);
-                    p.translate(phase - QPointF(topLeft));
-                    p.fillPath(path, Qt::black);
-                    p.end();
-                    entry.mask = blurredMask(coverage, style.blurRadius);
-                    entry.offset = topLeft;
-                    if (style.shadow)
-                        entry.shadow = blurredMask(entry.mask, style.shadowRadius, shadowReach, style.shadowPercent);
-                }
-                found = m_entries.insert(key, entry);
-            }
-            if (found->mask.isNull())
-                continue;
-            const QPoint at = whole + found->offset;
-            addMask(mask, found->mask, at);
-            if (shadow)
-                addMask(*shadow, found->shadow, at);
-        }
+        for (int i = 0; i < glyphs.size(); ++i)
+            placed.push_back({face, glyphs[i], QPointF(positions[i].x(), positions[i].y() - lineAscent)});
     }
+    return placed;
+}
+
+GlyphOutlines::Outline& GlyphOutlines::outline(const PlacedGlyph& glyph) {
+    const quint64 key = quint64(glyph.face) << 32 | glyph.index;
+    auto found = m_outlines.find(key);
+    if (found == m_outlines.end()) {
+        ++m_built;
+        const Face& face = m_faces[glyph.face];
+        Outline o;
+        o.path = face.raw.pathForGlyph(glyph.index);
+        if (face.embolden > 0 && !o.path.isEmpty())
+            o.path = o.path.united(stroked(o.path, face.embolden)).simplified();
+        o.bounds = o.path.boundingRect();
+        found = m_outlines.insert(key, o);
+    }
+    return *found;
+}
+
+const QPainterPath& GlyphOutlines::path(const PlacedGlyph& glyph) {
+    return outline(glyph).path;
+}
+
+QRectF GlyphOutlines::bounds(const PlacedGlyph& glyph, qreal outlineWidth) {
+    const QRectF b = outline(glyph).bounds;
+    if (b.isEmpty() || outlineWidth <= 0)
+        return b;
+    const qreal half = outlineWidth / 2;
+    return b.adjusted(-half, -half, half, half);
+}
+
+void GlyphMasks::reset(const GlyphStyle& style) {
+    if (style == m_style && m_entries.size() <= kMaxEntries && m_bytes <= kMaxBytes)
+        return;
+    m_entries.clear();
+    m_bytes = 0;
+    m_style = style;
+}
+
+std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& glyphs, GlyphOutlines& outlines,
+                                                     QPointF baseline, const GlyphStyle& style) {
+    // Glyphs of other effects are of no further use.
+    reset(style);
+    const int blurReachPx = blurReach(style.blurRadius);
+    const int shadowReach = blurReach(style.shadowRadius);
+    std::vector<Placement> placements;
+    placements.reserve(glyphs.size());
+    for (const PlacedGlyph& glyph : glyphs) {
+        const QPointF origin = baseline + glyph.origin;
+        const qreal qx = std::round(origin.x() * kPhases) / kPhases;
+        const qreal qy = std::round(origin.y() * kPhases) / kPhases;
+        const QPoint whole(int(std::floor(qx)), int(std::floor(qy)));
+        const Key key{outlines.faceKey(glyph.face), glyph.index, int((qx - whole.x()) * kPhases),
+                      int((qy - whole.y()) * kPhases)};
+        auto found = m_entries.find(key);
+        if (found == m_entries.end()) {
+            ++m_drawn;
+            Entry entry;
+            QPainterPath path = outlines.path(glyph);
+            if (style.outlineWidth > 0)
+                path = stroked(path, style.outlineWidth);
+            const QPointF phase(qreal(key.phaseX) / kPhases, qreal(key.phaseY) / kPhases);
+            const QRectF box = path.boundingRect().translated(phase);
+            if (!box.isEmpty()) {
+                const QPoint topLeft(int(std::floor(box.left())) - 1 - blurReachPx,
+                                     int(std::floor(box.top())) - 1 - blurReachPx);
+                const QPoint bottomRight(int(std::ceil(box.right())) + 1 + blurReachPx,
+                                         int(std::ceil(box.bottom())) + 1 + blurReachPx);
+                QImage coverage(QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()),
+                                QImage::Format_Alpha8);
+                coverage.fill(0);
+                QPainter p(&coverage);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.translate(phase - QPointF(topLeft));
+                p.fillPath(path, Qt::black);
+                p.end();
+                entry.mask = blurredMask(coverage, style.blurRadius);
+                entry.offset = topLeft;
+                if (style.shadow)
+                    entry.shadow = blurredMask(entry.mask, style.shadowRadius, shadowReach, style.shadowPercent);
+            }
+            m_bytes += entry.mask.sizeInBytes() + entry.shadow.sizeInBytes();
+            found = m_entries.insert(key, entry);
+        }
+        Placement placement{key.face, key.glyph, key.phaseX, key.phaseY, QRect(), QRect()};
+        if (!found->mask.isNull()) {
+            const QPoint at = whole + found->offset;
+            placement.mask = QRect(at, found->mask.size());
+            if (!found->shadow.isNull())
+                placement.shadow = QRect(at, found->shadow.size());
+        }
+        placements.push_back(placement);
+    }
+    return placements;
+}
+
+void GlyphMasks::add(const std::vector<Placement>& placements, QImage& mask, QPoint maskOrigin, QImage* shadow,
+                     QPoint shadowOrigin) const {
+    for (const Placement& placement : placements) {
+        if (placement.mask.isEmpty())
+            continue;
+        const auto found =
+            m_entries.constFind(Key{placement.face, placement.glyph, placement.phaseX, placement.phaseY});
+        if (found == m_entries.cend())
+            continue;
+        addMask(mask, found->mask, placement.mask.topLeft() - maskOrigin);
+        if (shadow && !found->shadow.isNull())
+            addMask(*shadow, found->shadow, placement.shadow.topLeft() - shadowOrigin);
+    }
+}
+
+void GlyphMasks::draw(const QString& text, const QFont& font, QPointF baseline, const GlyphStyle& style, QImage& mask,
+                      QImage* shadow) {
+    const auto placements = place(m_ownOutlines.layout(text, font), m_ownOutlines, baseline, style);
+    add(placements, mask, QPoint(0, 0), shadow, QPoint(0, 0));
 }

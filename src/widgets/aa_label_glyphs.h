@@ -3,8 +3,66 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QPainterPath>
 #include <QPointF>
+#include <QRawFont>
 #include <QString>
+
+#include <vector>
+
+// One glyph of a laid-out text: which face, which glyph, and where its origin
+// lies from the start of the text's base line.
+struct PlacedGlyph {
+    int face = 0; // index into GlyphOutlines' faces
+    quint32 index = 0;
+    QPointF origin;
+
+    bool operator==(const PlacedGlyph&) const = default;
+};
+
+// The outlines of the glyphs of one font, kept while the font stays the same,
+// so that a new caption lays itself out without building outlines again. A
+// bold font whose face has no bold weight (WenQuanYi Micro Hei) gets its
+// outlines emboldened, as the desktop's text rendering does.
+class GlyphOutlines {
+public:
+    // Lays the text out as QPainterPath::addText does.
+    QList<PlacedGlyph> layout(const QString& text, const QFont& font);
+
+    // The glyph's outline with its origin at (0, 0).
+    const QPainterPath& path(const PlacedGlyph& glyph);
+    // The bounds of that outline, grown by half of a stroke of `outlineWidth`.
+    QRectF bounds(const PlacedGlyph& glyph, qreal outlineWidth);
+
+    // A name of the glyph's face, its size and style.
+    const QString& faceKey(int face) const { return m_faces[face].key; }
+
+    // Outlines built since the font was set (misses of the cache).
+    int builtOutlines() const { return m_built; }
+    // Changes when the font changes: glyphs laid out in another generation
+    // may number their faces differently.
+    int generation() const { return m_generation; }
+
+private:
+    struct Face {
+        QRawFont raw;
+        QString key;
+        qreal embolden = 0; // width of the stroke added around each outline, 0 for none
+    };
+    struct Outline {
+        QPainterPath path;
+        QRectF bounds;
+    };
+    int faceOf(const QRawFont& raw, const QFont& font);
+    Outline& outline(const PlacedGlyph& glyph);
+
+    QString m_font;
+    std::vector<Face> m_faces;
+    QHash<quint64, Outline> m_outlines; // by face << 32 | glyph
+    int m_built = 0;
+    int m_generation = 0;
+};
 
 // What the masks of a glyph depend on besides the glyph and its font.
 struct GlyphStyle {
@@ -24,10 +82,34 @@ struct GlyphStyle {
 // gradient across the whole text) are put on afterwards.
 class GlyphMasks {
 public:
-    // Adds the masks of `text` in `font`, laid out as QPainterPath::addText
-    // does, with the start of its base line at `baseline` of the mask: the
-    // blurred coverage into `mask`, the shadow into `shadow` (if not null),
-    // whose (0, 0) lies at -(its reach) of the mask. Masks are Format_Alpha8.
+    // Where a glyph's masks lie: its blurred coverage in mask coordinates, its
+    // shadow in shadow coordinates (whose (0, 0) lies at -(its reach) of the
+    // mask). Two equal placements add the same pixels.
+    struct Placement {
+        QString face;
+        quint32 glyph = 0;
+        int phaseX = 0; // where the glyph falls inside a pixel, in quarters
+        int phaseY = 0;
+        QRect mask;   // empty for a glyph without ink (a space)
+        QRect shadow; // empty without a shadow
+
+        bool operator==(const Placement&) const = default;
+    };
+
+    // The placements of the glyphs with the start of the text's base line at
+    // `baseline` of the mask, drawing the masks of glyphs not seen before.
+    std::vector<Placement> place(const QList<PlacedGlyph>& glyphs, GlyphOutlines& outlines, QPointF baseline,
+                                 const GlyphStyle& style);
+
+    // Adds the placed masks into `mask` (Format_Alpha8), whose (0, 0) lies at
+    // `maskOrigin` of the mask coordinates, and their shadows into `shadow`
+    // (if not null) at `shadowOrigin` of the shadow coordinates. Pixels
+    // outside the images are left out; saturating sums do not depend on the
+    // order in which the glyphs are added.
+    void add(const std::vector<Placement>& placements, QImage& mask, QPoint maskOrigin, QImage* shadow,
+             QPoint shadowOrigin) const;
+
+    // Lays out and adds `text` in `font` in one step, the whole masks at (0, 0).
     void draw(const QString& text, const QFont& font, QPointF baseline, const GlyphStyle& style, QImage& mask,
               QImage* shadow);
 
@@ -36,15 +118,15 @@ public:
 
 private:
     struct Key {
-        QString font; // family, style and pixel size of the glyph's own font
+        QString face;
         quint32 glyph = 0;
-        int phaseX = 0; // where the glyph falls inside a pixel, in quarters
+        int phaseX = 0;
         int phaseY = 0;
 
         bool operator==(const Key&) const = default;
     };
     friend size_t qHash(const Key& key, size_t seed) {
-        return qHashMulti(seed, key.font, key.glyph, key.phaseX, key.phaseY);
+        return qHashMulti(seed, key.face, key.glyph, key.phaseX, key.phaseY);
     }
 
     struct Entry {
@@ -53,8 +135,11 @@ private:
         QImage shadow; // blurred, at the same place as the mask, grown by the shadow's reach on every side
     };
 
+    void reset(const GlyphStyle& style);
+
     GlyphStyle m_style;
-    QString m_font;
     QHash<Key, Entry> m_entries;
+    qint64 m_bytes = 0;
     int m_drawn = 0;
+    GlyphOutlines m_ownOutlines; // for draw()
 };

@@ -7,13 +7,15 @@
 
 namespace {
 
-// x × a / 255 on all four bytes at once (premultiplied pixels), each byte in
-// a 16-bit lane of one 64-bit multiplication.
+// x × a / 255 on all four bytes at once (premultiplied pixels), two bytes at
+// a time in 16-bit lanes of 32-bit words, which the compiler vectorises.
+// Exact: byteMul(x, 255) == x and byteMul(x, 0) == 0.
 inline quint32 byteMul(quint32 x, quint32 a) {
-    quint64 t = ((x & 0x00FF00FFu) | (quint64(x & 0xFF00FF00u) << 24)) * a;
-    t = (t + ((t >> 8) & 0x00FF00FF00FF00FFull) + 0x0080008000800080ull) >> 8;
-    t &= 0x00FF00FF00FF00FFull;
-    return quint32(t) | quint32(t >> 24);
+    quint32 t = (x & 0x00FF00FFu) * a;
+    t = ((t + ((t >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+    quint32 u = ((x >> 8) & 0x00FF00FFu) * a;
+    u = (u + ((u >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+    return t | u;
 }
 
 } // namespace
@@ -64,51 +66,99 @@ void applyMask(QImage& picture, const QImage& mask) {
     }
 }
 
-QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
-                       const QImage& colours, const QImage& mask, QPoint textPos, int opacity) {
-    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+namespace {
+
+// a × b / 255, rounded, as byteMul() does per byte.
+inline quint8 mul255(unsigned a, unsigned b) {
+    const unsigned v = a * b;
+    return quint8((v + (v >> 8) + 0x80) >> 8);
+}
+
+// Byte by byte products of two rows: plain loops of bytes, which the
+// compiler turns into 16-bit vector multiplications.
+void mulBytes(const quint8* a, const quint8* b, quint8* out, int count) {
+    for (int j = 0; j < count; ++j)
+        out[j] = mul255(a[j], b[j]);
+}
+
+// Each byte of `m` four times, a pixel of it in each channel.
+void spread(const quint8* m, quint32* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        const quint32 v = m[i];
+        out[i] = v | v << 8 | v << 16 | v << 24;
+    }
+}
+
+} // namespace
+
+void composeInto(QImage& out, const QRect& area, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
+                 const QImage& colours, const QImage& mask, QPoint textPos, int opacity) {
+    const QSize size = area.size();
     const QRect bounds(QPoint(0, 0), size);
     const QRect shadowRect = shadow.isNull() ? QRect() : QRect(shadowPos, shadow.size()) & bounds;
     const QSize textSize = mask.isNull() ? colours.size() : mask.size();
     const QRect textRect = colours.isNull() ? QRect() : QRect(textPos, textSize) & bounds;
-    const quint32 color = shadowColor | 0xFF000000u;
     const bool oneRow = colours.height() == 1;
-    const int colourStep = colours.width() == 1 ? 0 : 1;
-    std::vector<quint32> text(std::max(0, textRect.width()));
+    const bool oneColour = colours.width() == 1;
+    const auto alpha = quint8(std::clamp(opacity, 0, 255));
+    const int width = size.width();
+    // Rows of one value: the shadow colour, the opacity, the text colour of a row.
+    std::vector<quint32> shadowColour(width, shadowColor | 0xFF000000u);
+    std::vector<quint32> textColour(oneColour ? width : 0);
+    std::vector<quint32> opacityRow(alpha < 255 ? width : 0, alpha * 0x01010101u);
+    std::vector<quint32> text(width);
+    std::vector<quint32> share(width);
+    const auto bytes = [](auto* p) { return reinterpret_cast<quint8*>(p); };
+    const auto cbytes = [](const auto* p) { return reinterpret_cast<const quint8*>(p); };
     for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(out.scanLine(y));
+        auto* line = reinterpret_cast<quint32*>(out.scanLine(area.top() + y)) + area.left();
         if (y < shadowRect.top() || y > shadowRect.bottom()) {
-            std::fill(line, line + size.width(), 0u);
+            std::fill(line, line + width, 0u);
         } else {
             std::fill(line, line + shadowRect.left(), 0u);
-            std::fill(line + shadowRect.right() + 1, line + size.width(), 0u);
+            std::fill(line + shadowRect.right() + 1, line + width, 0u);
             const quint8* m = shadow.constScanLine(y - shadowPos.y()) + (shadowRect.left() - shadowPos.x());
-            quint32* o = line + shadowRect.left();
-            for (int i = 0; i < shadowRect.width(); ++i)
-                o[i] = m[i] == 0 ? 0 : byteMul(color, m[i]);
+            const int n = shadowRect.width();
+            spread(m, share.data(), n);
+            mulBytes(cbytes(shadowColour.data()), cbytes(share.data()), bytes(line + shadowRect.left()), 4 * n);
         }
         if (y < textRect.top() || y > textRect.bottom())
             continue;
         const int ty = y - textPos.y();
         const int tx = textRect.left() - textPos.x();
-        const auto* c = reinterpret_cast<const quint32*>(colours.constScanLine(oneRow ? 0 : ty)) + tx * colourStep;
-        const quint32* t = c;
-        if (!mask.isNull()) {
-            const quint8* m = mask.constScanLine(ty) + tx;
-            for (int i = 0; i < textRect.width(); ++i)
-                text[i] = m[i] == 0 ? 0 : byteMul(c[i * colourStep], m[i]);
-            t = text.data();
+        const int n = textRect.width();
+        const auto* c = reinterpret_cast<const quint32*>(colours.constScanLine(oneRow ? 0 : ty));
+        if (oneColour) {
+            // One colour for the row (a column of colours, or a single one).
+            std::fill(textColour.begin(), textColour.begin() + n, c[0]);
+            c = textColour.data();
+        } else {
+            c += tx;
         }
+        quint32* t = text.data();
+        if (mask.isNull()) {
+            std::copy(c, c + n, t);
+        } else {
+            spread(mask.constScanLine(ty) + tx, share.data(), n);
+            mulBytes(cbytes(c), cbytes(share.data()), bytes(t), 4 * n);
+        }
+        if (alpha < 255)
+            mulBytes(cbytes(t), cbytes(opacityRow.data()), bytes(t), 4 * n);
+        // The text over what is there: t + o × (1 - alpha of t).
         quint32* o = line + textRect.left();
-        for (int i = 0; i < textRect.width(); ++i) {
-            quint32 p = t[i];
-            if (p == 0)
-                continue;
-            if (opacity < 255)
-                p = byteMul(p, quint32(opacity));
-            const quint32 rest = 255 - (p >> 24);
-            o[i] = p + (rest == 0 || o[i] == 0 ? 0 : byteMul(o[i], rest));
-        }
+        for (int i = 0; i < n; ++i)
+            share[i] = (255 - (t[i] >> 24)) * 0x01010101u;
+        mulBytes(cbytes(o), cbytes(share.data()), bytes(o), 4 * n);
+        quint8* ob = bytes(o);
+        const quint8* tb = cbytes(t);
+        for (int j = 0; j < 4 * n; ++j)
+            ob[j] = quint8(ob[j] + tb[j]);
     }
+}
+
+QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
+                       const QImage& colours, const QImage& mask, QPoint textPos, int opacity) {
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    composeInto(out, QRect(QPoint(0, 0), size), shadow, shadowPos, shadowColor, colours, mask, textPos, opacity);
     return out;
 }

@@ -24,3 +24,8 @@ void applyMask(QImage& picture, const QImage& mask);
 // Without a mask the colours are the text itself. Any of them may be null.
 QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
                        const QImage& colours, const QImage& mask, QPoint textPos, int opacity);
+
+// The same picture composed into `area` of `out`, all other pixels left as
+// they are; the positions are relative to the top-left of `area`.
+void composeInto(QImage& out, const QRect& area, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
+                 const QImage& colours, const QImage& mask, QPoint textPos, int opacity);

@@ -46,8 +46,7 @@ void savePicture(const QImage& picture, const QString& path) {
         p.drawImage(0, 0, picture);
     }
     if (!writer.write(opaque))
-        throw LabelPictureError(
-            QStringLiteral("Cannot write the texture picture %1: %2").arg(path, writer.errorString()), path);
+        throw LabelPictureError(QStringLiteral("无法写入纹理图片 %1：%2").arg(path, writer.errorString()), path);
 }
 
 QImage loadPicture(const QString& path) {

@@ -148,6 +148,44 @@ void BM_TickCountDownDirtyRegion(benchmark::State& state) {
 }
 BENCHMARK(BM_TickCountDownDirtyRegion)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The count-down as the read-out shows it: each second "00:10:59", then half
+// a second later "00 10 59" (the separator blinks), then "00:10:58"; only the
+// old and new place of the read-out repainted.
+void BM_TickCountDownBlinking(benchmark::State& state) {
+    TimerWindow window;
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    int tick = 0;
+    for (auto _ : state) {
+        QString caption = countDownCaption(tick / 2);
+        if (tick++ % 2)
+            caption.replace(u':', u' ');
+        const QRect dirty = window.show(caption);
+        window.render(&frame, dirty.topLeft(), QRegion(dirty));
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["renders"] = window.readOut().renderCount();
+}
+BENCHMARK(BM_TickCountDownBlinking)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The blinking count-down in a window that is shown: Qt repaints what the
+// tick made dirty (the read-out marks only the glyphs that changed) into the
+// window's backing store, as in the running program.
+void BM_TickCountDownShownWindow(benchmark::State& state) {
+    TimerWindow window;
+    window.QWidget::show();
+    QCoreApplication::processEvents();
+    int tick = 0;
+    for (auto _ : state) {
+        QString caption = countDownCaption(tick / 2);
+        if (tick++ % 2)
+            caption.replace(u':', u' ');
+        window.show(caption);
+        QCoreApplication::processEvents(); // the posted update request repaints what is dirty
+    }
+    state.counters["renders"] = window.readOut().renderCount();
+}
+BENCHMARK(BM_TickCountDownShownWindow)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // The first caption after the look changed (here the blur, every tick): nothing
 // drawn before can be used, the read-out is drawn from scratch.
 void BM_FirstCaptionOfANewLook(benchmark::State& state) {

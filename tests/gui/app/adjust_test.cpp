@@ -12,7 +12,7 @@
 namespace {
 
 TEST_F(WindowTest, SmartAdjustOn1024x768) {
-    writeIni("[SYSTEM]\nShowMode=2\nWidth=1024\nHeight=768");
+    writeIni("[SYSTEM]\nShowMode=2\nWidth=1024\nHeight=768\n[TIMELABEL]\nAutoFit=0");
     Tfrmmain& w = open();
     w.N_smart->trigger();
     EXPECT_EQ(w.title1->y(), 54);

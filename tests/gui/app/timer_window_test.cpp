@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(WindowTest, MenuHoldsEveryItemInOrder) {
     for (QAction* a : w.PopupMenu->actions())
         captions << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(captions, (QStringList{"开始", "停止", "暂停", "-", "调整", "智能调整", "按钮", "静音", "-", "阶段选择",
-                                     "设置", "-", "最小化", "关于", "帮助", "退出"}));
+                                     "显示器", "设置", "-", "最小化", "关于", "帮助", "退出"}));
     EXPECT_FALSE(w.N_stop->isEnabled());
     EXPECT_FALSE(w.N_pause->isEnabled());
     EXPECT_EQ(w.N_mute->shortcut(), QKeySequence("Ctrl+M"));
@@ -139,7 +140,7 @@ TEST_F(WindowTest, FullScreenIsAlwaysOpaque) {
 
 TEST_F(WindowTest, TitlePositionsFollowTheirCentreSetting) {
     writeIni("[SYSTEM]\nShowMode=2\nWidth=800\nHeight=600\nTitle1Left2=1\nTitle2Left2=300\nTitle1Top2=70\n"
-             "[Title1]\nCenter=0\n[Title2]\nCenter=1");
+             "[Title1]\nCenter=0\n[Title2]\nCenter=1\n[TIMELABEL]\nAutoFit=0");
     Tfrmmain& w = open();
     EXPECT_EQ(w.title1->x(), 5); // a stored left below 5 is used as 5
     EXPECT_EQ(w.title1->y(), 70);
@@ -172,10 +173,27 @@ TEST_F(WindowTest, RefusedWriteIsShownAndTheProgramGoesOn) {
     Tfrmmain& w = open();
     w.N_mute->trigger();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "Horavox|Unable to write to " + iniPath());
+    EXPECT_EQ(messages[0], "Horavox|无法写入设置文件：" + iniPath());
     EXPECT_TRUE(w.N_mute->isChecked()); // the menu item keeps its new state
     w.Action_startExecute();            // and the program goes on
     EXPECT_TRUE(w.engine().timer1Enabled());
+}
+
+TEST_F(WindowTest, AboutBoxShowsTheSettingsFile) {
+    const QString other = dir.path() + "/rooms/hall.ini";
+    window = std::make_unique<Tfrmmain>(appDir, nullptr, other);
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    window->Action_aboutExecute();
+    EXPECT_TRUE(text.contains(other)) << text.toStdString();
+    window->N_mute->trigger(); // the file named is the one written, its folder made with it
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_FALSE(QFile::exists(iniPath()));
 }
 
 TEST_F(WindowTest, HelpWithoutItsFileSaysSo) {

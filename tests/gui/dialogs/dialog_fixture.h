@@ -81,6 +81,7 @@ public:
     QString cur_group() const override { return group; }
     void set_cur_group(const QString& g) override { group = g; }
     void set_hotkey_changed() override { hotkeyChanged = true; }
+    void set_remote_changed() override { remoteChanged = true; }
     QString appDir() const override { return dir; }
     SoundPlayer& soundPlayer() override { return player; }
 
@@ -93,6 +94,7 @@ public:
     bool stayOnTop = false;
     QString group = QStringLiteral("1");
     bool hotkeyChanged = false;
+    bool remoteChanged = false;
     QString dir;
     RecordingSoundPlayer player;
 

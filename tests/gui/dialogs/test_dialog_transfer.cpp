@@ -305,7 +305,7 @@ TEST_F(TransferTest, ARefusedWriteIsShownAndTheDialogStaysOpen) {
         d.btnok->click();
     }
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Unable to write to "))) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("无法写入设置文件："))) << messages[0].text.toStdString();
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("js.ini")));
     EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
     EXPECT_EQ(fileBytes(), before);

@@ -141,10 +141,11 @@ TEST_F(WindowTest, EveryNamedControlExists) {
 
 TEST_F(WindowTest, PagesCaptionsAndButtons) {
     Tfrm_Config& d = open();
-    ASSERT_EQ(d.PageContro->count(), 3);
+    ASSERT_EQ(d.PageContro->count(), 4);
     EXPECT_EQ(d.PageContro->tabText(0), QStringLiteral("系统"));
     EXPECT_EQ(d.PageContro->tabText(1), QStringLiteral("阶段/时间/效果"));
     EXPECT_EQ(d.PageContro->tabText(2), QStringLiteral("显示"));
+    EXPECT_EQ(d.PageContro->tabText(3), QStringLiteral("远程"));
     EXPECT_EQ(d.RzPageControl1->tabText(0), QStringLiteral("时间"));
     EXPECT_EQ(d.RzPageControl1->tabText(1), QStringLiteral("效果"));
     EXPECT_EQ(d.btnok->text(), QStringLiteral("确 定"));

@@ -27,11 +27,14 @@ QImage emptyMask(const QSize& size) {
     return mask;
 }
 
-// The whole text drawn at once and blurred, the way a turned label is drawn.
+// The whole text drawn at once and blurred, the way a turned label is drawn
+// (a bold font without a bold face is emboldened either way).
 QImage wholeTextMask(const QString& text, const QFont& font, QPointF baseline, const GlyphStyle& style,
                      const QSize& size) {
+    GlyphOutlines outlines;
     QPainterPath path;
-    path.addText(baseline, font, text);
+    for (const PlacedGlyph& glyph : outlines.layout(text, font))
+        path.addPath(outlines.path(glyph).translated(baseline + glyph.origin));
     if (style.outlineWidth > 0) {
         QPainterPathStroker stroker;
         stroker.setWidth(style.outlineWidth);

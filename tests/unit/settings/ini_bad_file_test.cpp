@@ -114,7 +114,7 @@ void expectWriteRefused(const QString& path) {
         ini.writeInteger("SYSTEM", "ShowMode", 2);
         ADD_FAILURE() << "write to " << path.toStdString() << " succeeded";
     } catch (const IniWriteError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.toStdString());
+        EXPECT_EQ(std::string(error.what()), "无法写入设置文件：" + path.toStdString());
         EXPECT_EQ(error.path(), path);
     }
     // The refused value is not read back as if it had been stored.
@@ -206,7 +206,7 @@ TEST_F(BadFile, UnreadableFileIsNotOverwritten) {
                                   try {
                                       ini.writeInteger("SYSTEM", "Hint", 1);
                                   } catch (const IniWriteError& error) {
-                                      return error.what() == "Unable to write to " + file.toStdString()
+                                      return error.what() == "无法写入设置文件：" + file.toStdString()
                                                  ? std::string()
                                                  : std::string("wrong text: ") + error.what();
                                   }

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
+#include <thread>
 
 using namespace std::chrono_literals;
 using analysis::framesIn;
@@ -476,3 +478,57 @@ INSTANTIATE_TEST_SUITE_P(Files, SdlSoundPlayerDiskFormat,
                                            Format{"tone.mp3", false}, Format{"tone.flac", false},
                                            Format{"tune.MID", true}, Format{"tune.midi", true}),
                          [](const auto& info) { return QString(info.param.fileName).replace('.', '_').toStdString(); });
+
+namespace {
+
+// Polls the condition for up to the time; true as soon as it holds.
+bool within(std::chrono::milliseconds time, const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(SdlSoundPlayerDisk, DeviceClosesWhenQuietAndOpensAgainForTheNextSound) {
+    const QString path = wav("short.wav", fixtures::tone(660, 0.3));
+    ASSERT_TRUE(m_player.play(path));
+    EXPECT_TRUE(m_player.isDeviceOpen());
+    // Open while the sound plays and for a while after it.
+    EXPECT_TRUE(within(2s, [&] { return !m_player.isPlaying(); }));
+    EXPECT_TRUE(m_player.isDeviceOpen());
+    ASSERT_TRUE(within(SdlSoundPlayer::idleTime + 2s, [&] { return !m_player.isDeviceOpen(); }))
+        << "the device stays open with nothing to play";
+    // Closed, the driver writes nothing more.
+    const qint64 frames = analysis::framesWritten(m_raw);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(analysis::framesWritten(m_raw), frames);
+
+    QFile::remove(m_raw);
+    ASSERT_TRUE(m_player.play(path));
+    ASSERT_TRUE(analysis::waitForFrames(m_raw, framesIn(SdlSoundPlayer::settleTime + 500ms)));
+    const auto span = analysis::audibleSpan(m_raw);
+    EXPECT_NEAR(double(span.end - span.begin), double(framesIn(300ms)), 100.0) << "the sound after reopening";
+}
+
+TEST_F(SdlSoundPlayerDisk, PreparedDeviceOpensInTheBackgroundAndWaitsForTheSound) {
+    const auto asked = std::chrono::steady_clock::now();
+    m_player.prepare();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 50ms) << "prepare waits for the device";
+    ASSERT_TRUE(within(5s, [&] { return m_player.isDeviceOpen(); }));
+    // Kept open for the sound it was opened for, however long that takes.
+    std::this_thread::sleep_for(SdlSoundPlayer::idleTime + 700ms);
+    EXPECT_TRUE(m_player.isDeviceOpen());
+
+    // The sound then starts where it is asked for, without waiting for the device.
+    const Mark started = play(wav("start.wav", fixtures::tone(440, 0.5)));
+    waitAfter(started, 700ms);
+    const auto span = analysis::audibleSpan(m_raw);
+    EXPECT_LE(span.begin, started.after + onsetLag);
+    EXPECT_GE(span.begin, started.before);
+}

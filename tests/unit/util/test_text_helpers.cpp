@@ -1,7 +1,10 @@
+#include "file_lookup.h"
 #include "text_helpers.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -147,6 +150,29 @@ TEST(GetAppDir, AgreesWithTheApplicationObject) {
     const QString withApp = GetAppDir();
     EXPECT_TRUE(withApp.endsWith(u'/'));
     EXPECT_EQ(QFileInfo(withApp).canonicalFilePath(), QFileInfo(withoutApp).canonicalFilePath());
+}
+
+} // namespace
+
+namespace {
+
+// Sound and picture names: the settings folder first, then the program's folder.
+TEST(ResolveInFolders, TakesTheFirstFolderThatHoldsTheName) {
+    QTemporaryDir settings, program;
+    ASSERT_TRUE(settings.isValid() && program.isValid());
+    const QString s = settings.path() + "/", p = program.path() + "/";
+    auto touch = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch(p + "both.wav");
+    touch(s + "both.wav");
+    touch(p + "program.wav");
+    EXPECT_EQ(ResolveInFolders("both.wav", {s, p}), s + "both.wav");
+    EXPECT_EQ(ResolveInFolders("program.wav", {s, p}), p + "program.wav");
+    EXPECT_EQ(ResolveInFolders("nowhere.wav", {s, p}), s + "nowhere.wav");
+    EXPECT_EQ(ResolveInFolders("/abs/x.wav", {s, p}), "/abs/x.wav");
+    EXPECT_EQ(ResolveInFolders("", {s, p}), s); // still the folder, never a file
 }
 
 } // namespace

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# CPU and memory of the real timer while a count down runs, beside a trivial
+# X11 clock repainting every second (the floor), all measured over the same
+# window of time. Each program gets its own Xvfb of 1920x1080; CPU is the
+# nanoseconds on CPU from /proc/PID/schedstat, given as CPU seconds per minute.
+#
+#   scripts/bench_cpu.sh [-s SECONDS] [-b BEFORE_BINARY] [BINARY] [CASE...]
+#
+# BINARY defaults to build/bin/horavox; with -b an older binary runs beside it
+# in the same windows. CASES: default effects timeonly idle (all by default).
+set -euo pipefail
+
+seconds=60
+before=""
+while getopts "s:b:" opt; do
+    case "$opt" in
+    s) seconds="$OPTARG" ;;
+    b) before="$OPTARG" ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+binary="${1:-build/bin/horavox}"
+shift || true
+cases=("$@")
+((${#cases[@]})) || cases=(default effects timeonly idle)
+
+work="$(mktemp -d /tmp/horavox-bench.XXXXXX)"
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+unset QT_QPA_PLATFORM
+
+# start_display NAME: a private Xvfb of 1920x1080; prints its display.
+start_display() {
+    local fd="$work/$1.display"
+    : >"$fd"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 150); do
+        grep -q '[0-9]' "$fd" && break
+        sleep 0.1
+    done
+    echo ":$(tr -dc '0-9' <"$fd")"
+}
+
+cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+
+# The settings of a case, written as GBK with CRLF ends.
+write_case() {
+    local dir="$1" name="$2"
+    {
+        printf '[SYSTEM]\njsMode=1\nShowButtons=0\n'
+        [[ "$name" == timeonly ]] && printf 'ShowMode=1\n'
+        printf '[TIME]\nTime_H_ST1=1\nTime_M_ST1=0\nTime_S_ST1=0\n'
+        if [[ "$name" == effects ]]; then
+            printf '[TimeLabel]\nFontSize=160\nShadow=1\nBlur=10\nGradual=1\nGradualStartColor=255\nGradualEndColor=65535\n'
+            printf '[BK]\nImageStyle=3\nBKBMP0=1\nBKF0=back.png\n'
+        fi
+    } | iconv -f UTF-8 -t GB18030 | sed 's/$/\r/' >"$dir/js.ini"
+    if [[ "$name" == effects ]]; then
+        convert -size 1600x900 gradient:'#204060-#a0c0e0' -fill '#ffffff30' -draw 'circle 800,450 800,100' "$dir/back.png"
+    fi
+}
+
+# start_timer LABEL CASE BINARY: prints the PID of the timer, running its case.
+start_timer() {
+    local label="$1" name="$2" bin="$3" dir="$work/$1-$2"
+    mkdir -p "$dir"
+    cp "$bin" "$dir/horavox"
+    write_case "$dir" "$name"
+    local display
+    display="$(start_display "$label-$name")"
+    (cd "$dir" && DISPLAY="$display" exec ./horavox) >"$dir/app.log" 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    local wid=""
+    for _ in $(seq 200); do
+        wid="$(DISPLAY="$display" xdotool search --onlyvisible --name '^Horavox' 2>/dev/null | head -n 1 || true)"
+        [[ -n "$wid" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$wid" ]] || { echo "no window for $label $name" >&2; exit 1; }
+    if [[ "$name" != idle ]]; then
+        # A double-click on the background starts the run.
+        DISPLAY="$display" xdotool mousemove --window "$wid" 30 30 click --repeat 2 --delay 80 1
+    fi
+    echo "$pid"
+}
+
+clock_display="$(start_display clock)"
+DISPLAY="$clock_display" xclock -digital -update 1 -geometry 1920x1080+0+0 &
+clock=$!
+pids+=("$clock")
+
+printf '%-9s %-7s %12s %12s %8s %9s\n' case binary "CPU s/min" "floor s/min" ratio "RSS MB"
+for name in "${cases[@]}"; do
+    labels=(now)
+    timers=("$(start_timer now "$name" "$binary")")
+    if [[ -n "$before" ]]; then
+        labels+=(before)
+        timers+=("$(start_timer before "$name" "$before")")
+    fi
+    sleep 8 # past the first pictures and the sound device's quiet time
+    declare -A start=()
+    for t in "${timers[@]}" "$clock"; do start[$t]="$(cpu_ns "$t")"; done
+    sleep "$seconds"
+    floor="$(awk -v a="${start[$clock]}" -v b="$(cpu_ns "$clock")" -v s="$seconds" 'BEGIN { printf "%.4f", (b - a) / 1e9 * 60 / s }')"
+    for i in "${!timers[@]}"; do
+        t="${timers[$i]}"
+        cpu="$(awk -v a="${start[$t]}" -v b="$(cpu_ns "$t")" -v s="$seconds" 'BEGIN { printf "%.4f", (b - a) / 1e9 * 60 / s }')"
+        ratio="$(awk -v c="$cpu" -v f="$floor" 'BEGIN { if (f > 0) printf "%.1f", c / f; else print "-" }')"
+        printf '%-9s %-7s %12s %12s %8s %9s\n' "$name" "${labels[$i]}" "$cpu" "$floor" "$ratio" "$(rss_mb "$t")"
+        kill "$t" 2>/dev/null || true
+    done
+    unset start
+done

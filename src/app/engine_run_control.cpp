@@ -1,0 +1,119 @@
+#include "engine_run_control.h"
+
+#include "aa_label.h"
+#include "phase_background.h"
+#include "platform_color.h"
+#include "timer_engine.h"
+
+#include <QApplication>
+
+namespace {
+
+RemoteRunState remoteState(RunState state) {
+    switch (state) {
+    case RunState::Ready:
+        return RemoteRunState::Ready;
+    case RunState::Running:
+        return RemoteRunState::Running;
+    case RunState::Paused:
+        return RemoteRunState::Paused;
+    case RunState::Stopped:
+        return RemoteRunState::Stopped;
+    case RunState::Clock:
+        return RemoteRunState::Clock;
+    }
+    return RemoteRunState::Ready;
+}
+
+RemoteMode remoteMode(JsMode mode) {
+    switch (mode) {
+    case JsMode::CountUp:
+        return RemoteMode::Up;
+    case JsMode::TimeOfDay:
+        return RemoteMode::Clock;
+    default:
+        return RemoteMode::Down;
+    }
+}
+
+std::uint32_t rgb(qint32 colorValue) {
+    return colorFromValue(colorValue).rgb() & 0xFFFFFFu;
+}
+
+} // namespace
+
+EngineRunControl::EngineRunControl(TimerEngine& engine, const IniFile& ini, const AALabel& title1,
+                                   const AALabel& title2, QObject* parent)
+    : RunControl(parent), m_engine(engine), m_ini(ini), m_title1(title1), m_title2(title2) {
+    for (auto signal : {&TimerEngine::readOutChanged, &TimerEngine::noteChanged, &TimerEngine::messageChanged})
+        connect(&m_engine, signal, this, &RunControl::changed);
+    connect(&m_engine, &TimerEngine::runStateChanged, this, &RunControl::changed);
+    connect(&m_engine, &TimerEngine::phaseEntered, this, &RunControl::changed);
+    connect(&m_engine, &TimerEngine::lookChanged, this, &RunControl::changed);
+    connect(&m_engine, &TimerEngine::stageChanged, this, &RunControl::changed);
+}
+
+RunStatus EngineRunControl::status() const {
+    const RunSnapshot snap = m_engine.snapshot();
+    RunStatus st;
+    st.state = remoteState(snap.state);
+    st.mode = remoteMode(snap.mode);
+    // The read-out blinks its separator; a remote always sees ":".
+    st.display = snap.readOut;
+    if (m_engine.state().maohao)
+        st.display.replace(QLatin1Char(' '), QLatin1Char(':'));
+    st.h = snap.shown_h;
+    st.m = snap.shown_m;
+    st.s = snap.shown_s;
+    st.overtime = snap.phase == Phase::Overtime && snap.state != RunState::Ready && snap.state != RunState::Clock;
+    st.phase = phaseCode(snap.phase);
+    st.stageNumber = snap.stage;
+    st.stageName = snap.stageName;
+    st.note = m_engine.phaseNote();
+    st.message = snap.message;
+    st.titles = {m_title1.caption(), m_title2.caption()};
+    const QString look = phaseCode(snap.look);
+    st.timeColor = rgb(PhaseTimeColorValue(m_ini, look));
+    const GradientPair background = PhaseGradientValues(m_ini, look);
+    st.background = {rgb(background.start), rgb(background.stop)};
+    return st;
+}
+
+// The menu cannot be reached while a dialog or message box is open, and
+// neither can the remote: the dialog may be about to apply settings.
+bool EngineRunControl::mayCommand() const {
+    return QApplication::activeModalWidget() == nullptr;
+}
+
+bool EngineRunControl::start() {
+    return mayCommand() && m_engine.runState() == RunState::Ready && m_engine.Action_startExecute();
+}
+
+bool EngineRunControl::reset() {
+    // The menu's start item reads "清零" once a run has stopped.
+    return mayCommand() && m_engine.runState() == RunState::Stopped && m_engine.Action_startExecute();
+}
+
+bool EngineRunControl::stop() {
+    return mayCommand() && m_engine.Action_stopExecute();
+}
+
+bool EngineRunControl::pause() {
+    return mayCommand() && m_engine.canPause() && !m_engine.snapshot().pauseResumes && m_engine.Action_pauseExecute();
+}
+
+bool EngineRunControl::resume() {
+    return mayCommand() && m_engine.canPause() && m_engine.snapshot().pauseResumes && m_engine.Action_pauseExecute();
+}
+
+bool EngineRunControl::selectStage(int number) {
+    return mayCommand() && m_engine.g_1Execute(number);
+}
+
+bool EngineRunControl::adjust(int seconds) {
+    return mayCommand() && m_engine.adjust(seconds);
+}
+
+bool EngineRunControl::setMessage(const QString& text) {
+    return mayCommand() && m_engine.message(text);
+}

@@ -1,0 +1,74 @@
+#include "help_command.h"
+
+#include "message_box.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+
+void showWhereTheManualIs(QWidget* parent, const QString& why, const QString& manual) {
+    ShowMessageBox(parent, kCaption, why + QStringLiteral("\n用户手册在：\n") + manual, MessageIcon::Warning);
+}
+
+void openWithDesktopOpener(QWidget* window, const QString& manual) {
+    const QPointer<QWidget> parent(window); // the window may be gone when the opener ends
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        showWhereTheManualIs(window, QStringLiteral("没有找到打开用户手册的程序（xdg-open）。"), manual);
+        return;
+    }
+    // No parent: the opener may wait for the browser it starts, and a browser
+    // must not close with the timer.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({QUrl::fromLocalFile(manual).toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, [process, parent, manual](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            showWhereTheManualIs(parent, QStringLiteral("无法打开用户手册（xdg-open 返回 %1）。").arg(code), manual);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, [process, parent, manual](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        showWhereTheManualIs(parent, QStringLiteral("无法启动 xdg-open。"), manual);
+    });
+    process->start();
+}
+
+} // namespace
+
+QString FindManual(const QString& appDir) {
+    const QStringList candidates = {
+        appDir + QStringLiteral(HORAVOX_MANUAL_FROM_BIN "/index.html"), // an installed or built tree, wherever it is
+        QStringLiteral(HORAVOX_MANUAL_INSTALLED "/index.html"),         // a copy of the program elsewhere
+    };
+    for (const QString& page : candidates)
+        if (QFileInfo(page).isFile())
+            return QDir::cleanPath(QFileInfo(page).absoluteFilePath());
+    return {};
+}
+
+void OpenHelp(QWidget* parent, const QString& appDir) {
+    const QString chm = appDir + QStringLiteral("Horavox帮助.chm");
+    if (QFileInfo(chm).isFile()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
+        return;
+    }
+    const QString manual = FindManual(appDir);
+    if (manual.isEmpty()) {
+        ShowMessageBox(nullptr, kCaption, QStringLiteral("文件不存在！"), MessageIcon::Warning);
+        return;
+    }
+    openWithDesktopOpener(parent, manual);
+}

@@ -1,0 +1,39 @@
+#include "remote_service.h"
+
+#include "aa_label.h"
+#include "balloon_hint.h"
+#include "ini_file.h"
+#include "tfrmmain.h"
+
+#include <QTimer>
+
+namespace {
+constexpr int kHintMsecs = 8000;
+}
+
+RemoteService::RemoteService(IniFile& ini, TimerEngine& engine, Tfrmmain& window)
+    : QObject(&window), m_ini(ini), m_window(window), m_control(engine, ini, *window.title1, *window.Title2),
+      m_server(m_control) {}
+
+void RemoteService::applySettings() {
+    QStringList problems;
+    RemoteSettings settings;
+    try {
+        settings = LoadRemoteSettingsEnsuringToken(m_ini);
+    } catch (const IniWriteError&) {
+        // Without a stored token nobody could know it: control stays closed.
+        settings = LoadRemoteSettings(m_ini);
+        if (settings.enabled)
+            problems << QStringLiteral("远程控制的口令无法写入 js.ini，遥控命令暂不可用");
+    }
+    if (m_applied && *m_applied == settings && problems.isEmpty())
+        return;
+    m_applied = settings;
+    problems << m_server.start(settings);
+    if (problems.isEmpty())
+        return;
+    // At start the window is not on screen yet: the hint waits for the event loop.
+    QTimer::singleShot(0, this, [this, text = problems.join(QLatin1Char('\n'))] {
+        m_window.BalloonHint_->showAt(m_window.lbl, QStringLiteral("提示"), text, kHintMsecs);
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine_run_control.h"
+#include "remote_server.h"
+#include "remote_settings.h"
+
+#include <QObject>
+
+#include <optional>
+
+class IniFile;
+class Tfrmmain;
+class TimerEngine;
+
+// Remote control of the timer window's run: reads the REMOTE settings and
+// (re)starts the server when they changed; a port that cannot be opened is
+// shown in a balloon hint while the timer goes on.
+class RemoteService : public QObject {
+    Q_OBJECT
+public:
+    RemoteService(IniFile& ini, TimerEngine& engine, Tfrmmain& window);
+
+    // At start and after the settings dialog closes.
+    void applySettings();
+
+private:
+    IniFile& m_ini;
+    Tfrmmain& m_window;
+    EngineRunControl m_control;
+    RemoteServer m_server;
+    std::optional<RemoteSettings> m_applied;
+};

@@ -1,0 +1,205 @@
+// The screen the timer is shown on, and keeping its window within reach.
+#include "stage_output.h"
+
+#include "aa_label.h"
+#include "guarded.h"
+#include "ini_file.h"
+#include "reachable_geometry.h"
+#include "settings_defaults.h"
+#include "settings_keys.h"
+#include "tfrmmain.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+namespace sys = keys::system;
+
+QString key(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+QList<QRect> geometries(const QList<ScreenInfo>& screens) {
+    QList<QRect> rects;
+    for (const ScreenInfo& s : screens)
+        rects.append(s.geometry);
+    return rects;
+}
+
+} // namespace
+
+StageOutput::StageOutput(Tfrmmain& window, IniFile& ini) : QObject(&window), m_window(window), m_ini(ini) {
+    m_probe = std::make_unique<AALabel>();
+    m_probe->setObjectName(QStringLiteral("readoutProbe"));
+
+    m_menu = new QMenu(QStringLiteral("显示器"), &window);
+    m_menu->setObjectName(QStringLiteral("N_screen"));
+    window.PopupMenu->insertMenu(window.N_set, m_menu);
+    connect(m_menu, &QMenu::aboutToShow, this, &StageOutput::rebuildMenu);
+    rebuildMenu();
+
+    // Screens come and go in several steps (a monitor, then the primary one); act once they settle.
+    m_screensSettle = new QTimer(this);
+    m_screensSettle->setSingleShot(true);
+    m_screensSettle->setInterval(50);
+    connect(m_screensSettle, &QTimer::timeout, this, &StageOutput::screensChanged);
+    auto settle = [this] { m_screensSettle->start(); };
+    auto watch = [this, settle](QScreen* screen) { connect(screen, &QScreen::geometryChanged, this, settle); };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [watch, settle](QScreen* screen) {
+        watch(screen);
+        settle();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, settle);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, settle);
+}
+
+StageOutput::~StageOutput() = default;
+
+void StageOutput::load() {
+    m_settings = LoadOutputSettings(m_ini);
+    m_fittedTemplate.clear();
+}
+
+QList<ScreenInfo> StageOutput::screens() const {
+    QList<ScreenInfo> list;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens())
+        list.append({screen->name(), screen->geometry(), screen == primary});
+    return list;
+}
+
+QScreen* StageOutput::targetScreen() const {
+    const int index = ChosenScreenIndex(screens(), m_settings.screen);
+    return index >= 0 ? QGuiApplication::screens().at(index) : nullptr;
+}
+
+QRect StageOutput::targetGeometry() const {
+    QScreen* screen = targetScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect StageOutput::storedCustomGeometry() const {
+    const QRect target = targetGeometry();
+    const QString S = key(sys::section);
+    const int left = m_ini.readInteger(S, key(sys::LeftUser), 5);
+    const int top = m_ini.readInteger(S, key(sys::TopUser), 5);
+    const QSize fallback = defaults::customWindowSize(target.size());
+    const QSize size = SaneWindowSize(QSize(m_ini.readInteger(S, key(sys::Width), fallback.width()),
+                                            m_ini.readInteger(S, key(sys::Height), fallback.height())),
+                                      fallback);
+    return QRect(QPoint(left, top), size);
+}
+
+void StageOutput::placeWindow(int showMode) {
+    Tfrmmain& w = m_window;
+    const QRect target = targetGeometry();
+    if (showMode == 0) {
+        if (w.windowState() & Qt::WindowFullScreen) {
+            if (w.geometry() == target)
+                return;
+            // A window manager moves a full-screen window only in the normal state.
+            w.setWindowState(w.windowState() & ~Qt::WindowFullScreen);
+        }
+        if (QScreen* screen = targetScreen())
+            w.setScreen(screen);
+        // The geometry makes it cover the screen without a window manager too.
+        w.setGeometry(target);
+        w.setWindowState(w.windowState() | Qt::WindowFullScreen);
+        return;
+    }
+    if (w.windowState() & Qt::WindowFullScreen)
+        w.setWindowState(w.windowState() & ~Qt::WindowFullScreen);
+    const QList<QRect> onScreens = geometries(screens());
+    if (showMode == 2) {
+        w.setGeometry(ReachableGeometry(storedCustomGeometry(), onScreens, target));
+    } else if (showMode == 1) {
+        const QString S = key(sys::section);
+        const int left = m_ini.readInteger(S, key(sys::Left), target.x() + (target.width() - w.width()) / 2);
+        const int top = m_ini.readInteger(S, key(sys::Top), target.y() + (target.height() - w.height()) / 2);
+        const QRect r = ReachableGeometry(QRect(QPoint(left, top), w.size()), onScreens, target);
+        w.move(r.topLeft());
+        if (r.size() != w.size())
+            w.resize(r.size());
+    }
+}
+
+void StageOutput::screensChanged() {
+    Tfrmmain& w = m_window;
+    if (m_menu->isVisible())
+        rebuildMenu();
+    const int mode = w.show_mode;
+    if (mode == 1) {
+        placeWindow(1);
+        return;
+    }
+    if (mode != 0 && mode != 2)
+        return;
+    guarded(&w, [&] {
+        placeWindow(mode);
+        w.LayoutButtons();
+        // Positions not yet stored in adjust mode stay as the user left them.
+        if (!w.N_adjust->isChecked())
+            w.placeLabels();
+        w.CenterTimeLabel();
+        fitReadout();
+    });
+}
+
+void StageOutput::chooseScreen(const QString& name) {
+    Tfrmmain& w = m_window;
+    const QRect from = targetGeometry();
+    const QString S = key(sys::section);
+    IniFile::Batch batch(m_ini);
+    m_ini.writeString(S, key(sys::Screen), name);
+    m_settings.screen = name;
+    const QRect to = targetGeometry();
+    // A window with a place of its own keeps that place on the new screen.
+    const bool ownPlace = w.show_mode == 2 || (w.show_mode == 1 && stored(sys::section, key(sys::Left)));
+    if (ownPlace && from != to) {
+        const QRect moved = KeptOnScreen(w.geometry().translated(to.topLeft() - from.topLeft()), to);
+        if (w.show_mode == 2) {
+            m_ini.writeInteger(S, key(sys::LeftUser), moved.x());
+            m_ini.writeInteger(S, key(sys::TopUser), moved.y());
+        } else {
+            m_ini.writeInteger(S, key(sys::Top), moved.y());
+            m_ini.writeInteger(S, key(sys::Left), moved.x());
+        }
+    }
+    batch.commit();
+    screensChanged();
+}
+
+void StageOutput::rebuildMenu() {
+    m_menu->clear();
+    qDeleteAll(m_menu->findChildren<QActionGroup*>());
+    auto* group = new QActionGroup(m_menu);
+    auto addChoice = [&](const QString& text, const QString& name, bool enabled) {
+        QAction* action = m_menu->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(name == m_settings.screen);
+        action->setEnabled(enabled);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, name] { guarded(&m_window, [&] { chooseScreen(name); }); });
+    };
+    addChoice(QStringLiteral("主屏幕"), QString(), true);
+    m_menu->addSeparator();
+    bool connected = m_settings.screen.isEmpty();
+    for (const ScreenInfo& screen : screens()) {
+        addChoice(ScreenListText(screen), screen.name, true);
+        connected = connected || screen.name == m_settings.screen;
+    }
+    // The stored choice stays visible while its screen is away; the timer is on the primary one meanwhile.
+    if (!connected)
+        addChoice(m_settings.screen + QStringLiteral("（未连接）"), m_settings.screen, false);
+}
+
+bool StageOutput::stored(const char* section, const QString& name) const {
+    return IniHasKey(m_ini, key(section), name);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "output_settings.h"
+#include "screen_choice.h"
+
+#include <QObject>
+#include <QRect>
+
+#include <memory>
+
+class AALabel;
+class IniFile;
+class QMenu;
+class QScreen;
+class QTimer;
+class Tfrmmain;
+
+// The stage output of the timer window: the screen it is shown on (chosen by
+// name, the primary one while that is missing), the real full-screen state,
+// custom-size and time-only windows kept within reach, the "显示器" menu, and
+// the read-out that fills the window. Follows screens coming and going.
+class StageOutput : public QObject {
+    Q_OBJECT
+public:
+    StageOutput(Tfrmmain& window, IniFile& ini);
+    ~StageOutput() override;
+
+    // Reads the output settings; part of applying the settings.
+    void load();
+    const OutputSettings& settings() const { return m_settings; }
+
+    // The connected screens, and the one the timer goes to.
+    QList<ScreenInfo> screens() const;
+    QScreen* targetScreen() const;
+    QRect targetGeometry() const;
+
+    // Window geometry by mode: 0 covers the target screen in the full-screen
+    // state; 2 takes its stored place and size; 1 (already sized to the
+    // read-out) its stored place or the target's centre. Corrections that keep
+    // a window within reach are not written to the file.
+    void placeWindow(int showMode);
+
+    // The "显示器" submenu of the right-click menu.
+    QMenu* screenMenu() const { return m_menu; }
+    // Moves the timer to the screen of that name at once ("" = primary) and stores the choice.
+    void chooseScreen(const QString& name);
+
+    // Whether the read-out's size is chosen to fill the window in the current mode.
+    bool fitting() const;
+    // Chooses the read-out's font size and place, and moves the note, the
+    // stage name and the second title out of its way where the file does not
+    // place them. Does nothing unless fitting().
+    void fitReadout();
+    // After each new read-out text: fits again when the widest text of the
+    // layout has changed; lets the time-only window grow to a longer text.
+    void readoutTextChanged();
+    // The read-out at the font size the file stores, as the settings dialog must see and save it.
+    void restoreStoredReadoutSize();
+
+private:
+    void screensChanged();
+    void rebuildMenu();
+    QRect storedCustomGeometry() const;
+    QString currentTemplate() const;
+    // The size a label like `model` would have with this caption at this point size.
+    QSize measure(const AALabel& model, const QString& caption, int pointSize) const;
+    bool stored(const char* section, const QString& key) const;
+
+    Tfrmmain& m_window;
+    IniFile& m_ini;
+    OutputSettings m_settings;
+    QMenu* m_menu = nullptr;
+    QTimer* m_screensSettle = nullptr;
+    // Measures texts without touching the read-out; outside the window, so that no screen reader finds it.
+    std::unique_ptr<AALabel> m_probe;
+    QString m_fittedTemplate;
+    bool m_fitting = false;
+};

@@ -1,0 +1,182 @@
+#include "remote_page.h"
+
+#include "qr_code_widget.h"
+#include "remote_addresses.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+std::function<QList<QHostAddress>()>& addressSource() {
+    static std::function<QList<QHostAddress>()> source = MachineAddresses;
+    return source;
+}
+
+template <typename T, typename... Args> T* make(const char* name, const QString& accessibleName, Args&&... args) {
+    auto* widget = new T(std::forward<Args>(args)...);
+    widget->setObjectName(QLatin1String(name));
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+constexpr int kCodeSide = 124;
+
+} // namespace
+
+void RemotePage::setAddressSource(std::function<QList<QHostAddress>()> source) {
+    addressSource() = source ? std::move(source) : MachineAddresses;
+}
+
+RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheetRemote"));
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(6, 6, 6, 6);
+
+    auto* server = new QGroupBox(QStringLiteral("浏览器与 OSC"));
+    auto* form = new QFormLayout(server);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    cb_RemoteEnabled =
+        make<QCheckBox>("cb_RemoteEnabled", QStringLiteral("启用远程控制"), QStringLiteral("启用远程控制"));
+    form->addRow(cb_RemoteEnabled);
+
+    RB_RemoteLocal = make<QRadioButton>("RB_RemoteLocal", QStringLiteral("仅本机"), QStringLiteral("仅本机"));
+    RB_RemoteLan = make<QRadioButton>("RB_RemoteLan", QStringLiteral("局域网"), QStringLiteral("局域网"));
+    auto* bindRow = new QHBoxLayout;
+    bindRow->addWidget(RB_RemoteLocal);
+    bindRow->addWidget(RB_RemoteLan);
+    bindRow->addStretch(1);
+    form->addRow(QStringLiteral("访问范围"), bindRow);
+
+    edt_RemotePort = make<QSpinBox>("edt_RemotePort", QStringLiteral("端口"));
+    edt_RemotePort->setRange(1, 65535);
+    form->addRow(QStringLiteral("端口"), edt_RemotePort);
+
+    edt_RemoteToken = make<QLineEdit>("edt_RemoteToken", QStringLiteral("令牌"));
+    btn_NewToken = make<QPushButton>("btn_NewToken", QStringLiteral("生成新令牌"), QStringLiteral("生成新令牌"));
+    btn_NewToken->setAutoDefault(false);
+    form->addRow(QStringLiteral("令牌"), edt_RemoteToken);
+    form->addRow(QString(), btn_NewToken);
+    cb_ViewerNeedsToken =
+        make<QCheckBox>("cb_ViewerNeedsToken", QStringLiteral("查看页需要令牌"), QStringLiteral("查看页需要令牌"));
+    form->addRow(cb_ViewerNeedsToken);
+
+    edt_OscPort = make<QSpinBox>("edt_OscPort", QStringLiteral("OSC 端口（0 为关闭）"));
+    edt_OscPort->setRange(0, 65535);
+    edt_OscPort->setSpecialValueText(QStringLiteral("关闭"));
+    form->addRow(QStringLiteral("OSC 端口"), edt_OscPort);
+    edt_OscFeedback = make<QLineEdit>("edt_OscFeedback", QStringLiteral("OSC 反馈（主机:端口）"));
+    edt_OscFeedback->setPlaceholderText(QStringLiteral("主机:端口"));
+    form->addRow(QStringLiteral("OSC 反馈"), edt_OscFeedback);
+    lbl_OscNote = new QLabel(QStringLiteral("注意：OSC 没有身份验证，网络中的任何人都能控制计时。"));
+    lbl_OscNote->setObjectName(QStringLiteral("lbl_OscNote"));
+    lbl_OscNote->setWordWrap(true);
+    form->addRow(lbl_OscNote);
+    columns->addWidget(server, 1);
+
+    // The addresses scroll: a machine may have several networks.
+    auto* addresses = new QGroupBox(QStringLiteral("手机扫码打开"));
+    auto* addressesLayout = new QVBoxLayout(addresses);
+    addressesLayout->setContentsMargins(2, 2, 2, 2);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scroll_RemoteAddresses"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_addressBox = new QWidget;
+    m_addressLayout = new QVBoxLayout(m_addressBox);
+    m_addressLayout->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(m_addressBox);
+    addressesLayout->addWidget(scroll);
+    addresses->setFixedWidth(2 * kCodeSide + 36);
+    columns->addWidget(addresses);
+
+    connect(cb_RemoteEnabled, &QCheckBox::toggled, this, &RemotePage::enabledClick);
+    connect(btn_NewToken, &QPushButton::clicked, this, [this] { edt_RemoteToken->setText(GenerateRemoteToken()); });
+    connect(RB_RemoteLocal, &QRadioButton::toggled, this, &RemotePage::showAddresses);
+    connect(edt_RemotePort, &QSpinBox::valueChanged, this, &RemotePage::showAddresses);
+
+    load(RemoteSettings{});
+}
+
+void RemotePage::load(const RemoteSettings& s) {
+    m_loaded = s;
+    cb_RemoteEnabled->setChecked(s.enabled);
+    (IsLoopbackBind(s.bind) ? RB_RemoteLocal : RB_RemoteLan)->setChecked(true);
+    edt_RemotePort->setValue(s.port);
+    edt_RemoteToken->setText(s.token);
+    cb_ViewerNeedsToken->setChecked(s.viewerNeedsToken);
+    edt_OscPort->setValue(s.oscPort);
+    edt_OscFeedback->setText(s.oscFeedback);
+    showAddresses();
+}
+
+QString RemotePage::shownBind() const {
+    // A bind address from the file stays as it is while its choice stays.
+    const bool local = RB_RemoteLocal->isChecked();
+    if (local == IsLoopbackBind(m_loaded.bind))
+        return m_loaded.bind;
+    return local ? QStringLiteral("127.0.0.1") : QStringLiteral("0.0.0.0");
+}
+
+RemoteSettings RemotePage::settings() const {
+    RemoteSettings s;
+    s.enabled = cb_RemoteEnabled->isChecked();
+    s.bind = shownBind();
+    s.port = edt_RemotePort->value();
+    s.token = edt_RemoteToken->text().trimmed();
+    s.viewerNeedsToken = cb_ViewerNeedsToken->isChecked();
+    s.oscPort = edt_OscPort->value();
+    s.oscFeedback = edt_OscFeedback->text().trimmed();
+    return s;
+}
+
+void RemotePage::enabledClick() {
+    // Control is never open without a token.
+    if (cb_RemoteEnabled->isChecked() && edt_RemoteToken->text().trimmed().isEmpty())
+        edt_RemoteToken->setText(GenerateRemoteToken());
+}
+
+void RemotePage::showAddresses() {
+    while (QLayoutItem* item = m_addressLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_shown.clear();
+    const int port = edt_RemotePort->value();
+    for (const QString& host : RemoteHosts(shownBind(), addressSource()())) {
+        addAddress(QStringLiteral("查看页"), host, ViewerUrl(host, port));
+        addAddress(QStringLiteral("控制页"), host, ControlUrl(host, port));
+    }
+    m_addressLayout->addStretch(1);
+}
+
+void RemotePage::addAddress(const QString& title, const QString& host, const QString& url) {
+    auto* entry = new QWidget;
+    auto* layout = new QGridLayout(entry);
+    layout->setContentsMargins(0, 0, 0, 6);
+    auto* code = new QrCodeWidget;
+    code->setFixedSize(kCodeSide, kCodeSide);
+    code->setText(url);
+    auto* heading = new QLabel(title);
+    auto* text = new QLineEdit(url);
+    text->setReadOnly(true);
+    // One name per address: a screen reader tells the hosts apart.
+    text->setAccessibleName(title + QStringLiteral("地址（") + host + QStringLiteral("）"));
+    text->setCursorPosition(0);
+    layout->addWidget(code, 0, 0, 2, 1);
+    layout->addWidget(heading, 0, 1, Qt::AlignTop);
+    layout->addWidget(text, 2, 0, 1, 2);
+    m_addressLayout->addWidget(entry);
+    m_shown.append({text, code});
+}

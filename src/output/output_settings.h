@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class IniFile;
+
+// The settings of the stage output. A file without their keys behaves as
+// before they existed: the primary screen, no overtime mark, and the read-out
+// at its stored font size, except for a file that has never stored one,
+// where the read-out fills the window.
+struct OutputSettings {
+    QString screen;       // SYSTEM/Screen: the screen's name; empty = primary
+    bool autoFit = false; // TIMELABEL/AutoFit
+    int fitPercent = 90;  // TIMELABEL/FitPercent, 10..100
+    QString overSign;     // TIMELABEL/OverSign: put before the digits in overtime
+
+    bool operator==(const OutputSettings&) const = default;
+};
+
+OutputSettings LoadOutputSettings(const IniFile& ini);
+// Whether the file holds the key at all (with any value).
+bool IniHasKey(const IniFile& ini, const QString& section, const QString& key);
+// Throws IniWriteError when the file cannot be written.
+void SaveOutputSettings(IniFile& ini, const OutputSettings& settings);

@@ -1,0 +1,130 @@
+#include "http_api.h"
+
+#include "remote_command.h"
+#include "remote_token.h"
+#include "run_control.h"
+#include "status_json.h"
+#include "web_files.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+constexpr QByteArrayView kApi("/api/");
+constexpr QByteArrayView kStagePrefix("stage/");
+
+HttpReply methodNotAllowed(const char* allowed) {
+    HttpReply reply = HttpReply::error(405, QStringLiteral("use %1").arg(QLatin1StringView(allowed)));
+    reply.addHeader("Allow", allowed);
+    return reply;
+}
+
+HttpReply unauthorized() {
+    HttpReply reply = HttpReply::error(401, QStringLiteral("wrong or missing token"));
+    reply.addHeader("WWW-Authenticate", "Bearer");
+    return reply;
+}
+
+// "/api/stage/3" gives 3; anything else after "stage/" gives 0.
+int stageNumber(QByteArrayView text) {
+    if (text.size() != 1 || text[0] < '1' || text[0] > '8')
+        return 0;
+    return text[0] - '0';
+}
+} // namespace
+
+void HttpApi::setAccess(const QString& token, bool viewerNeedsToken) {
+    m_token = token;
+    m_viewerNeedsToken = viewerNeedsToken;
+}
+
+bool HttpApi::carriesToken(const HttpRequestHead& head) const {
+    return tokenMatches(m_token, tokenFromRequest(head.header("authorization"), QString::fromLatin1(head.query)));
+}
+
+QByteArray HttpApi::stateJson() const {
+    return statusToJsonBytes(m_control.status(), QDateTime::currentDateTimeUtc());
+}
+
+HttpReply HttpApi::stateReply() const {
+    return HttpReply::json(200, stateJson());
+}
+
+HttpReply HttpApi::handle(const HttpRequest& request) {
+    const HttpRequestHead& head = request.head;
+    const QByteArrayView path = head.path;
+    const bool get = head.method == "GET";
+
+    if (path == "/api/state") {
+        if (!get)
+            return methodNotAllowed("GET");
+        if (m_viewerNeedsToken && !carriesToken(head))
+            return unauthorized();
+        return stateReply();
+    }
+    if (path.startsWith(kApi)) {
+        const QByteArrayView name = path.sliced(kApi.size());
+        const bool known = name.startsWith(kStagePrefix) || findCommand(QString::fromLatin1(name)) != nullptr;
+        if (!known || name == "stage")
+            return HttpReply::error(404, QStringLiteral("no such command"));
+        if (head.method != "POST")
+            return methodNotAllowed("POST");
+        if (!carriesToken(head))
+            return unauthorized();
+        return command(request, name);
+    }
+    if (path == "/ws")
+        return HttpReply::error(get ? 400 : 405, QStringLiteral("a WebSocket upgrade is expected here"));
+    if (std::optional<WebFile> file = webFileForPath(path)) {
+        if (!get)
+            return methodNotAllowed("GET");
+        HttpReply reply;
+        reply.contentType = file->contentType;
+        reply.body = file->data;
+        // Page addresses may carry the token: keep it out of Referer headers.
+        reply.addHeader("Referrer-Policy", "no-referrer");
+        reply.addHeader("Cache-Control", "no-cache");
+        return reply;
+    }
+    return HttpReply::error(404, QStringLiteral("not found"));
+}
+
+HttpReply HttpApi::command(const HttpRequest& request, QByteArrayView name) {
+    Command cmd;
+    if (name.startsWith(kStagePrefix)) {
+        const int number = stageNumber(name.sliced(kStagePrefix.size()));
+        if (number == 0)
+            return HttpReply::error(400, QStringLiteral("the stage is a number from 1 to 8"));
+        cmd = commandWithNumber(*findCommand(u"stage"), number);
+    } else {
+        const CommandSpec& spec = *findCommand(QString::fromLatin1(name));
+        QJsonObject args;
+        if (spec.arg != ArgKind::None) {
+            QJsonParseError error{};
+            const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+            if (!document.isObject())
+                return HttpReply::error(400, QStringLiteral("the body must be a JSON object"));
+            args = document.object();
+        }
+        const auto parsed = commandFromJson(spec, args);
+        if (const QString* problem = std::get_if<QString>(&parsed))
+            return HttpReply::error(400, *problem);
+        cmd = std::get<Command>(parsed);
+    }
+    const CommandResult result = runCommand(m_control, cmd);
+    if (!result.ok)
+        return HttpReply::error(409, result.error);
+    return stateReply();
+}
+
+std::optional<HttpReply> HttpApi::checkUpgrade(const HttpRequestHead& head, bool hubFull) const {
+    if (head.path != "/ws")
+        return HttpReply::error(404, QStringLiteral("WebSockets are served at /ws"));
+    if (head.method != "GET")
+        return methodNotAllowed("GET");
+    if (m_viewerNeedsToken && !carriesToken(head))
+        return unauthorized();
+    if (hubFull)
+        return HttpReply::error(503, QStringLiteral("too many WebSocket clients"));
+    return std::nullopt;
+}

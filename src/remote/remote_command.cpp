@@ -1,0 +1,129 @@
+#include "remote_command.h"
+
+#include "run_control.h"
+#include "status_json.h"
+
+#include <QJsonValue>
+
+#include <array>
+#include <cmath>
+
+namespace {
+constexpr std::array<CommandSpec, 8> kCommands{{
+    {CommandId::Start, "start", ArgKind::None, nullptr},
+    {CommandId::Stop, "stop", ArgKind::None, nullptr},
+    {CommandId::Pause, "pause", ArgKind::None, nullptr},
+    {CommandId::Continue, "continue", ArgKind::None, nullptr},
+    {CommandId::Reset, "reset", ArgKind::None, nullptr},
+    {CommandId::Stage, "stage", ArgKind::Stage, "stage"},
+    {CommandId::Adjust, "adjust", ArgKind::Seconds, "seconds"},
+    {CommandId::Message, "message", ArgKind::Text, "text"},
+}};
+
+const char* nameOf(CommandId id) {
+    for (const CommandSpec& spec : kCommands)
+        if (spec.id == id)
+            return spec.name;
+    return "?";
+}
+} // namespace
+
+std::span<const CommandSpec> commandTable() {
+    return kCommands;
+}
+
+const CommandSpec* findCommand(QStringView name) {
+    for (const CommandSpec& spec : kCommands)
+        if (name == QLatin1StringView(spec.name))
+            return &spec;
+    return nullptr;
+}
+
+bool validStage(qint64 number) {
+    return number >= 1 && number <= 8;
+}
+bool validSeconds(qint64 seconds) {
+    return seconds >= -kMaxAdjustSeconds && seconds <= kMaxAdjustSeconds;
+}
+
+std::optional<qint64> wholeNumber(const QJsonValue& value) {
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 2147483647.0)
+        return std::nullopt;
+    return static_cast<qint64>(d);
+}
+
+std::variant<Command, QString> commandFromJson(const CommandSpec& spec, const QJsonObject& args) {
+    Command command{spec.id, 0, {}};
+    if (spec.arg == ArgKind::None)
+        return command;
+    const QString key = QString::fromLatin1(spec.jsonKey);
+    const QJsonValue value = args.value(key);
+    switch (spec.arg) {
+    case ArgKind::None:
+        break;
+    case ArgKind::Stage: {
+        const auto n = wholeNumber(value);
+        if (!n || !validStage(*n))
+            return QStringLiteral("\"stage\" must be a whole number from 1 to 8");
+        command.number = int(*n);
+        break;
+    }
+    case ArgKind::Seconds: {
+        const auto n = wholeNumber(value);
+        if (!n || !validSeconds(*n))
+            return QStringLiteral("\"seconds\" must be a whole number from -%1 to %1").arg(kMaxAdjustSeconds);
+        command.number = int(*n);
+        break;
+    }
+    case ArgKind::Text:
+        if (!value.isString())
+            return QStringLiteral("\"text\" must be a string");
+        command.text = value.toString();
+        break;
+    }
+    return command;
+}
+
+Command commandWithNumber(const CommandSpec& spec, int number) {
+    return Command{spec.id, number, {}};
+}
+Command commandWithText(const CommandSpec& spec, const QString& text) {
+    return Command{spec.id, 0, text};
+}
+
+CommandResult runCommand(RunControl& control, const Command& command) {
+    bool ok = false;
+    switch (command.id) {
+    case CommandId::Start:
+        ok = control.start();
+        break;
+    case CommandId::Stop:
+        ok = control.stop();
+        break;
+    case CommandId::Pause:
+        ok = control.pause();
+        break;
+    case CommandId::Continue:
+        ok = control.resume();
+        break;
+    case CommandId::Reset:
+        ok = control.reset();
+        break;
+    case CommandId::Stage:
+        ok = control.selectStage(command.number);
+        break;
+    case CommandId::Adjust:
+        ok = control.adjust(command.number);
+        break;
+    case CommandId::Message:
+        ok = control.setMessage(command.text);
+        break;
+    }
+    if (ok)
+        return {true, {}};
+    return {false, QStringLiteral("%1 is not allowed while the run is %2")
+                       .arg(QLatin1StringView(nameOf(command.id)), stateName(control.status().state))};
+}

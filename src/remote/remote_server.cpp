@@ -1,0 +1,90 @@
+#include "remote_server.h"
+
+#include "run_control.h"
+#include "status_json.h"
+
+#include <QTimer>
+
+RemoteServer::RemoteServer(RunControl& control, Limits limits, QObject* parent)
+    : QObject(parent), m_control(control), m_api(control),
+      m_hub(control, WebSocketHub::Options{limits.maxWebSocketClients, limits.idleMs, limits.http.maxBody}),
+      m_http(
+          HttpListener::Options{limits.http, limits.idleMs, limits.maxHttpConnections},
+          [this](const HttpRequest& request) { return m_api.handle(request); },
+          [this](const HttpRequestHead& head, HttpConnection& connection) -> std::optional<HttpReply> {
+              if (auto refusal = m_api.checkUpgrade(head, m_hub.isFull()))
+                  return refusal;
+              m_hub.accept(connection.takeSocket());
+              return std::nullopt;
+          }),
+      m_osc(control) {
+    m_hub.setStateSource([this] { return m_api.stateJson(); });
+    connect(&m_control, &RunControl::changed, this, &RemoteServer::scheduleUpdate);
+}
+
+RemoteServer::~RemoteServer() {
+    stop();
+}
+
+QStringList RemoteServer::start(const RemoteSettings& settings) {
+    stop();
+    if (!settings.enabled)
+        return {};
+    m_api.setAccess(settings.token, settings.viewerNeedsToken);
+    m_hub.setToken(settings.token);
+
+    QStringList problems;
+    const QHostAddress address(settings.bind);
+    if (address.isNull())
+        return {QStringLiteral("远程控制的监听地址“%1”无效，未打开任何端口").arg(settings.bind)};
+
+    QString why;
+    if (!m_http.listen(address, quint16(settings.port), &why))
+        problems
+            << QStringLiteral("远程控制无法打开 HTTP 端口 %1（%2）：%3").arg(settings.port).arg(settings.bind, why);
+
+    if (settings.oscPort > 0) {
+        if (!m_osc.open(address, quint16(settings.oscPort), &why))
+            problems << QStringLiteral("远程控制无法打开 OSC 端口 %1（%2）：%3")
+                            .arg(settings.oscPort)
+                            .arg(settings.bind, why);
+        QHostAddress feedback;
+        quint16 feedbackPort = 0;
+        if (parseOscFeedback(settings.oscFeedback, &feedback, &feedbackPort))
+            m_osc.setFeedback(feedback, feedbackPort);
+        else if (!settings.oscFeedback.trimmed().isEmpty())
+            problems << QStringLiteral("OSC 回传地址“%1”无效（应为 IP 地址:端口）").arg(settings.oscFeedback);
+    }
+    m_lastSent.reset();
+    sendUpdate(); // the first feedback packet tells an OSC desk where the run stands
+    return problems;
+}
+
+void RemoteServer::stop() {
+    m_http.close();
+    m_hub.closeAll();
+    m_osc.close();
+    m_osc.setFeedback({}, 0);
+}
+
+// Several changes in one go (a tick that changes the read-out and the phase)
+// go out as one update.
+void RemoteServer::scheduleUpdate() {
+    if (m_updateScheduled)
+        return;
+    m_updateScheduled = true;
+    QTimer::singleShot(0, this, &RemoteServer::sendUpdate);
+}
+
+void RemoteServer::sendUpdate() {
+    m_updateScheduled = false;
+    if (!isListening())
+        return;
+    const RunStatus status = m_control.status();
+    if (m_lastSent && *m_lastSent == status)
+        return;
+    m_lastSent = status;
+    if (m_hub.clientCount() > 0)
+        m_hub.broadcast(statusToJsonBytes(status, QDateTime::currentDateTimeUtc()));
+    m_osc.sendFeedback(status);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "http_api.h"
+#include "http_listener.h"
+#include "osc_endpoint.h"
+#include "remote_settings.h"
+#include "run_status.h"
+#include "websocket_hub.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+class RunControl;
+
+// Remote viewing and control: the HTTP API and pages, the WebSocket at /ws
+// and OSC, all over one RunControl. Nothing listens until start() is given
+// settings that are enabled.
+class RemoteServer : public QObject {
+    Q_OBJECT
+public:
+    struct Limits {
+        HttpLimits http;
+        int idleMs = 10000; // a connection must complete a request within this time
+        int maxHttpConnections = 128;
+        int maxWebSocketClients = 64;
+    };
+
+    explicit RemoteServer(RunControl& control, QObject* parent = nullptr) : RemoteServer(control, Limits{}, parent) {}
+    RemoteServer(RunControl& control, Limits limits, QObject* parent = nullptr);
+    ~RemoteServer() override;
+
+    // Stops what runs, then opens what the settings ask for. Returns one
+    // text for the user per port that could not be opened (which port and
+    // why); the rest runs all the same.
+    QStringList start(const RemoteSettings& settings);
+    void stop();
+
+    quint16 httpPort() const { return m_http.port(); }
+    quint16 oscPort() const { return m_osc.port(); }
+    bool isListening() const { return m_http.isListening() || m_osc.isOpen(); }
+
+private:
+    void scheduleUpdate();
+    void sendUpdate();
+
+    RunControl& m_control;
+    HttpApi m_api;
+    WebSocketHub m_hub;
+    HttpListener m_http;
+    OscEndpoint m_osc;
+    bool m_updateScheduled = false;
+    std::optional<RunStatus> m_lastSent;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The run as a remote viewer sees it: one snapshot that HTTP, WebSocket and
+// OSC all report the same way (see status_json.h for its JSON form).
+enum class RemoteRunState { Ready, Running, Paused, Stopped, Clock };
+enum class RemoteMode { Up, Down, Clock };
+
+struct RunStatus {
+    RemoteRunState state = RemoteRunState::Ready;
+    RemoteMode mode = RemoteMode::Down;
+    QString display; // the read-out as the desktop shows it, with ":" between the fields
+    int h = 0, m = 0, s = 0;
+    bool overtime = false;
+    QString phase = QStringLiteral("0"); // "0".."7"
+    int stageNumber = 1;
+    QString stageName;
+    QString note;    // the phase's note
+    QString message; // the message to the speaker; the desktop shows it instead of the note
+    std::array<QString, 2> titles;
+    std::uint32_t timeColor = 0; // 0xRRGGBB
+    std::array<std::uint32_t, 2> background{};
+
+    bool operator==(const RunStatus&) const = default;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "run_status.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+
+// The state object every protocol sends:
+// {"state": "ready|running|paused|stopped|clock", "mode": "up|down|clock",
+//  "display": "00:04:59", "h": 0, "m": 4, "s": 59, "overtime": false, "phase": "1",
+//  "stage": {"number": 1, "name": "..."}, "note": "...", "message": "...",
+//  "titles": ["...", "..."], "colors": {"time": "#rrggbb", "background": ["#rrggbb", "#rrggbb"]},
+//  "serverTime": "2026-01-01T12:00:00.000Z"}
+QString stateName(RemoteRunState state);
+QString modeName(RemoteMode mode);
+QString colorName(std::uint32_t rgb); // "#rrggbb"
+
+QJsonObject statusToJson(const RunStatus& status, const QDateTime& serverTime);
+QByteArray statusToJsonBytes(const RunStatus& status, const QDateTime& serverTime);

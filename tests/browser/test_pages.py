@@ -1,0 +1,228 @@
+"""The viewer and control pages in headless chromium, served by the program's
+remote server over a scripted run: what is pushed is shown as text, colours
+follow the phase, a lost link is marked and comes back by itself, the control
+page's commands and their enabled rules, and the layout at a phone's and a
+projector's size. Usage: test_pages.py path/to/hv_page_server [unittest args]."""
+import sys
+import unittest
+
+import page_server
+from browser import Browser, wait_until
+from page_server import PageServer
+
+PHONE = (360, 640)
+SCREEN = (1920, 1080)
+
+
+class PageTest(unittest.TestCase):
+    size = SCREEN
+
+    def setUp(self):
+        self.server = PageServer()
+        self.browser = Browser(*self.size)
+        self.addCleanup(self.browser.quit)
+        self.addCleanup(lambda: self.server.close())
+
+    def shot_on_failure(self, name):
+        """Keeps a screenshot of the page when the test fails."""
+        def keep():
+            if not self._outcome.success:
+                print("screenshot:", self.browser.shot(name), file=sys.stderr)
+        self.addCleanup(keep)
+
+    def open(self, path):
+        self.browser.driver.get(self.server.url(path))
+        self.assertTrue(wait_until(lambda: self.browser.text("display") == self.server.state["display"], 5),
+                        "the page shows the first state")
+
+    def style(self, element_id, prop):
+        return self.browser.js("return getComputedStyle(document.getElementById(arguments[0]))[arguments[1]];",
+                               element_id, prop)
+
+
+class ViewerTest(PageTest):
+    def test_shows_each_pushed_state_as_text_in_the_phase_colours(self):
+        self.shot_on_failure("viewer-state")
+        self.open("/")
+        self.server.set(state="running", display="00:04:59", titles=["<b>x</b>", "<img src=x onerror=alert(1)>"],
+                        note="注意时间")
+        self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:04:59", 1))
+        self.assertEqual(self.browser.text("title1"), "<b>x</b>")
+        self.assertEqual(self.browser.text("title2"), "<img src=x onerror=alert(1)>")
+        self.assertEqual(self.browser.js("return document.querySelectorAll('#panel b, #panel img').length;"), 0)
+        self.assertEqual(self.browser.text("note"), "注意时间")
+        self.assertEqual(self.browser.text("stage"), "开场")
+        self.assertEqual(self.style("display", "color"), "rgb(0, 255, 0)")
+
+        self.server.set(phase="1", colors={"time": "#ffff00", "background": ["#ff0000", "#800000"]})
+        self.assertTrue(wait_until(lambda: self.style("display", "color") == "rgb(255, 255, 0)", 1))
+        self.assertIn("rgb(255, 0, 0)", self.style("panel", "backgroundImage"))
+        self.assertIn("rgb(128, 0, 0)", self.style("panel", "backgroundImage"))
+
+        self.server.set(message="请加快")
+        self.assertTrue(wait_until(lambda: self.browser.text("note") == "请加快", 1), "a message replaces the note")
+        self.server.set(message="")
+        self.assertTrue(wait_until(lambda: self.browser.text("note") == "注意时间", 1))
+
+    def test_the_separator_blinks_only_while_running(self):
+        self.open("/")
+        blank = "return document.getElementById('display').classList.contains('blank');"
+        self.server.set(state="running", display="00:04:58")
+        self.assertTrue(wait_until(lambda: self.browser.js(blank), 1.5), "blank half a second after a change")
+        self.server.set(display="00:04:57")
+        self.assertTrue(wait_until(lambda: not self.browser.js(blank), 1), "shown again with the next second")
+        self.server.set(state="paused")
+        self.assertTrue(wait_until(lambda: not self.browser.js(blank), 1))
+        self.assertIsNone(wait_until(lambda: self.browser.js(blank), 1), "no blinking while paused")
+
+    def test_a_lost_link_is_marked_and_comes_back_without_a_reload(self):
+        self.shot_on_failure("viewer-link")
+        self.open("/")
+        self.browser.js("window.sameDocument = true;")
+        port = self.server.port
+        self.assertFalse(self.browser.visible("link"))
+        self.server.close()
+        self.assertTrue(wait_until(lambda: self.browser.visible("link"), 2), "连接中断 within 2 s")
+        self.assertEqual(self.browser.text("link"), "连接中断")
+
+        self.server = PageServer(port=port)
+        self.server.set(display="00:03:00")
+        self.assertTrue(wait_until(lambda: not self.browser.visible("link"), 4), "back within 1-2 s")
+        self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:03:00", 1), self.browser.text("display"))
+        self.assertTrue(self.browser.js("return window.sameDocument === true;"), "the page was not reloaded")
+
+    def test_minimal_shows_the_read_out_alone_and_clock_adds_the_time_of_day(self):
+        self.open("/?minimal=1&clock=1")
+        for hidden in ("title1", "title2", "note", "stage"):
+            self.assertFalse(self.browser.visible(hidden), hidden)
+        self.assertTrue(wait_until(lambda: self.browser.visible("clock"), 1))
+        self.assertRegex(self.browser.text("clock"), r"^\d\d:\d\d:\d\d$")
+
+    def test_asks_for_the_token_when_the_viewer_needs_one(self):
+        self.server.close()
+        self.server = PageServer(viewer_needs_token=True)
+        self.browser.driver.get(self.server.url("/"))
+        self.assertTrue(wait_until(lambda: self.browser.visible("tokenForm"), 5))
+        self.browser.driver.get(self.server.url("/?token=t0ken"))
+        self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:05:00", 5))
+        self.assertNotIn("token", self.browser.driver.current_url, "the token leaves the address bar")
+
+
+class ControlTest(PageTest):
+    size = PHONE
+
+    def open_with_token(self):
+        self.browser.driver.get(self.server.url("/control"))
+        self.browser.js("localStorage.setItem('horavox.token', 't0ken');")
+        self.open("/control")
+
+    def enabled(self):
+        return self.browser.js("return [...document.querySelectorAll('button:not(:disabled)')]"
+                               ".filter(b => b.offsetParent && b.closest('.buttons')).map(b => b.textContent);")
+
+    def click(self, element_id):
+        self.browser.driver.find_element("id", element_id).click()
+
+    def test_asks_for_the_token_once_and_keeps_it(self):
+        self.browser.driver.get(self.server.url("/control"))
+        self.assertTrue(wait_until(lambda: self.browser.visible("tokenForm"), 5))
+        self.browser.driver.find_element("id", "tokenInput").send_keys("wrong\n")
+        self.assertTrue(wait_until(lambda: not self.browser.visible("btnStart") or
+                                   self.browser.js("return !document.getElementById('btnStart').disabled;"), 5))
+        self.click("btnStart")
+        self.assertTrue(wait_until(lambda: self.browser.visible("tokenForm"), 2), "a wrong token is asked again")
+        self.browser.driver.find_element("id", "tokenInput").send_keys("t0ken\n")
+        self.browser.driver.refresh()
+        self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:05:00", 5))
+        self.assertFalse(self.browser.visible("tokenForm"), "kept across a reload")
+        self.click("btnStart")
+        self.assertTrue(wait_until(lambda: ("start", {}) in self.server.commands, 2), self.server.commands)
+
+    def test_commands_reach_the_program_and_buttons_follow_the_state(self):
+        self.shot_on_failure("control-commands")
+        self.open_with_token()
+        stages = ["1 开场"] + ["阶段 %d" % n for n in range(2, 9)]
+        self.assertTrue(wait_until(lambda: self.enabled() == ["开始"] + stages, 2), self.enabled())
+        self.click("btnStart")
+        self.assertTrue(wait_until(lambda: "暂停" in self.enabled(), 2), self.enabled())
+        self.assertEqual(self.enabled(), ["停止", "暂停", "−1 分钟", "+1 分钟"])
+        self.click("btnPlus")
+        self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:06:00", 2))
+        field = self.browser.driver.find_element("id", "messageText")
+        field.send_keys("<b>请加快</b>")
+        self.click("btnSend")
+        self.assertTrue(wait_until(lambda: self.browser.text("note") == "<b>请加快</b>", 2))
+        self.click("btnClear")
+        self.assertTrue(wait_until(lambda: self.browser.text("note") == "", 2))
+        self.click("btnPause")
+        self.assertTrue(wait_until(lambda: "继续" in self.enabled(), 2))
+        self.click("btnStop")
+        self.assertTrue(wait_until(lambda: self.enabled()[:1] == ["清零"], 2), self.enabled())
+        self.browser.driver.find_element("css selector", "[data-stage='3']").click()
+        self.assertTrue(wait_until(lambda: self.browser.text("stage") == "阶段3", 2))
+        self.assertEqual([c[0] for c in self.server.commands],
+                         ["start", "adjust", "message", "message", "pause", "stop", "stage/3"])
+        self.assertEqual(self.server.commands[1][1], {"seconds": 60})
+
+    def test_a_refused_command_is_told(self):
+        self.open_with_token()
+        # A page that has not yet heard that the run moved on still offers 暂停.
+        self.browser.js("document.getElementById('btnPause').disabled = false;")
+        self.click("btnPause")
+        self.assertTrue(wait_until(lambda: self.browser.text("status"), 2), "the refusal is shown")
+        self.assertEqual(self.server.commands, [])
+
+
+class LayoutTest(unittest.TestCase):
+    """Both pages at a phone's and a projector's size: no sideways scrolling,
+    finger-sized controls, the read-out inside the window."""
+
+    def check(self, path, size, smallest_read_out):
+        name = "layout-%s-%dx%d" % (path.strip("/") or "viewer", *size)
+        server = PageServer()
+        browser = Browser(*size)
+        try:
+            browser.driver.get(server.url(path))
+            browser.js("localStorage.setItem('horavox.token', 't0ken');")
+            browser.driver.get(server.url(path))
+            server.set(state="running", display="00:04:59", titles=["Velkaro工作室", "顶端标题第二行"],
+                       note="请在最后一分钟内结束发言并回答提问", message="")
+            self.assertTrue(wait_until(lambda: browser.text("display") == "00:04:59", 5))
+            wait_until(lambda: False, 0.3)
+            problems = browser.js("""
+                const w = window.innerWidth, h = window.innerHeight, out = [];
+                if (document.documentElement.scrollWidth > w) out.push('scrolls sideways: ' + document.documentElement.scrollWidth);
+                const d = document.getElementById('display').getBoundingClientRect();
+                if (d.left < 0 || d.right > w) out.push('read-out outside: ' + d.left + '..' + d.right);
+                if (d.height < arguments[0]) out.push('read-out small: ' + d.height);
+                for (const e of document.querySelectorAll('button, input')) {
+                  if (!e.offsetParent) continue;
+                  const r = e.getBoundingClientRect();
+                  if (r.width < 44 || r.height < 44) out.push((e.id || e.textContent) + ' ' + r.width + 'x' + r.height);
+                  if (r.right > w) out.push((e.id || e.textContent) + ' past the edge');
+                  if (e.scrollWidth > e.clientWidth + 1) out.push((e.id || e.textContent) + ' text cut');
+                }
+                return out;""", smallest_read_out)
+            if problems:
+                print("screenshot:", browser.shot(name), file=sys.stderr)
+            self.assertEqual(problems, [])
+        finally:
+            browser.quit()
+            server.close()
+
+    def test_viewer_phone(self):
+        self.check("/", PHONE, 80)
+
+    def test_viewer_screen(self):
+        self.check("/", SCREEN, 400)
+
+    def test_control_phone(self):
+        self.check("/control", PHONE, 48)
+
+    def test_control_screen(self):
+        self.check("/control", SCREEN, 96)
+
+
+if __name__ == "__main__":
+    page_server.BINARY = sys.argv[1]
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)

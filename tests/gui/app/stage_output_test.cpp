@@ -1,0 +1,280 @@
+// The stage output of the real timer window on offscreen screens of known
+// sizes: the screen chosen by name, the read-out filling the window without
+// overlapping the other labels, windows kept within reach. The screens come
+// from HV_TEST_SCREENS ("NAME:WxH,NAME:WxH", side by side, the first primary);
+// CTest runs this program at several sizes and scale factors.
+#include "aa_label.h"
+#include "flat_button.h"
+#include "ini_file.h"
+#include "stage_output.h"
+#include "timer_engine.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QScreen>
+
+#include <cstdlib>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << list.join("; ").toStdString();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+std::string describe(const QRect& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// Where the labels and the button bar stand, for the message of a failed check.
+std::string layoutOf(Tfrmmain& w) {
+    std::string text;
+    for (QWidget* e : std::initializer_list<QWidget*>{w.title1, w.Title2, w.lbl, w.lblnote, w.lblGroup, w.cmdstart})
+        text +=
+            e->objectName().toStdString() + (e->isVisibleTo(&w) ? " " : " (hidden) ") + describe(e->geometry()) + "; ";
+    return text;
+}
+
+bool scaled() {
+    const char* factor = std::getenv("QT_SCALE_FACTOR");
+    return factor && QByteArray(factor) != "1";
+}
+
+class StageOutputTest : public WindowTest {
+protected:
+    // Every pair of the visible labels and buttons that overlap, and every one not wholly in the window.
+    QStringList overlapsAndStrays(Tfrmmain& w) {
+        QList<QWidget*> shown;
+        for (QWidget* e : std::initializer_list<QWidget*>{w.title1, w.Title2, w.lbl, w.lblnote, w.lblGroup, w.cmdstart})
+            if (e->isVisibleTo(&w) && !e->size().isEmpty())
+                shown << e;
+        QStringList faults;
+        for (int i = 0; i < shown.size(); ++i) {
+            if (!w.rect().contains(shown[i]->geometry()))
+                faults << shown[i]->objectName() + " off the window at " + describe(shown[i]->geometry()).c_str();
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    faults << shown[i]->objectName() + " overlaps " + shown[j]->objectName();
+        }
+        return faults;
+    }
+};
+
+TEST_F(StageOutputTest, ANewUsersReadoutFillsTheScreenAndOverlapsNothing) {
+    Tfrmmain& w = open();
+    w.show();
+    ASSERT_TRUE(w.output().fitting());
+    EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
+    EXPECT_TRUE(w.windowState() & Qt::WindowFullScreen);
+    // The note line shows texts in the phases; give it one.
+    w.lblnote->setCaption("超　时：");
+    EXPECT_EQ(overlapsAndStrays(w), QStringList());
+    if (!scaled()) {
+        EXPECT_GE(w.lbl->width() * 100, 85 * w.width()) << layoutOf(w);
+        EXPECT_LE(w.lbl->width() * 100, 90 * w.width());
+    }
+    EXPECT_FALSE(QFile::exists(iniPath()));
+}
+
+TEST_F(StageOutputTest, WithoutTheButtonBarAndWithTheStageNameNothingOverlapsEither) {
+    writeIni("[SYSTEM]\nShowButtons=0\nGroup=1\n[TIME]\nName_1=第一阶段\n");
+    Tfrmmain& w = open();
+    w.show();
+    w.lblnote->setCaption("提示文字");
+    EXPECT_TRUE(w.lblGroup->isVisibleTo(&w));
+    EXPECT_EQ(overlapsAndStrays(w), QStringList());
+}
+
+TEST_F(StageOutputTest, AutoFitOffKeepsTheStoredSizeAndPlaces) {
+    writeIni("[TimeLabel]\nFontSize=48\n[SYSTEM]\nTitle2Top0=200\n");
+    Tfrmmain& w = open();
+    w.show();
+    EXPECT_FALSE(w.output().fitting());
+    EXPECT_EQ(w.lbl->labelFont().pointSize(), 48);
+    EXPECT_EQ(w.lbl->y(), (w.height() - w.lbl->height()) / 2);
+    EXPECT_EQ(w.Title2->y(), 200);
+    EXPECT_EQ(w.lblnote->y(), 200 + w.Title2->height() + 150);
+}
+
+TEST_F(StageOutputTest, StoredPlacesAreKeptAndTheReadoutFitsAroundThem) {
+    writeIni("[TIMELABEL]\nAutoFit=1\nFitPercent=60\n[TimeLabel]\nFontSize=20\n"
+             "[SYSTEM]\nNoteTop0=300\nTitle2Top0=160\nShowButtons=0\n");
+    Tfrmmain& w = open();
+    w.show();
+    EXPECT_EQ(w.lblnote->y(), 300);
+    EXPECT_EQ(w.Title2->y(), 160);
+    w.lblnote->setCaption("提示文字");
+    EXPECT_EQ(overlapsAndStrays(w), QStringList());
+    EXPECT_LE(w.lbl->width() * 100, 60 * w.width());
+    // Saving the layout keeps the file's own size of the read-out.
+    w.SaveLabelPositions();
+    EXPECT_EQ(read("TimeLabel", "FontSize"), "20");
+}
+
+TEST_F(StageOutputTest, SmartAdjustKeepsTheReadoutFilling) {
+    Tfrmmain& w = open();
+    w.show();
+    w.N_smart->trigger();
+    EXPECT_EQ(overlapsAndStrays(w), QStringList());
+    EXPECT_TRUE(w.output().fitting());
+    EXPECT_EQ(read("TimeLabel", "FontSize"), "<missing>"); // still a new user's read-out
+    EXPECT_EQ(read("Title1", "FontSize"), "60");
+}
+
+TEST_F(StageOutputTest, TheReadoutFollowsTheWindowSize) {
+    writeIni("[SYSTEM]\nShowMode=2\nleft_user=0\nTop_user=0\nWidth=1000\nHeight=700\n");
+    Tfrmmain& w = open();
+    w.show();
+    const int wide = w.lbl->width();
+    EXPECT_GE(wide * 100, 80 * 1000);
+    w.resize(500, 700);
+    EXPECT_LE(w.lbl->width() * 100, 90 * 500);
+    EXPECT_GE(w.lbl->width() * 100, 80 * 500);
+}
+
+TEST_F(StageOutputTest, TheSettingsDialogSeesTheStoredSizeNotTheFittedOne) {
+    writeIni("[TIMELABEL]\nAutoFit=1\n[TimeLabel]\nFontSize=20\n");
+    Tfrmmain& w = open();
+    w.show();
+    EXPECT_GT(w.lbl->labelFont().pointSize(), 20);
+    w.output().restoreStoredReadoutSize();
+    EXPECT_EQ(w.lbl->labelFont().pointSize(), 20);
+}
+
+TEST_F(StageOutputTest, ALostCustomWindowOpensOnScreenWithoutWritingTheFile) {
+    writeIni(
+        "[TimeLabel]\nFontSize=48\n[SYSTEM]\nShowMode=2\nWidth=640\nHeight=400\nleft_user=30000\nTop_user=20000\n");
+    const QByteArray before = [&] {
+        QFile f(iniPath());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    Tfrmmain& w = open();
+    w.show();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(w.geometry())) << describe(w.geometry());
+    EXPECT_EQ(w.size(), QSize(640, 400));
+    QFile f(iniPath());
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(StageOutputTest, AbsurdSizesAreClamped) {
+    writeIni("[TimeLabel]\nFontSize=48\n[SYSTEM]\nShowMode=2\nWidth=-40\nHeight=99999\nleft_user=5\nTop_user=5\n");
+    Tfrmmain& w = open();
+    w.show();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(w.geometry())) << describe(w.geometry());
+    EXPECT_EQ(w.width(), screen.width() / 2);
+    EXPECT_EQ(w.height(), screen.height());
+}
+
+TEST_F(StageOutputTest, TheTimeOnlyWindowGrowsForTheOvertimeMark) {
+    writeIni("[SYSTEM]\nShowMode=1\n[TIMELABEL]\nOverSign=+\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=1\n");
+    Tfrmmain& w = open();
+    w.show();
+    const QSize before = w.size();
+    EXPECT_EQ(before, w.lbl->size());
+    w.engine().Action_startExecute();
+    for (int tick = 0; tick < 6 && !w.lbl->caption().startsWith('+'); ++tick)
+        w.engine().Timer1Timer(); // a second counts every second tick
+    ASSERT_TRUE(w.lbl->caption().startsWith('+')) << w.lbl->caption().toStdString();
+    EXPECT_GT(w.width(), before.width());
+    EXPECT_EQ(w.lbl->x(), 0);
+    w.engine().Action_stopExecute();
+}
+
+TEST_F(StageOutputTest, TheChosenScreenIsCoveredAndTheMenuMovesTheTimer) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        GTEST_SKIP() << "one screen";
+    writeIni("[SYSTEM]\nScreen=" + screens[1]->name() + "\n");
+    Tfrmmain& w = open();
+    w.show();
+    EXPECT_EQ(w.geometry(), screens[1]->geometry());
+    EXPECT_TRUE(w.windowState() & Qt::WindowFullScreen);
+
+    QMenu* menu = w.output().screenMenu();
+    emit menu->aboutToShow();
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            items << a->text() + (a->isChecked() ? "*" : "");
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], "主屏幕");
+    EXPECT_TRUE(items[1].startsWith(screens[0]->name()));
+    EXPECT_TRUE(items[1].contains("（主屏）"));
+    EXPECT_TRUE(items[2].endsWith("*"));
+    menu->actions()[2]->trigger(); // the primary screen by name
+    EXPECT_EQ(w.geometry(), screens[0]->geometry());
+    EXPECT_EQ(read("SYSTEM", "Screen"), screens[0]->name());
+    EXPECT_EQ(overlapsAndStrays(w), QStringList());
+}
+
+TEST_F(StageOutputTest, ACustomWindowMovedToAnotherScreenKeepsItsPlaceThere) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        GTEST_SKIP() << "one screen";
+    writeIni("[SYSTEM]\nShowMode=2\nWidth=400\nHeight=300\nleft_user=100\nTop_user=50\n");
+    Tfrmmain& w = open();
+    w.show();
+    EXPECT_EQ(w.geometry(), QRect(100, 50, 400, 300));
+    w.output().chooseScreen(screens[1]->name());
+    EXPECT_EQ(w.pos(), screens[1]->geometry().topLeft() + QPoint(100, 50));
+    EXPECT_EQ(read("SYSTEM", "left_user"), QString::number(screens[1]->geometry().x() + 100));
+}
+
+TEST_F(StageOutputTest, AMissingScreenMeansThePrimaryAndStaysChosen) {
+    writeIni("[SYSTEM]\nScreen=HDMI-9\n");
+    Tfrmmain& w = open();
+    w.show();
+    EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
+    QMenu* menu = w.output().screenMenu();
+    emit menu->aboutToShow();
+    QAction* last = menu->actions().last();
+    EXPECT_EQ(last->text(), "HDMI-9（未连接）");
+    EXPECT_TRUE(last->isChecked());
+    EXPECT_FALSE(last->isEnabled());
+}
+
+} // namespace
+
+// The offscreen platform with the screens of HV_TEST_SCREENS, side by side.
+int main(int argc, char** argv) {
+    QString spec = QString::fromLocal8Bit(qgetenv("HV_TEST_SCREENS"));
+    if (spec.isEmpty())
+        spec = "MAIN:1280x800";
+    QJsonArray screens;
+    int x = 0;
+    for (const QString& item : spec.split(',')) {
+        const QString name = item.section(':', 0, 0);
+        const QStringList size = item.section(':', 1).split('x');
+        const int width = size.value(0).toInt();
+        screens.append(QJsonObject{{"name", name},
+                                   {"x", x},
+                                   {"y", 0},
+                                   {"width", width},
+                                   {"height", size.value(1).toInt()},
+                                   {"logicalDpi", 96},
+                                   {"logicalBaseDpi", 96},
+                                   {"dpr", 1}});
+        x += width;
+    }
+    const QJsonObject config{
+        {"synchronousWindowSystemEvents", true}, {"windowFrameMargins", false}, {"screens", screens}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("screens.json");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QJsonDocument(config).toJson());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
