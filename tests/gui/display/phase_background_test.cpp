@@ -262,7 +262,7 @@ TEST_F(FlashFixture, SameStartColourStillFlashesAndEndsOnTheNewPair) {
 // Without colour keys a phase flashes in the colours it is shown in, the same
 // as after the settings dialog has stored those colours.
 TEST_F(FlashFixture, MissingColourKeysFlashTheShownColours) {
-    writeIni({"[Flash]", "F7=1"});
+    writeIni({"[Flash]", "F1=1", "F7=1"});
     enter(QStringLiteral("7"), QStringLiteral("6"));
     EXPECT_EQ(shown(), (GradientPair{kRed, kRed})); // applied without a flash
     EXPECT_EQ(look.flash().flash_from_start, kYellow);
