@@ -99,9 +99,14 @@ window_named() { xdotool search --onlyvisible --name "^$1\$"; }
 focus_app() { xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || xdotool windowfocus "$E2E_WID"; }
 
 # Opens the right-click menu at X Y of the timer window.
+# A right-click that comes while the previous menu is still closing is lost, so it is repeated.
 open_menu() {
-    xdotool mousemove --window "$E2E_WID" "$1" "$2" click 3
-    wait_for 5 "the right-click menu" bash -c "xdotool search --onlyvisible --class horavox | wc -l | grep -qv '^1$'"
+    local try
+    for try in 1 2 3; do
+        xdotool mousemove --window "$E2E_WID" "$1" "$2" click 3
+        poll_for 2 bash -c "xdotool search --onlyvisible --class horavox | wc -l | grep -qv '^1$'" && return 0
+    done
+    fail "timed out waiting for: the right-click menu"
 }
 
 # Asks the timer window to close, as the close box of a window manager does.

@@ -34,8 +34,9 @@ TEST_F(WindowTest, MenuHoldsEveryItemInOrder) {
     QStringList captions;
     for (QAction* a : w.PopupMenu->actions())
         captions << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(captions, (QStringList{"开始", "停止", "暂停", "-", "调整", "智能调整", "按钮", "静音", "-", "阶段选择",
-                                     "显示器", "设置", "-", "最小化", "关于", "帮助", "退出"}));
+    EXPECT_EQ(captions,
+              (QStringList{"开始", "停止", "暂停", "加一分钟", "减一分钟", "-", "调整", "智能调整", "按钮", "静音", "-",
+                           "阶段选择", "显示器", "设置", "-", "最小化", "关于", "帮助", "退出"}));
     EXPECT_FALSE(w.N_stop->isEnabled());
     EXPECT_FALSE(w.N_pause->isEnabled());
     EXPECT_EQ(w.N_mute->shortcut(), QKeySequence("Ctrl+M"));
