@@ -51,6 +51,7 @@ EngineRunControl::EngineRunControl(TimerEngine& engine, const IniFile& ini, cons
     connect(&m_engine, &TimerEngine::phaseEntered, this, &RunControl::changed);
     connect(&m_engine, &TimerEngine::lookChanged, this, &RunControl::changed);
     connect(&m_engine, &TimerEngine::stageChanged, this, &RunControl::changed);
+    connect(&m_engine, &TimerEngine::stagesChanged, this, &RunControl::changed);
 }
 
 RunStatus EngineRunControl::status() const {
@@ -69,6 +70,8 @@ RunStatus EngineRunControl::status() const {
     st.phase = phaseCode(snap.phase);
     st.stageNumber = snap.stage;
     st.stageName = snap.stageName;
+    for (std::size_t g = 0; g < st.stageNames.size(); ++g)
+        st.stageNames[g] = m_engine.stages()[g].offered ? m_engine.stages()[g].name : QString();
     st.note = m_engine.phaseNote();
     st.message = snap.message;
     st.titles = {m_title1.caption(), m_title2.caption()};

@@ -24,6 +24,7 @@ struct RunStatus {
     std::array<QString, 2> titles;
     std::uint32_t timeColor = 0; // 0xRRGGBB
     std::array<std::uint32_t, 2> background{};
+    std::array<QString, 8> stageNames; // the stage menu's names, empty where a stage is not offered
 
     bool operator==(const RunStatus&) const = default;
 };

@@ -36,6 +36,9 @@ QString colorName(std::uint32_t rgb) {
 }
 
 QJsonObject statusToJson(const RunStatus& st, const QDateTime& serverTime) {
+    QJsonArray stages;
+    for (const QString& name : st.stageNames)
+        stages.append(name);
     return QJsonObject{
         {"state", stateName(st.state)},
         {"mode", modeName(st.mode)},
@@ -46,6 +49,7 @@ QJsonObject statusToJson(const RunStatus& st, const QDateTime& serverTime) {
         {"overtime", st.overtime},
         {"phase", st.phase},
         {"stage", QJsonObject{{"number", st.stageNumber}, {"name", st.stageName}}},
+        {"stages", stages},
         {"note", st.note},
         {"message", st.message},
         {"titles", QJsonArray{st.titles[0], st.titles[1]}},

@@ -82,6 +82,9 @@ public:
             st.stageNumber = o["stage"]["number"].toInt();
             st.stageName = o["stage"]["name"].toString();
         }
+        if (o.contains("stages"))
+            for (std::size_t g = 0; g < st.stageNames.size(); ++g)
+                st.stageNames[g] = o["stages"][qsizetype(g)].toString();
         if (o.contains("titles")) {
             st.titles[0] = o["titles"][0].toString();
             st.titles[1] = o["titles"][1].toString();

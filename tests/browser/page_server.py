@@ -12,7 +12,8 @@ TOKEN = "t0ken"
 
 def initial_state():
     return {"state": "ready", "mode": "down", "display": "00:05:00", "h": 0, "m": 5, "s": 0,
-            "overtime": False, "phase": "0", "stage": {"number": 1, "name": "开场"}, "note": "",
+            "overtime": False, "phase": "0", "stage": {"number": 1, "name": "开场"},
+            "stages": ["开场", "立论", "", "", "", "", "", ""], "note": "",
             "message": "", "titles": ["Velkaro工作室", "顶端标题第二行"],
             "colors": {"time": "#00ff00", "background": ["#000080", "#000000"]}}
 

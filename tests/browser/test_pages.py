@@ -141,7 +141,7 @@ class ControlTest(PageTest):
     def test_commands_reach_the_program_and_buttons_follow_the_state(self):
         self.shot_on_failure("control-commands")
         self.open_with_token()
-        stages = ["1 开场"] + ["阶段 %d" % n for n in range(2, 9)]
+        stages = ["1 开场", "2 立论"]  # the stages without a name are not offered, as in the desktop menu
         self.assertTrue(wait_until(lambda: self.enabled() == ["开始"] + stages, 2), self.enabled())
         self.click("btnStart")
         self.assertTrue(wait_until(lambda: "暂停" in self.enabled(), 2), self.enabled())
@@ -158,10 +158,10 @@ class ControlTest(PageTest):
         self.assertTrue(wait_until(lambda: "继续" in self.enabled(), 2))
         self.click("btnStop")
         self.assertTrue(wait_until(lambda: self.enabled()[:1] == ["清零"], 2), self.enabled())
-        self.browser.driver.find_element("css selector", "[data-stage='3']").click()
-        self.assertTrue(wait_until(lambda: self.browser.text("stage") == "阶段3", 2))
+        self.browser.driver.find_element("css selector", "[data-stage='2']").click()
+        self.assertTrue(wait_until(lambda: self.browser.text("stage") == "阶段2", 2))
         self.assertEqual([c[0] for c in self.server.commands],
-                         ["start", "adjust", "message", "message", "pause", "stop", "stage/3"])
+                         ["start", "adjust", "message", "message", "pause", "stop", "stage/2"])
         self.assertEqual(self.server.commands[1][1], {"seconds": 60})
 
     def test_a_refused_command_is_told(self):

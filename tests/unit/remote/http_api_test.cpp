@@ -85,7 +85,8 @@ TEST_F(RemoteFixture, StateIsTheWholeObject) {
                        "请加快",
                        {"标题一", "标题二"},
                        0xff0000,
-                       {0x000000, 0x102030}};
+                       {0x000000, 0x102030},
+                       {"演讲", "辩论"}};
     startServer();
     const HttpResult result = send("GET", "/api/state");
     ASSERT_EQ(result.status, 200);
@@ -99,6 +100,9 @@ TEST_F(RemoteFixture, StateIsTheWholeObject) {
     EXPECT_EQ(s.value("phase").toString(), "1");
     EXPECT_EQ(s.value("stage").toObject().value("number").toInt(), 2);
     EXPECT_EQ(s.value("stage").toObject().value("name").toString(), "辩论");
+    EXPECT_EQ(s.value("stages").toArray().size(), 8);
+    EXPECT_EQ(s.value("stages").toArray().at(0).toString(), "演讲");
+    EXPECT_EQ(s.value("stages").toArray().at(7).toString(), "");
     EXPECT_EQ(s.value("note").toString(), "请注意");
     EXPECT_EQ(s.value("message").toString(), "请加快");
     EXPECT_EQ(s.value("titles").toArray().at(1).toString(), "标题二");
