@@ -97,16 +97,16 @@ HttpReply HttpApi::command(const HttpRequest& request, QByteArrayView name) {
             return HttpReply::error(400, QStringLiteral("the stage is a number from 1 to 8"));
         cmd = commandWithNumber(*findCommand(u"stage"), number);
     } else {
-        const CommandSpec& spec = *findCommand(QString::fromLatin1(name));
+        const CommandSpec& entry = *findCommand(QString::fromLatin1(name));
         QJsonObject args;
-        if (spec.arg != ArgKind::None) {
+        if (entry.arg != ArgKind::None) {
             QJsonParseError error{};
             const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
             if (!document.isObject())
                 return HttpReply::error(400, QStringLiteral("the body must be a JSON object"));
             args = document.object();
         }
-        const auto parsed = commandFromJson(spec, args);
+        const auto parsed = commandFromJson(entry, args);
         if (const QString* problem = std::get_if<QString>(&parsed))
             return HttpReply::error(400, *problem);
         cmd = std::get<Command>(parsed);

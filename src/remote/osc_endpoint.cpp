@@ -112,27 +112,27 @@ void OscEndpoint::handlePacket(QByteArray packet) {
     const QByteArrayView path(packet.constData(), qsizetype(::strnlen(packet.constData(), size_t(packet.size()))));
     if (!path.startsWith(kPrefix))
         return;
-    const CommandSpec* spec = findCommand(QString::fromLatin1(path.sliced(kPrefix.size())));
-    if (!spec)
+    const CommandSpec* entry = findCommand(QString::fromLatin1(path.sliced(kPrefix.size())));
+    if (!entry)
         return;
-    Command command{spec->id, 0, {}};
-    switch (spec->arg) {
+    Command command{entry->id, 0, {}};
+    switch (entry->arg) {
     case ArgKind::None:
         break;
     case ArgKind::Stage:
     case ArgKind::Seconds: {
         const auto n = numberArgument(message.get());
-        const bool valid = n && (spec->arg == ArgKind::Stage ? validStage(*n) : validSeconds(*n));
+        const bool valid = n && (entry->arg == ArgKind::Stage ? validStage(*n) : validSeconds(*n));
         if (!valid)
             return;
-        command = commandWithNumber(*spec, int(*n));
+        command = commandWithNumber(*entry, int(*n));
         break;
     }
     case ArgKind::Text: {
         const auto text = textArgument(message.get());
         if (!text)
             return;
-        command = commandWithText(*spec, *text);
+        command = commandWithText(*entry, *text);
         break;
     }
     }

@@ -21,9 +21,9 @@ constexpr std::array<CommandSpec, 8> kCommands{{
 }};
 
 const char* nameOf(CommandId id) {
-    for (const CommandSpec& spec : kCommands)
-        if (spec.id == id)
-            return spec.name;
+    for (const CommandSpec& entry : kCommands)
+        if (entry.id == id)
+            return entry.name;
     return "?";
 }
 } // namespace
@@ -33,9 +33,9 @@ std::span<const CommandSpec> commandTable() {
 }
 
 const CommandSpec* findCommand(QStringView name) {
-    for (const CommandSpec& spec : kCommands)
-        if (name == QLatin1StringView(spec.name))
-            return &spec;
+    for (const CommandSpec& entry : kCommands)
+        if (name == QLatin1StringView(entry.name))
+            return &entry;
     return nullptr;
 }
 
@@ -55,13 +55,13 @@ std::optional<qint64> wholeNumber(const QJsonValue& value) {
     return static_cast<qint64>(d);
 }
 
-std::variant<Command, QString> commandFromJson(const CommandSpec& spec, const QJsonObject& args) {
-    Command command{spec.id, 0, {}};
-    if (spec.arg == ArgKind::None)
+std::variant<Command, QString> commandFromJson(const CommandSpec& entry, const QJsonObject& args) {
+    Command command{entry.id, 0, {}};
+    if (entry.arg == ArgKind::None)
         return command;
-    const QString key = QString::fromLatin1(spec.jsonKey);
+    const QString key = QString::fromLatin1(entry.jsonKey);
     const QJsonValue value = args.value(key);
-    switch (spec.arg) {
+    switch (entry.arg) {
     case ArgKind::None:
         break;
     case ArgKind::Stage: {
@@ -87,11 +87,11 @@ std::variant<Command, QString> commandFromJson(const CommandSpec& spec, const QJ
     return command;
 }
 
-Command commandWithNumber(const CommandSpec& spec, int number) {
-    return Command{spec.id, number, {}};
+Command commandWithNumber(const CommandSpec& entry, int number) {
+    return Command{entry.id, number, {}};
 }
-Command commandWithText(const CommandSpec& spec, const QString& text) {
-    return Command{spec.id, 0, text};
+Command commandWithText(const CommandSpec& entry, const QString& text) {
+    return Command{entry.id, 0, text};
 }
 
 CommandResult runCommand(RunControl& control, const Command& command) {

@@ -46,9 +46,9 @@ std::optional<qint64> wholeNumber(const QJsonValue& value);
 
 // The command with its argument read from a JSON object (body or WebSocket
 // message), or the reason it is malformed.
-std::variant<Command, QString> commandFromJson(const CommandSpec& spec, const QJsonObject& args);
+std::variant<Command, QString> commandFromJson(const CommandSpec& entry, const QJsonObject& args);
 // A command whose argument the caller has read and checked.
-Command commandWithNumber(const CommandSpec& spec, int number);
-Command commandWithText(const CommandSpec& spec, const QString& text);
+Command commandWithNumber(const CommandSpec& entry, int number);
+Command commandWithText(const CommandSpec& entry, const QString& text);
 
 CommandResult runCommand(RunControl& control, const Command& command);

@@ -109,8 +109,8 @@ void WebSocketHub::handleMessage(QWebSocket* socket, const QString& text) {
     }
     const QJsonObject object = document.object();
     const QJsonValue id = object.value("id");
-    const CommandSpec* spec = findCommand(object.value("cmd").toString());
-    if (!spec) {
+    const CommandSpec* entry = findCommand(object.value("cmd").toString());
+    if (!entry) {
         reply(socket, answer(false, QStringLiteral("unknown command"), id));
         return;
     }
@@ -122,7 +122,7 @@ void WebSocketHub::handleMessage(QWebSocket* socket, const QString& text) {
         reply(socket, answer(false, QStringLiteral("wrong or missing token"), id));
         return;
     }
-    const auto parsed = commandFromJson(*spec, object);
+    const auto parsed = commandFromJson(*entry, object);
     if (const QString* error = std::get_if<QString>(&parsed)) {
         reply(socket, answer(false, *error, id));
         return;

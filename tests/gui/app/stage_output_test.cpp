@@ -246,12 +246,12 @@ TEST_F(StageOutputTest, AMissingScreenMeansThePrimaryAndStaysChosen) {
 
 // The offscreen platform with the screens of HV_TEST_SCREENS, side by side.
 int main(int argc, char** argv) {
-    QString spec = QString::fromLocal8Bit(qgetenv("HV_TEST_SCREENS"));
-    if (spec.isEmpty())
-        spec = "MAIN:1280x800";
+    QString screensText = QString::fromLocal8Bit(qgetenv("HV_TEST_SCREENS"));
+    if (screensText.isEmpty())
+        screensText = "MAIN:1280x800";
     QJsonArray screens;
     int x = 0;
-    for (const QString& item : spec.split(',')) {
+    for (const QString& item : screensText.split(',')) {
         const QString name = item.section(':', 0, 0);
         const QStringList size = item.section(':', 1).split('x');
         const int width = size.value(0).toInt();

@@ -22,9 +22,9 @@ class CommandArguments : public ::testing::TestWithParam<ArgCase> {};
 
 TEST_P(CommandArguments, AreCheckedTheSameForEveryProtocol) {
     const ArgCase& c = GetParam();
-    const CommandSpec* spec = findCommand(QString::fromLatin1(c.command));
-    ASSERT_NE(spec, nullptr);
-    const auto parsed = commandFromJson(*spec, QJsonDocument::fromJson(c.json).object());
+    const CommandSpec* entry = findCommand(QString::fromLatin1(c.command));
+    ASSERT_NE(entry, nullptr);
+    const auto parsed = commandFromJson(*entry, QJsonDocument::fromJson(c.json).object());
     ASSERT_EQ(std::holds_alternative<Command>(parsed), c.valid);
     if (c.valid) {
         EXPECT_EQ(std::get<Command>(parsed).number, c.number);
