@@ -36,12 +36,7 @@ Token=browser0123456789abcdef01234567
 INI
 
 start_xvfb
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-trap 'kill $BUS_PID 2>/dev/null; e2e_cleanup' EXIT
-wait_for 15 "the accessibility bus" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
-    org.a11y.Bus.GetAddress
+start_a11y_bus
 cp "$E2E_BINARY" "$E2E_DIR/horavox"
 /usr/bin/python3 "$(dirname "$0")/real_binary.py" "$E2E_DIR" "$PORT" browser0123456789abcdef01234567 ||
     fail "browser steps failed"

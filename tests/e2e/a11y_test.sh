@@ -19,14 +19,7 @@ jsMode=0
 ShowButtons=0
 INI
 start_xvfb
-# The accessibility bus belongs to the display, so it starts once the display is there.
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-trap 'kill $BUS_PID 2>/dev/null; e2e_cleanup' EXIT
-# The program looks for the accessibility bus once, when it starts.
-wait_for 15 "the accessibility bus" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
-    org.a11y.Bus.GetAddress
+start_a11y_bus
 start_app
 wait_for 20 "the read-out as a label" reads "label|00:00:00"
 reads "label|Velkaro工作室" || fail "title line 1 is not read: $(names)"

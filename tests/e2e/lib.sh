@@ -119,3 +119,13 @@ request_close_until() {
     done
     return 1
 }
+
+# The accessibility bus of the display (start_xvfb first); the program looks for it once, when it starts.
+start_a11y_bus() {
+    export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    E2E_BUS_PID=$!
+    trap 'kill $E2E_BUS_PID 2>/dev/null; e2e_cleanup' EXIT
+    wait_for 15 "the accessibility bus" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+        org.a11y.Bus.GetAddress
+}

@@ -35,12 +35,7 @@ Token=$TOKEN
 INI
 
 start_xvfb
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-trap 'kill $BUS_PID 2>/dev/null; e2e_cleanup' EXIT
-wait_for 15 "the accessibility bus" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
-    org.a11y.Bus.GetAddress
+start_a11y_bus
 start_app
 wait_for 20 "the read-out as a label" reads "label|00:10:00"
 wait_for 10 "the API" state_has '"state":"ready"'
