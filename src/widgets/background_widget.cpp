@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <array>
@@ -152,6 +153,9 @@ bool BackgroundWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool BackgroundWidget::event(QEvent* event) {
+    // A frame of another size may leave parts uncovered (a centred picture without the gradient).
+    if (event->type() == QEvent::Resize && static_cast<QResizeEvent*>(event)->oldSize() != size())
+        setCoversParent(false);
     if (event->type() == QEvent::ParentAboutToChange && parentWidget())
         parentWidget()->removeEventFilter(this);
     else if (event->type() == QEvent::ParentChange)
@@ -228,7 +232,15 @@ void BackgroundWidget::gradientChanged() {
 
 void BackgroundWidget::frameChanged() {
     m_frame = QPixmap();
+    // Until the new frame is drawn, the window's own colour may have to show through it.
+    setCoversParent(false);
     update();
+}
+
+void BackgroundWidget::setCoversParent(bool covers) {
+    // An opaque child spares its parent the fill under every repainted area (each tick of the read-out).
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 // Both caches carry their size, so a resize needs no bookkeeping of its own
@@ -280,7 +292,10 @@ void BackgroundWidget::paintEvent(QPaintEvent* event) {
         return;
     QPainter p(this);
     p.setClipRegion(event->region());
-    p.drawPixmap(0, 0, frame());
+    const QPixmap& shown = frame();
+    p.drawPixmap(0, 0, shown);
+    // A picture without transparent pixels comes out of fromImage() without an alpha channel.
+    setCoversParent(!shown.hasAlphaChannel());
 }
 
 void BackgroundWidget::mousePressEvent(QMouseEvent* event) {

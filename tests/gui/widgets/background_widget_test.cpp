@@ -113,6 +113,47 @@ TEST_F(BackgroundFixture, RepaintOfAnUnchangedBackgroundReusesTheGradient) {
     EXPECT_EQ(bg->gradientRenderCount(), first + 2);
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(BackgroundFixture, AnOpaqueFrameSparesTheWindowItsOwnFill) {
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::yellow);
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    auto* over = new QWidget(&window); // a transparent child, as the read-out is
+    over->setGeometry(50, 20, 40, 30);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
+    window.repaint(); // the first frame
+    QApplication::processEvents();
+    PaintCounter counter(&window);
+    over->update();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.count, 0) << "the window filled an area its gradient hides";
+
+    // Without the gradient the window's own colour is the background, from the first repaint on.
+    bg->setShowGradient(false);
+    QApplication::processEvents();
+    EXPECT_GT(counter.count, 0);
+    counter.count = 0;
+    over->update();
+    QApplication::processEvents();
+    EXPECT_GT(counter.count, 0);
+    EXPECT_EQ(window.grab().toImage().pixelColor(60, 30), QColor(Qt::yellow));
+}
+
 TEST_F(BackgroundFixture, ClickAndDoubleClickAreSignalled) {
     int clicks = 0;
     int doubles = 0;
