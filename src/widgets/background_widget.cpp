@@ -248,17 +248,29 @@ void BackgroundWidget::setCoversParent(bool covers) {
 const QPixmap& BackgroundWidget::frame() {
     if (!m_frame.isNull() && m_frame.size() == size())
         return m_frame;
-    if (m_showGradient && (m_gradient.isNull() || m_gradient.size() != size())) {
+    const bool picture = m_showPicture && !m_picture.isNull();
+    const bool pictureCoversAll = picture && !m_picture.hasAlphaChannel() &&
+                                  (m_pictureStyle == PictureStyle::Stretch || m_pictureStyle == PictureStyle::Fill ||
+                                   m_pictureStyle == PictureStyle::Tiled);
+    // A gradient that no pixel would show is neither drawn nor kept (a screen-sized picture each).
+    const bool gradient = m_showGradient && !pictureCoversAll;
+    if (!gradient)
+        m_gradient = QImage();
+    if (gradient && (m_gradient.isNull() || m_gradient.size() != size())) {
         m_gradient = renderGradient(size(), colorFromValue(m_startColor), colorFromValue(m_stopColor), m_direction);
         ++m_gradientRenders;
+    }
+    if (gradient && !picture) {
+        m_frame = QPixmap::fromImage(m_gradient); // shares the gradient's pixels
+        return m_frame;
     }
 
     QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
-    if (m_showGradient)
+    if (gradient)
         p.drawImage(0, 0, m_gradient);
-    if (m_showPicture && !m_picture.isNull()) {
+    if (picture) {
         const QRect area = canvas.rect();
         const QSize pic = m_picture.size();
         switch (m_pictureStyle) {
