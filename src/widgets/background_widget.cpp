@@ -30,6 +30,29 @@ float fromMiddle(int i, int n, double half) {
 
 enum class Combine { Column, Row, Average, Max };
 
+bool hasTransparentPixel(const QImage& picture) {
+    if (!picture.hasAlphaChannel())
+        return false;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+// An opaque picture is kept as RGB32 even when its file has an alpha channel
+// or 16 bits a channel: it then hides the gradient, which need not be kept,
+// and takes half the memory of a 16-bit one. The frame has 8 bits a channel anyway.
+QImage opaqueAsRgb32(QImage picture) {
+    if (picture.format() == QImage::Format_RGB32 || (!picture.hasAlphaChannel() && picture.depth() <= 32) ||
+        hasTransparentPixel(picture))
+        return picture;
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 QImage renderGradient(QSize size, const QColor& start, const QColor& stop, GradientDirection direction) {
@@ -216,7 +239,7 @@ bool BackgroundWidget::loadPicture(const QString& path) {
 }
 
 void BackgroundWidget::setPicture(QImage picture) {
-    m_picture = std::move(picture);
+    m_picture = opaqueAsRgb32(std::move(picture));
     frameChanged();
 }
 

@@ -202,19 +202,19 @@ TEST_F(StageOutputTest, ARunningReadoutIsFittedAgainOnlyWhenItsTextGrowsLonger) 
     const int fits = w.output().fitCount();
     w.engine().Action_startExecute();
     auto runUntil = [&](const QString& caption) {
-        for (int tick = 0; tick < 400 && w.lbl->caption() != caption; ++tick)
+        for (int tick = 0; tick < 400 && w.controls().lbl->caption() != caption; ++tick)
             w.engine().Timer1Timer(); // a second counts every second tick
-        return w.lbl->caption();
+        return w.controls().lbl->caption();
     };
     ASSERT_EQ(runUntil("10"), "10");
-    const QRect place = w.lbl->geometry();
+    const QRect place = w.controls().lbl->geometry();
     ASSERT_EQ(runUntil("99"), "99");
     EXPECT_EQ(w.output().fitCount(), fits) << "the ticks up to 99 refitted the read-out";
-    EXPECT_EQ(w.lbl->geometry(), place);
+    EXPECT_EQ(w.controls().lbl->geometry(), place);
 
     ASSERT_EQ(runUntil("100"), "100");
     EXPECT_EQ(w.output().fitCount(), fits + 1);
-    EXPECT_LE(w.lbl->width() * 100, 90 * w.width()) << "the longer text fits the window as well";
+    EXPECT_LE(w.controls().lbl->width() * 100, 90 * w.width()) << "the longer text fits the window as well";
     ASSERT_EQ(runUntil("120"), "120");
     EXPECT_EQ(w.output().fitCount(), fits + 1);
     w.engine().Action_stopExecute();

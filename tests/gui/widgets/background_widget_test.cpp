@@ -217,6 +217,41 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{PictureStyle::Stretch, {{{0, 0}, true}, {{200, 100}, true}}},
                       PictureCase{PictureStyle::Tiled, {{{0, 0}, true}, {{25, 15}, true}, {{200, 100}, true}}}));
 
+struct CoverCase {
+    const char* name;
+    QImage::Format format;
+    bool oneClearPixel;
+    PictureStyle style;
+    bool gradientShows;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PictureCover : public BackgroundFixture, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(PictureCover, AGradientHiddenByThePictureIsNotDrawn) {
+    const CoverCase& c = GetParam();
+    QImage picture(20, 10, c.format);
+    picture.fill(Qt::green);
+    if (c.oneClearPixel)
+        picture.setPixelColor(3, 3, Qt::transparent);
+    bg->setPicture(picture);
+    bg->setPictureStyle(c.style);
+    bg->setShowPicture(true);
+    const QImage image = shot();
+    EXPECT_EQ(bg->gradientRenderCount(), c.gradientShows ? 1 : 0);
+    EXPECT_EQ(image.pixelColor(bg->width() / 2, bg->height() / 2), QColor(Qt::green));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureCover,
+    ::testing::Values(CoverCase{"opaque RGB32 stretched", QImage::Format_RGB32, false, PictureStyle::Stretch, false},
+                      CoverCase{"opaque ARGB32 filling", QImage::Format_ARGB32, false, PictureStyle::Fill, false},
+                      CoverCase{"opaque 16-bit RGBA tiled", QImage::Format_RGBA64, false, PictureStyle::Tiled, false},
+                      CoverCase{"one clear pixel", QImage::Format_ARGB32, true, PictureStyle::Stretch, true},
+                      CoverCase{"opaque but centred", QImage::Format_RGB32, false, PictureStyle::Center, true}));
+
 TEST_F(PictureFixture, PictureOffShowsTheGradientAgain) {
     ASSERT_TRUE(bg->loadPicture(pngPath));
     bg->setShowPicture(true);
