@@ -67,9 +67,21 @@ start_display() {
     echo ":$(tr -dc '0-9' <"$fd")"
 }
 
-# All threads alive now (the sound device's thread comes and goes; a thread
-# that ended between two samples is not counted).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+# The nanoseconds on CPU of each thread of a process, one "TID NS" a line.
+cpu_sample() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        [[ -r "$task/schedstat" ]] && echo "${task##*/} $(awk '{ print $1 }' "$task/schedstat" 2>/dev/null)"
+    done
+    return 0
+}
+# CPU seconds per minute between two samples: every thread alive at the end
+# (one started meanwhile counts from zero). A thread that ended meanwhile (the
+# sound device's) is not counted.
+cpu_per_minute() {
+    awk -v s="$seconds" 'NR == FNR { a[$1] = $2; next } { d += $2 - a[$1] } END { printf "%.4f", d / 1e9 * 60 / s }' \
+        <(printf '%s\n' "$1") <(printf '%s\n' "$2")
+}
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 # The settings of a case, written as GBK with CRLF ends.
@@ -149,12 +161,12 @@ for name in "${cases[@]}"; do
     fi
     sleep 8 # past the first pictures and the sound device's quiet time
     declare -A start=()
-    for t in "${timers[@]}" "$clock"; do start[$t]="$(cpu_ns "$t")"; done
+    for t in "${timers[@]}" "$clock"; do start[$t]="$(cpu_sample "$t")"; done
     sleep "$seconds"
-    floor="$(awk -v a="${start[$clock]}" -v b="$(cpu_ns "$clock")" -v s="$seconds" 'BEGIN { printf "%.4f", (b - a) / 1e9 * 60 / s }')"
+    floor="$(cpu_per_minute "${start[$clock]}" "$(cpu_sample "$clock")")"
     for i in "${!timers[@]}"; do
         t="${timers[$i]}"
-        cpu="$(awk -v a="${start[$t]}" -v b="$(cpu_ns "$t")" -v s="$seconds" 'BEGIN { printf "%.4f", (b - a) / 1e9 * 60 / s }')"
+        cpu="$(cpu_per_minute "${start[$t]}" "$(cpu_sample "$t")")"
         ratio="$(awk -v c="$cpu" -v f="$floor" 'BEGIN { if (f > 0) printf "%.1f", c / f; else print "-" }')"
         printf '%-9s %-7s %12s %12s %8s %9s\n' "$name" "${labels[$i]}" "$cpu" "$floor" "$ratio" "$(rss_mb "$t")"
         kill "$t" 2>/dev/null || true
