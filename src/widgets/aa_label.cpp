@@ -363,25 +363,40 @@ QImage coloursIn(const QImage& colours, const QRect& r) {
 }
 
 // The part `area` of the picture (image coordinates) composed again from the
-// glyph masks; everything else is left as it is.
+// glyph masks; everything else is left as it is. It goes in bands of rows, so
+// that the sums of the masks stay in the processor's nearest cache.
 void recompose(Picture& picture, const RenderKey& key, const Layout& l, const GlyphMasks& glyphs, const QRect& area) {
+    constexpr int kBand = 32;
     const LabelEffect& e = key.effect;
-    const QRect maskArea = area.translated(-l.layerPos) & QRect(QPoint(0, 0), l.layerSize);
-    QImage mask(maskArea.size(), QImage::Format_Alpha8);
-    mask.fill(0);
+    const QRgb shadowColour = colorFromValue(e.shadowColor).rgb();
+    const int opacity = qRound(std::clamp(e.alpha, 0, 100) * 2.55);
+    // Beyond the glyphs' masks there is only shadow.
+    QRect textExtent;
+    for (const GlyphMasks::Placement& glyph : picture.glyphs)
+        textExtent |= glyph.mask;
+    textExtent &= QRect(QPoint(0, 0), l.layerSize);
+    QImage mask;
     QImage shadow;
-    QRect shadowArea;
-    if (e.shadow) {
-        shadowArea = area.translated(-l.shadowPos) & QRect(QPoint(0, 0), l.shadowSize);
-        shadow = QImage(shadowArea.size(), QImage::Format_Alpha8);
-        shadow.fill(0);
+    for (int top = area.top(); top <= area.bottom(); top += kBand) {
+        const QRect band(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top));
+        const QRect maskArea = band.translated(-l.layerPos) & textExtent;
+        if (mask.size() != maskArea.size())
+            mask = QImage(maskArea.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+        QRect shadowArea;
+        if (e.shadow) {
+            shadowArea = band.translated(-l.shadowPos) & QRect(QPoint(0, 0), l.shadowSize);
+            if (shadow.size() != shadowArea.size())
+                shadow = QImage(shadowArea.size(), QImage::Format_Alpha8);
+            shadow.fill(0);
+        }
+        glyphs.add(picture.glyphs, mask, maskArea.topLeft(), e.shadow ? &shadow : nullptr, shadowArea.topLeft());
+        // Without a mask the colours would be taken for the text itself.
+        const QImage colours = maskArea.isEmpty() ? QImage() : coloursIn(picture.colours, maskArea);
+        composeInto(picture.image, band, e.shadow ? shadow : QImage(),
+                    l.shadowPos + shadowArea.topLeft() - band.topLeft(), shadowColour, colours,
+                    maskArea.isEmpty() ? QImage() : mask, l.layerPos + maskArea.topLeft() - band.topLeft(), opacity);
     }
-    glyphs.add(picture.glyphs, mask, maskArea.topLeft(), e.shadow ? &shadow : nullptr, shadowArea.topLeft());
-    // Without a mask the colours would be taken for the text itself.
-    const QImage colours = maskArea.isEmpty() ? QImage() : coloursIn(picture.colours, maskArea);
-    composeInto(picture.image, area, shadow, l.shadowPos + shadowArea.topLeft() - area.topLeft(),
-                colorFromValue(e.shadowColor).rgb(), colours, mask, l.layerPos + maskArea.topLeft() - area.topLeft(),
-                qRound(std::clamp(e.alpha, 0, 100) * 2.55));
 }
 
 // Where a placed glyph's coverage and shadow lie in the picture.

@@ -1,6 +1,7 @@
 #include "aa_label_glyphs.h"
 
 #include "blur.h"
+#include "vector_clones.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -24,32 +24,17 @@ constexpr qint64 kMaxBytes = 48 << 20;
 // A face is bold from this weight on (QFont::DemiBold).
 constexpr int kBoldWeight = 600;
 
-// Eight bytes added at once, each stopping at 255.
-inline quint64 addSaturated(quint64 a, quint64 b) {
-    constexpr quint64 high = 0x8080808080808080ull;
-    const quint64 low = (a & ~high) + (b & ~high); // the seven low bits, carrying into the eighth
-    const quint64 sum = low ^ ((a ^ b) & high);
-    const quint64 carry = ((a & b) | ((a | b) & ~sum)) & high;
-    return sum | ((carry >> 7) * 0xFF);
-}
-
-// Adds `src` into `dst` with its top-left at `at`, saturating.
+// Adds `src` into `dst` with its top-left at `at`, stopping at 255: a plain
+// loop of bytes, which the compiler vectorises.
+HV_VECTOR_CLONES
 void addMask(QImage& dst, const QImage& src, QPoint at) {
     const QRect r = QRect(at, src.size()) & dst.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const quint8* in = src.constScanLine(y - at.y()) + (r.left() - at.x());
-        quint8* out = dst.scanLine(y) + r.left();
-        int i = 0;
-        for (; i + 8 <= r.width(); i += 8) {
-            quint64 a;
-            quint64 b;
-            std::memcpy(&a, out + i, 8);
-            std::memcpy(&b, in + i, 8);
-            a = addSaturated(a, b);
-            std::memcpy(out + i, &a, 8);
-        }
-        for (; i < r.width(); ++i)
-            out[i] = quint8(std::min(255, out[i] + in[i]));
+        const quint8* __restrict in = src.constScanLine(y - at.y()) + (r.left() - at.x());
+        quint8* __restrict out = dst.scanLine(y) + r.left();
+        // Adding no more than what is left below 255 keeps every step in bytes.
+        for (int i = 0; i < r.width(); ++i)
+            out[i] = quint8(out[i] + std::min(in[i], quint8(~out[i])));
     }
 }
 
