@@ -13,6 +13,7 @@ struct Look {
     const char* name;
     LabelEffect effect;
     bool byCells; // whether a new caption only changes the glyphs that differ
+    int pointSize = 36;
 };
 void PrintTo(const Look& look, std::ostream* os) {
     *os << look.name;
@@ -80,6 +81,15 @@ const Look kLooks[] = {
          e.gradualEndColor = 0x00FFFF;
      }),
      true},
+    // Large enough for runs of pixels inside the strokes that the text covers fully.
+    {"read_out_large", with([](LabelEffect& e) {
+         e.shadow = true;
+         e.blur = 10;
+         e.gradual = true;
+         e.gradualStartColor = 0x0000FF;
+         e.gradualEndColor = 0x00FFFF;
+     }),
+     true, 150},
     {"rotated", with([](LabelEffect& e) { e.angle = 30; }), false},
     {"mirrored", with([](LabelEffect& e) {
          e.horzMirror = true;
@@ -98,7 +108,7 @@ class LabelCells : public LabelTest, public ::testing::WithParamInterface<Look> 
 protected:
     static void setUp(AALabel& label) {
         QFont font(QStringLiteral("宋体"));
-        font.setPointSize(36);
+        font.setPointSize(GetParam().pointSize);
         label.setLabelFont(font);
         label.setFontColor(kGreenValue);
         label.setEffect(GetParam().effect);
