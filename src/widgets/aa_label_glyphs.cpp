@@ -129,6 +129,34 @@ QRectF GlyphOutlines::bounds(const PlacedGlyph& glyph, qreal outlineWidth) {
     return b.adjusted(-half, -half, half, half);
 }
 
+void GlyphMasks::cropShadow(Entry& entry, const QImage& shadow) {
+    // The faint edges of a strong blur round to nothing well inside its reach.
+    int top = shadow.height();
+    int bottom = -1;
+    int left = shadow.width();
+    int right = -1;
+    for (int y = 0; y < shadow.height(); ++y) {
+        const quint8* line = shadow.constScanLine(y);
+        const int width = shadow.width();
+        int first = 0;
+        while (first < width && line[first] == 0)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while (line[last] == 0)
+            --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0)
+        return;
+    entry.shadowOffset = QPoint(left, top);
+    entry.shadow = shadow.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
 void GlyphMasks::reset(const GlyphStyle& style) {
     if (style == m_style && m_entries.size() <= kMaxEntries && m_bytes <= kMaxBytes)
         return;
@@ -177,7 +205,7 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
                 entry.mask = blurredMask(coverage, style.blurRadius);
                 entry.offset = topLeft;
                 if (style.shadow)
-                    entry.shadow = blurredMask(entry.mask, style.shadowRadius, shadowReach, style.shadowPercent);
+                    cropShadow(entry, blurredMask(entry.mask, style.shadowRadius, shadowReach, style.shadowPercent));
             }
             m_bytes += entry.mask.sizeInBytes() + entry.shadow.sizeInBytes();
             found = m_entries.insert(key, entry);
@@ -187,7 +215,7 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
             const QPoint at = whole + found->offset;
             placement.mask = QRect(at, found->mask.size());
             if (!found->shadow.isNull())
-                placement.shadow = QRect(at, found->shadow.size());
+                placement.shadow = QRect(at + found->shadowOffset, found->shadow.size());
         }
         placements.push_back(placement);
     }
