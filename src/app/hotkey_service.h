@@ -2,10 +2,6 @@
 
 #include "hotkey_manager.h"
 
-#include <memory>
-
-class HotkeyGrabber;
-class IniFile;
 class Tfrmmain;
 
 // Binds the global hotkeys to the timer window: a hotkey chooses the menu
@@ -13,11 +9,7 @@ class Tfrmmain;
 // appear in the balloon at the read-out.
 class HotkeyService : public HotkeyCommands {
 public:
-    HotkeyService(IniFile& ini, Tfrmmain& window);
-    ~HotkeyService() override;
-
-    void RegisterHotkeys();
-    void UnregisterHotkeys();
+    explicit HotkeyService(Tfrmmain& window) : m_window(window) {}
 
     void setMenuShortcut(HotkeyCommand command, const Shortcut& shortcut) override;
     void showBalloon(const QString& text) override;
@@ -25,6 +17,4 @@ public:
 
 private:
     Tfrmmain& m_window;
-    std::unique_ptr<HotkeyGrabber> m_grabber;
-    std::unique_ptr<HotkeyManager> m_manager;
 };

@@ -1,11 +1,16 @@
 #include "cjk_font.h"
+#include "clock.h"
 #include "command_line.h"
 #include "desktop_integration.h"
+#include "hotkey_grabber_factory.h"
+#include "ini_file.h"
+#include "sdl_sound_player.h"
 #include "settings_location.h"
 #include "single_instance.h"
 #include "termination_signals.h"
 #include "text_helpers.h"
 #include "tfrmmain.h"
+#include "timer_engine.h"
 
 #include <QApplication>
 
@@ -20,12 +25,21 @@ int main(int argc, char** argv) {
     SetUpDesktopIntegration();
     MapSongtiToInstalledCjkFont();
 
-    const QString settingsFile = ChooseSettingsFile(SettingsLocationFromEnvironment(GetAppDir(), configFile));
+    const QString appDir = GetAppDir();
+    const QString settingsFile = ChooseSettingsFile(SettingsLocationFromEnvironment(appDir, configFile));
     SingleInstance instance(settingsFile);
     if (instance.handOverToRunning())
         return 0;
 
-    Tfrmmain frmmain(GetAppDir(), nullptr, settingsFile);
+    // The program: its settings file, the clock, the sound player and the
+    // hotkey grabber; the run on them; the window that shows the run.
+    IniFile ini(settingsFile, /*makeFolder=*/true);
+    SystemClock clock;
+    SdlSoundPlayer player;
+    const std::unique_ptr<HotkeyGrabber> hotkeyGrabber = CreateHotkeyGrabber();
+    TimerEngine engine(ini, clock, player, SettingsFolderOf(settingsFile));
+    Tfrmmain frmmain({ini, engine, player, *hotkeyGrabber, appDir});
+
     QObject::connect(&instance, &SingleInstance::activationRequested, &frmmain, [&frmmain] { BringToFront(frmmain); });
     closeOnTerminationSignals(termination, frmmain);
     frmmain.show();

@@ -7,19 +7,19 @@
 #include "timer_engine.h"
 
 AALabel& MainConfigHost::title1() {
-    return *m_window.title1;
+    return *m_window.controls().title1;
 }
 AALabel& MainConfigHost::Title2() {
-    return *m_window.Title2;
+    return *m_window.controls().Title2;
 }
 AALabel& MainConfigHost::lbl() {
-    return *m_window.lbl;
+    return *m_window.controls().lbl;
 }
 AALabel& MainConfigHost::lblnote() {
-    return *m_window.lblnote;
+    return *m_window.controls().lblnote;
 }
 AALabel& MainConfigHost::lblGroup() {
-    return *m_window.lblGroup;
+    return *m_window.controls().lblGroup;
 }
 
 void MainConfigHost::CenterLabel(AALabel& label) {
@@ -27,21 +27,21 @@ void MainConfigHost::CenterLabel(AALabel& label) {
 }
 
 void MainConfigHost::previewGradientStartColor(qint32 colorValue) {
-    m_window.BG->setGradientStartColor(colorValue);
+    m_window.controls().BG->setGradientStartColor(colorValue);
 }
 
 void MainConfigHost::previewGradientStopColor(qint32 colorValue) {
-    m_window.BG->setGradientStopColor(colorValue);
+    m_window.controls().BG->setGradientStopColor(colorValue);
 }
 
 void MainConfigHost::previewColorStyle(int colorStyle) {
     if (auto direction = gradientDirectionFromColorStyle(colorStyle))
-        m_window.BG->setGradientDirection(*direction);
+        m_window.controls().BG->setGradientDirection(*direction);
 }
 
 void MainConfigHost::previewImageStyle(int imageStyle) {
     if (auto style = pictureStyleFromImageStyle(imageStyle))
-        m_window.BG->setPictureStyle(*style);
+        m_window.controls().BG->setPictureStyle(*style);
 }
 
 bool MainConfigHost::isStayOnTop() const {
@@ -57,9 +57,9 @@ void MainConfigHost::set_cur_group(const QString& group) {
 }
 
 void MainConfigHost::set_hotkey_changed() {
-    m_window.hotkey_changed = true;
+    m_window.hotkeysChanged();
 }
 
 QString MainConfigHost::appDir() const {
-    return m_window.settings_dir; // the label texture pictures live beside the settings file
+    return m_window.settingsDir(); // the label texture pictures live beside the settings file
 }

@@ -12,8 +12,8 @@ constexpr int kHintMsecs = 8000;
 }
 
 RemoteService::RemoteService(IniFile& ini, TimerEngine& engine, Tfrmmain& window)
-    : QObject(&window), m_ini(ini), m_window(window), m_control(engine, ini, *window.title1, *window.Title2),
-      m_server(m_control) {}
+    : QObject(&window), m_ini(ini), m_window(window),
+      m_control(engine, ini, *window.controls().title1, *window.controls().Title2), m_server(m_control) {}
 
 void RemoteService::applySettings() {
     QStringList problems;
@@ -34,6 +34,6 @@ void RemoteService::applySettings() {
         return;
     // At start the window is not on screen yet: the hint waits for the event loop.
     QTimer::singleShot(0, this, [this, text = problems.join(QLatin1Char('\n'))] {
-        m_window.BalloonHint_->showAt(m_window.lbl, QStringLiteral("提示"), text, kHintMsecs);
+        m_window.controls().BalloonHint_->showAt(m_window.controls().lbl, QStringLiteral("提示"), text, kHintMsecs);
     });
 }

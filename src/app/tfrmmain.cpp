@@ -7,13 +7,13 @@
 #include "gif_animator.h"
 #include "guarded.h"
 #include "help_command.h"
+#include "hotkey_manager.h"
 #include "hotkey_service.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "paced_timer.h"
 #include "phase_background.h"
 #include "remote_service.h"
-#include "sdl_sound_player.h"
 #include "settings_keys.h"
 #include "settings_location.h"
 #include "stage_output.h"
@@ -30,10 +30,9 @@ namespace {
 constexpr QRgb kSkyBlue = 0xA6CAF0; // stored as 15780518 (0xF0CAA6, blue-green-red)
 }
 
-Tfrmmain::Tfrmmain(const QString& appDir, QWidget* parent, const QString& settingsFile)
-    : QWidget(parent), app_dir(appDir),
-      settings_file(settingsFile.isEmpty() ? appDir + QStringLiteral("js.ini") : settingsFile),
-      settings_dir(SettingsFolderOf(settings_file)) {
+Tfrmmain::Tfrmmain(const TimerWindowParts& parts, QWidget* parent)
+    : QWidget(parent), app_dir(parts.appDir), settings_dir(SettingsFolderOf(parts.ini.path())), ini(&parts.ini),
+      m_engine(&parts.engine), m_player(&parts.player) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Horavox"));
     setObjectName(QStringLiteral("frmmain"));
@@ -50,13 +49,14 @@ Tfrmmain::Tfrmmain(const QString& appDir, QWidget* parent, const QString& settin
     createControls();
     createMenu();
     wireControls();
+    m_hotkeyCommands = std::make_unique<HotkeyService>(*this);
+    m_hotkeys = std::make_unique<HotkeyManager>(*ini, parts.hotkeyGrabber, *m_hotkeyCommands);
     FormCreate();
     qApp->installEventFilter(this); // the window sees every key first
 }
 
 Tfrmmain::~Tfrmmain() {
-    // The engine and the phase look refer to the labels; let them go first.
-    m_engine.reset();
+    // The phase look refers to the labels; let it go first.
     m_phaseBackground.reset();
 }
 
@@ -139,15 +139,10 @@ std::array<AALabel*, 5> Tfrmmain::labels() const {
 }
 
 void Tfrmmain::FormCreate() {
-    ini = std::make_unique<IniFile>(settings_file, /*makeFolder=*/true);
-    m_clock = std::make_unique<SystemClock>();
-    m_player = std::make_unique<SdlSoundPlayer>();
-    m_engine = std::make_unique<TimerEngine>(*ini, *m_clock, *m_player, settings_dir);
     m_phaseBackground = std::make_unique<PhaseBackground>(*ini, *BG, *lbl, *BalloonHint_, settings_dir, [this] {
         for (FlatButton* b : buttons())
             b->update();
     });
-    m_hotkeys = std::make_unique<HotkeyService>(*ini, *this);
     m_output = new StageOutput(*this, *ini);
     wireEngine();
 

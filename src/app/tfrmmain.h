@@ -22,23 +22,69 @@ class QShortcut;
 class QTimer;
 class SoundPlayer;
 class TimerEngine;
-class SystemClock;
+class HotkeyGrabber;
+class HotkeyManager;
 class HotkeyService;
 class StageOutput;
 class RemoteService;
+
+// The timer window's controls and timers, under the names of its design.
+struct TimerWindowControls {
+    BackgroundWidget* BG = nullptr;
+    GifAnimator* GIFAnimator = nullptr;
+    AALabel* lbl = nullptr;
+    AALabel* title1 = nullptr;
+    AALabel* Title2 = nullptr;
+    AALabel* lblnote = nullptr;
+    AALabel* lblGroup = nullptr;
+    FlatButton* cmdstart = nullptr;
+    FlatButton* cmdstop = nullptr;
+    FlatButton* cmdpause = nullptr;
+    FlatButton* cmdset = nullptr;
+    FlatButton* cmdabout = nullptr;
+    FlatButton* cmdquit = nullptr;
+    BalloonHint* BalloonHint_ = nullptr;
+
+    QMenu* PopupMenu = nullptr;
+    QAction* N_start = nullptr;
+    QAction* N_stop = nullptr;
+    QAction* N_pause = nullptr;
+    QAction* N_addMinute = nullptr; // 加一分钟
+    QAction* N_subMinute = nullptr; // 减一分钟
+    QAction* N_adjust = nullptr;
+    QAction* N_smart = nullptr;
+    QAction* N_button = nullptr;
+    QAction* N_mute = nullptr;
+    QMenu* N_group = nullptr;
+    std::array<QAction*, 8> stageItems{}; // N11 … N81, also the actions g_1 … g_8
+    QAction* N_set = nullptr;
+    QAction* N_mini = nullptr;
+    QAction* N_about = nullptr;
+    QAction* N_Help = nullptr;
+    QAction* N_quit = nullptr;
+    std::array<QShortcut*, 8> stageShortcuts{}; // Ctrl+1 … Ctrl+8
+
+    PacedTimer* Timer1 = nullptr;
+    QTimer* Timer_hotkey = nullptr;
+};
+
+// What the timer window is built on; all of it outlives the window.
+struct TimerWindowParts {
+    IniFile& ini; // the settings file; the label texture pictures and bare file names live beside it
+    TimerEngine& engine;
+    SoundPlayer& player; // opened ahead of the start sound; the settings dialog's sound test
+    HotkeyGrabber& hotkeyGrabber;
+    QString appDir; // the executable's directory, where the manual is looked for
+};
 
 // The timer window: one big read-out over a gradient or picture background,
 // two title lines, the note line, the stage name, an animated picture and the
 // button bar, driven by the right-click menu. The run itself lives in the
 // timing engine; this window shows it.
-class Tfrmmain : public QWidget {
+class Tfrmmain : public QWidget, private TimerWindowControls {
     Q_OBJECT
 public:
-    // appDir is the executable's directory. The settings file is js.ini there
-    // unless settingsFile names another; the label texture pictures live
-    // beside the settings file, and bare sound and picture names are looked
-    // up there first.
-    explicit Tfrmmain(const QString& appDir, QWidget* parent = nullptr, const QString& settingsFile = {});
+    explicit Tfrmmain(const TimerWindowParts& parts, QWidget* parent = nullptr);
     ~Tfrmmain() override;
 
     // Start-up and shut-down.
@@ -91,51 +137,15 @@ public:
     TimerEngine& engine() { return *m_engine; }
     StageOutput& output() { return *m_output; }
     IniFile& settings() { return *ini; }
-
-    // Controls of the window, under the names of its design.
-    BackgroundWidget* BG = nullptr;
-    GifAnimator* GIFAnimator = nullptr;
-    AALabel* lbl = nullptr;
-    AALabel* title1 = nullptr;
-    AALabel* Title2 = nullptr;
-    AALabel* lblnote = nullptr;
-    AALabel* lblGroup = nullptr;
-    FlatButton* cmdstart = nullptr;
-    FlatButton* cmdstop = nullptr;
-    FlatButton* cmdpause = nullptr;
-    FlatButton* cmdset = nullptr;
-    FlatButton* cmdabout = nullptr;
-    FlatButton* cmdquit = nullptr;
-    BalloonHint* BalloonHint_ = nullptr;
-
-    QMenu* PopupMenu = nullptr;
-    QAction* N_start = nullptr;
-    QAction* N_stop = nullptr;
-    QAction* N_pause = nullptr;
-    QAction* N_addMinute = nullptr; // 加一分钟
-    QAction* N_subMinute = nullptr; // 减一分钟
-    QAction* N_adjust = nullptr;
-    QAction* N_smart = nullptr;
-    QAction* N_button = nullptr;
-    QAction* N_mute = nullptr;
-    QMenu* N_group = nullptr;
-    std::array<QAction*, 8> stageItems{}; // N11 … N81, also the actions g_1 … g_8
-    QAction* N_set = nullptr;
-    QAction* N_mini = nullptr;
-    QAction* N_about = nullptr;
-    QAction* N_Help = nullptr;
-    QAction* N_quit = nullptr;
-    std::array<QShortcut*, 8> stageShortcuts{}; // Ctrl+1 … Ctrl+8
-
-    PacedTimer* Timer1 = nullptr;
-    QTimer* Timer_hotkey = nullptr;
-
-    QString app_dir;
-    QString settings_file;
-    QString settings_dir; // the settings file's folder, with the trailing "/"
-    int show_mode = 0;
-    bool hotkey_changed = false;
-    int adjust_target = 0;
+    const TimerWindowControls& controls() const { return *this; }
+    int showMode() const { return show_mode; }
+    // The tag of the element the adjust keys move (0: the window); clicks choose it in adjust mode.
+    int adjustTarget() const { return adjust_target; }
+    void setAdjustTarget(int tag) { adjust_target = tag; }
+    // The settings dialog changed the hotkeys: the next ApplySettings registers them again.
+    void hotkeysChanged() { hotkey_changed = true; }
+    // The settings file's folder, with the trailing "/".
+    QString settingsDir() const { return settings_dir; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -164,13 +174,18 @@ private:
     std::array<AALabel*, 5> labels() const;
     QWidget* adjustElement(int tag) const;
 
-    std::unique_ptr<IniFile> ini;
-    std::unique_ptr<SystemClock> m_clock;
-    std::unique_ptr<SoundPlayer> m_player;
-    std::unique_ptr<TimerEngine> m_engine;
+    QString app_dir;
+    QString settings_dir; // the settings file's folder, with the trailing "/"
+    int show_mode = 0;
+    bool hotkey_changed = false;
+    int adjust_target = 0;
+    IniFile* ini; // not owned, like the engine and the player
+    TimerEngine* m_engine;
+    SoundPlayer* m_player;
     std::unique_ptr<PhaseBackground> m_phaseBackground;
-    std::unique_ptr<HotkeyService> m_hotkeys;
-    StageOutput* m_output = nullptr; // a child object of the window
+    std::unique_ptr<HotkeyService> m_hotkeyCommands;
+    std::unique_ptr<HotkeyManager> m_hotkeys;
+    StageOutput* m_output = nullptr;   // a child object of the window
     RemoteService* m_remote = nullptr; // a child of the window
     QString m_windowHint;
     RunState m_shownState = RunState::Ready;

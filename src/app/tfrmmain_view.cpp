@@ -49,7 +49,7 @@ void enableItems(std::initializer_list<QAction*> actions, std::initializer_list<
 } // namespace
 
 void Tfrmmain::wireEngine() {
-    TimerEngine* e = m_engine.get();
+    TimerEngine* e = m_engine;
     connect(e, &TimerEngine::runStateChanged, this, &Tfrmmain::showRunState);
     connect(e, &TimerEngine::readOutChanged, this, &Tfrmmain::setTimeText);
     connect(e, &TimerEngine::titleChanged, this, &Tfrmmain::setAppTitle);

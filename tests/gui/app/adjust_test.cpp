@@ -14,16 +14,16 @@ namespace {
 TEST_F(WindowTest, SmartAdjustOn1024x768) {
     writeIni("[SYSTEM]\nShowMode=2\nWidth=1024\nHeight=768\n[TIMELABEL]\nAutoFit=0");
     Tfrmmain& w = open();
-    w.N_smart->trigger();
-    EXPECT_EQ(w.title1->y(), 54);
-    EXPECT_EQ(w.lbl->y(), 291);
-    EXPECT_EQ(w.lblGroup->x(), 102);
-    EXPECT_EQ(w.title1->labelFont().pointSize(), 60);
-    EXPECT_EQ(w.Title2->labelFont().pointSize(), 60);
-    EXPECT_EQ(w.lblGroup->labelFont().pointSize(), 28);
-    EXPECT_EQ(w.lbl->labelFont().pointSize(), 100);
-    EXPECT_EQ(w.lblnote->labelFont().pointSize(), 28);
-    EXPECT_EQ(w.lblnote->caption(), "提示文字");
+    w.controls().N_smart->trigger();
+    EXPECT_EQ(w.controls().title1->y(), 54);
+    EXPECT_EQ(w.controls().lbl->y(), 291);
+    EXPECT_EQ(w.controls().lblGroup->x(), 102);
+    EXPECT_EQ(w.controls().title1->labelFont().pointSize(), 60);
+    EXPECT_EQ(w.controls().Title2->labelFont().pointSize(), 60);
+    EXPECT_EQ(w.controls().lblGroup->labelFont().pointSize(), 28);
+    EXPECT_EQ(w.controls().lbl->labelFont().pointSize(), 100);
+    EXPECT_EQ(w.controls().lblnote->labelFont().pointSize(), 28);
+    EXPECT_EQ(w.controls().lblnote->caption(), "提示文字");
     // Stored for custom-size mode.
     EXPECT_EQ(read("SYSTEM", "Title1Top2"), "54");
     EXPECT_EQ(read("TIMELABEL", "Top2"), "291");
@@ -33,12 +33,12 @@ TEST_F(WindowTest, SmartAdjustOn1024x768) {
 
 TEST_F(WindowTest, LeavingAdjustModeStoresThePositionsOfTheMode) {
     Tfrmmain& w = open();
-    w.N_adjust->trigger();
-    EXPECT_FALSE(w.cmdstart->isVisibleTo(&w)); // adjust mode hides the bar
-    w.N_adjust->trigger();
-    EXPECT_TRUE(w.cmdstart->isVisibleTo(&w));
-    EXPECT_EQ(read("SYSTEM", "Title1Top0"), QString::number(w.title1->y()));
-    EXPECT_EQ(read("SYSTEM", "GIFleft0"), QString::number(w.GIFAnimator->x()));
+    w.controls().N_adjust->trigger();
+    EXPECT_FALSE(w.controls().cmdstart->isVisibleTo(&w)); // adjust mode hides the bar
+    w.controls().N_adjust->trigger();
+    EXPECT_TRUE(w.controls().cmdstart->isVisibleTo(&w));
+    EXPECT_EQ(read("SYSTEM", "Title1Top0"), QString::number(w.controls().title1->y()));
+    EXPECT_EQ(read("SYSTEM", "GIFleft0"), QString::number(w.controls().GIFAnimator->x()));
     EXPECT_EQ(read("Group", "FontSize"), "48");
     EXPECT_EQ(read("SYSTEM", "left_user"), "<missing>"); // only in custom-size mode
     EXPECT_EQ(read("SYSTEM", "Title1Top2"), "<missing>");
@@ -47,20 +47,20 @@ TEST_F(WindowTest, LeavingAdjustModeStoresThePositionsOfTheMode) {
 TEST_F(WindowTest, ClickSelectsALabelWithTheMarkOnlyInAdjustMode) {
     Tfrmmain& w = open();
     w.GIFAnimatorClick(1);
-    EXPECT_EQ(w.adjust_target, 0);
-    w.N_adjust->trigger();
+    EXPECT_EQ(w.adjustTarget(), 0);
+    w.controls().N_adjust->trigger();
     w.GIFAnimatorClick(3);
-    EXPECT_EQ(w.adjust_target, 3);
-    EXPECT_FALSE(w.lblnote->effectTransparent());
+    EXPECT_EQ(w.adjustTarget(), 3);
+    EXPECT_FALSE(w.controls().lblnote->effectTransparent());
     w.GIFAnimatorClick(6);
-    EXPECT_TRUE(w.lblnote->effectTransparent());
+    EXPECT_TRUE(w.controls().lblnote->effectTransparent());
 }
 
 TEST_F(WindowTest, StartingARunLeavesAdjustMode) {
     Tfrmmain& w = open();
-    w.N_adjust->trigger();
+    w.controls().N_adjust->trigger();
     w.Action_startExecute();
-    EXPECT_FALSE(w.N_adjust->isChecked());
+    EXPECT_FALSE(w.controls().N_adjust->isChecked());
     EXPECT_NE(read("SYSTEM", "NoteTop0"), "<missing>");
 }
 
@@ -86,13 +86,13 @@ QWidget* element(Tfrmmain& w, int target) {
     case 0:
         return &w;
     case 1:
-        return w.title1;
+        return w.controls().title1;
     case 3:
-        return w.lblnote;
+        return w.controls().lblnote;
     case 5:
-        return w.lbl;
+        return w.controls().lbl;
     case 6:
-        return w.GIFAnimator;
+        return w.controls().GIFAnimator;
     }
     return nullptr;
 }
@@ -103,7 +103,7 @@ TEST_P(AdjustKeys, MovesOrResizesTheSelection) {
                  .arg(c.mode)
                  .arg(c.centred ? 1 : 0));
     Tfrmmain& w = open();
-    w.N_adjust->trigger();
+    w.controls().N_adjust->trigger();
     w.GIFAnimatorClick(c.target);
     QWidget* e = element(w, c.target);
     const QPoint before = e->pos();
@@ -137,31 +137,31 @@ INSTANTIATE_TEST_SUITE_P(Targets, AdjustKeys,
 TEST_F(WindowTest, AdjustKeysNeedCtrlAndAdjustMode) {
     writeIni("[TIMELABEL]\nCenter=0");
     Tfrmmain& w = open();
-    const QPoint start = w.lbl->pos();
-    w.adjust_target = 5;
+    const QPoint start = w.controls().lbl->pos();
+    w.setAdjustTarget(5);
     w.FormKeyDown(Qt::Key_Right, Qt::ControlModifier); // adjust mode off
-    EXPECT_EQ(w.lbl->pos(), start);
-    w.N_adjust->trigger();
+    EXPECT_EQ(w.controls().lbl->pos(), start);
+    w.controls().N_adjust->trigger();
     w.GIFAnimatorClick(5);
     w.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
-    EXPECT_EQ(w.lbl->pos(), start);
+    EXPECT_EQ(w.controls().lbl->pos(), start);
     // The key reaches the window through its key preview, also when a button has the focus.
     w.show();
-    w.cmdstart->setFocus();
+    w.controls().cmdstart->setFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &w, &press);
-    EXPECT_EQ(w.lbl->pos(), start + QPoint(2, 0));
+    EXPECT_EQ(w.controls().lbl->pos(), start + QPoint(2, 0));
 }
 
 TEST_F(WindowTest, DoubleClickInAdjustModeCentresTheTitle) {
     writeIni("[SYSTEM]\nTitle1Left0=7\n[Title1]\nCenter=0");
     Tfrmmain& w = open();
-    ASSERT_EQ(w.title1->x(), 7);
-    w.title1DblClick(w.title1); // not in adjust mode: nothing
-    EXPECT_EQ(w.title1->x(), 7);
-    w.N_adjust->trigger();
-    w.title1DblClick(w.title1);
-    EXPECT_EQ(w.title1->x(), (w.width() - w.title1->width()) / 2);
+    ASSERT_EQ(w.controls().title1->x(), 7);
+    w.title1DblClick(w.controls().title1); // not in adjust mode: nothing
+    EXPECT_EQ(w.controls().title1->x(), 7);
+    w.controls().N_adjust->trigger();
+    w.title1DblClick(w.controls().title1);
+    EXPECT_EQ(w.controls().title1->x(), (w.width() - w.controls().title1->width()) / 2);
 }
 
 } // namespace

@@ -34,7 +34,9 @@ std::string describe(const QRect& r) {
 // Where the labels and the button bar stand, for the message of a failed check.
 std::string layoutOf(Tfrmmain& w) {
     std::string text;
-    for (QWidget* e : std::initializer_list<QWidget*>{w.title1, w.Title2, w.lbl, w.lblnote, w.lblGroup, w.cmdstart})
+    for (QWidget* e :
+         std::initializer_list<QWidget*>{w.controls().title1, w.controls().Title2, w.controls().lbl,
+                                         w.controls().lblnote, w.controls().lblGroup, w.controls().cmdstart})
         text +=
             e->objectName().toStdString() + (e->isVisibleTo(&w) ? " " : " (hidden) ") + describe(e->geometry()) + "; ";
     return text;
@@ -50,7 +52,9 @@ protected:
     // Every pair of the visible labels and buttons that overlap, and every one not wholly in the window.
     QStringList overlapsAndStrays(Tfrmmain& w) {
         QList<QWidget*> shown;
-        for (QWidget* e : std::initializer_list<QWidget*>{w.title1, w.Title2, w.lbl, w.lblnote, w.lblGroup, w.cmdstart})
+        for (QWidget* e :
+             std::initializer_list<QWidget*>{w.controls().title1, w.controls().Title2, w.controls().lbl,
+                                             w.controls().lblnote, w.controls().lblGroup, w.controls().cmdstart})
             if (e->isVisibleTo(&w) && !e->size().isEmpty())
                 shown << e;
         QStringList faults;
@@ -72,11 +76,11 @@ TEST_F(StageOutputTest, ANewUsersReadoutFillsTheScreenAndOverlapsNothing) {
     EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_TRUE(w.windowState() & Qt::WindowFullScreen);
     // The note line shows texts in the phases; give it one.
-    w.lblnote->setCaption("超　时：");
+    w.controls().lblnote->setCaption("超　时：");
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
     if (!scaled()) {
-        EXPECT_GE(w.lbl->width() * 100, 85 * w.width()) << layoutOf(w);
-        EXPECT_LE(w.lbl->width() * 100, 90 * w.width());
+        EXPECT_GE(w.controls().lbl->width() * 100, 85 * w.width()) << layoutOf(w);
+        EXPECT_LE(w.controls().lbl->width() * 100, 90 * w.width());
     }
     EXPECT_FALSE(QFile::exists(iniPath()));
 }
@@ -85,8 +89,8 @@ TEST_F(StageOutputTest, WithoutTheButtonBarAndWithTheStageNameNothingOverlapsEit
     writeIni("[SYSTEM]\nShowButtons=0\nGroup=1\n[TIME]\nName_1=第一阶段\n");
     Tfrmmain& w = open();
     w.show();
-    w.lblnote->setCaption("提示文字");
-    EXPECT_TRUE(w.lblGroup->isVisibleTo(&w));
+    w.controls().lblnote->setCaption("提示文字");
+    EXPECT_TRUE(w.controls().lblGroup->isVisibleTo(&w));
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
 }
 
@@ -95,10 +99,10 @@ TEST_F(StageOutputTest, AutoFitOffKeepsTheStoredSizeAndPlaces) {
     Tfrmmain& w = open();
     w.show();
     EXPECT_FALSE(w.output().fitting());
-    EXPECT_EQ(w.lbl->labelFont().pointSize(), 48);
-    EXPECT_EQ(w.lbl->y(), (w.height() - w.lbl->height()) / 2);
-    EXPECT_EQ(w.Title2->y(), 200);
-    EXPECT_EQ(w.lblnote->y(), 200 + w.Title2->height() + 150);
+    EXPECT_EQ(w.controls().lbl->labelFont().pointSize(), 48);
+    EXPECT_EQ(w.controls().lbl->y(), (w.height() - w.controls().lbl->height()) / 2);
+    EXPECT_EQ(w.controls().Title2->y(), 200);
+    EXPECT_EQ(w.controls().lblnote->y(), 200 + w.controls().Title2->height() + 150);
 }
 
 TEST_F(StageOutputTest, StoredPlacesAreKeptAndTheReadoutFitsAroundThem) {
@@ -106,11 +110,11 @@ TEST_F(StageOutputTest, StoredPlacesAreKeptAndTheReadoutFitsAroundThem) {
              "[SYSTEM]\nNoteTop0=300\nTitle2Top0=160\nShowButtons=0\n");
     Tfrmmain& w = open();
     w.show();
-    EXPECT_EQ(w.lblnote->y(), 300);
-    EXPECT_EQ(w.Title2->y(), 160);
-    w.lblnote->setCaption("提示文字");
+    EXPECT_EQ(w.controls().lblnote->y(), 300);
+    EXPECT_EQ(w.controls().Title2->y(), 160);
+    w.controls().lblnote->setCaption("提示文字");
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
-    EXPECT_LE(w.lbl->width() * 100, 60 * w.width());
+    EXPECT_LE(w.controls().lbl->width() * 100, 60 * w.width());
     // Saving the layout keeps the file's own size of the read-out.
     w.SaveLabelPositions();
     EXPECT_EQ(read("TimeLabel", "FontSize"), "20");
@@ -119,7 +123,7 @@ TEST_F(StageOutputTest, StoredPlacesAreKeptAndTheReadoutFitsAroundThem) {
 TEST_F(StageOutputTest, SmartAdjustKeepsTheReadoutFilling) {
     Tfrmmain& w = open();
     w.show();
-    w.N_smart->trigger();
+    w.controls().N_smart->trigger();
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
     EXPECT_TRUE(w.output().fitting());
     EXPECT_EQ(read("TimeLabel", "FontSize"), "<missing>"); // still a new user's read-out
@@ -130,20 +134,20 @@ TEST_F(StageOutputTest, TheReadoutFollowsTheWindowSize) {
     writeIni("[SYSTEM]\nShowMode=2\nleft_user=0\nTop_user=0\nWidth=1000\nHeight=700\n");
     Tfrmmain& w = open();
     w.show();
-    const int wide = w.lbl->width();
+    const int wide = w.controls().lbl->width();
     EXPECT_GE(wide * 100, 80 * 1000);
     w.resize(500, 700);
-    EXPECT_LE(w.lbl->width() * 100, 90 * 500);
-    EXPECT_GE(w.lbl->width() * 100, 80 * 500);
+    EXPECT_LE(w.controls().lbl->width() * 100, 90 * 500);
+    EXPECT_GE(w.controls().lbl->width() * 100, 80 * 500);
 }
 
 TEST_F(StageOutputTest, TheSettingsDialogSeesTheStoredSizeNotTheFittedOne) {
     writeIni("[TIMELABEL]\nAutoFit=1\n[TimeLabel]\nFontSize=20\n");
     Tfrmmain& w = open();
     w.show();
-    EXPECT_GT(w.lbl->labelFont().pointSize(), 20);
+    EXPECT_GT(w.controls().lbl->labelFont().pointSize(), 20);
     w.output().restoreStoredReadoutSize();
-    EXPECT_EQ(w.lbl->labelFont().pointSize(), 20);
+    EXPECT_EQ(w.controls().lbl->labelFont().pointSize(), 20);
 }
 
 TEST_F(StageOutputTest, ALostCustomWindowOpensOnScreenWithoutWritingTheFile) {
@@ -179,13 +183,13 @@ TEST_F(StageOutputTest, TheTimeOnlyWindowGrowsForTheOvertimeMark) {
     Tfrmmain& w = open();
     w.show();
     const QSize before = w.size();
-    EXPECT_EQ(before, w.lbl->size());
+    EXPECT_EQ(before, w.controls().lbl->size());
     w.engine().Action_startExecute();
-    for (int tick = 0; tick < 6 && !w.lbl->caption().startsWith('+'); ++tick)
+    for (int tick = 0; tick < 6 && !w.controls().lbl->caption().startsWith('+'); ++tick)
         w.engine().Timer1Timer(); // a second counts every second tick
-    ASSERT_TRUE(w.lbl->caption().startsWith('+')) << w.lbl->caption().toStdString();
+    ASSERT_TRUE(w.controls().lbl->caption().startsWith('+')) << w.controls().lbl->caption().toStdString();
     EXPECT_GT(w.width(), before.width());
-    EXPECT_EQ(w.lbl->x(), 0);
+    EXPECT_EQ(w.controls().lbl->x(), 0);
     w.engine().Action_stopExecute();
 }
 

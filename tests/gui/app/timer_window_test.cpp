@@ -16,15 +16,16 @@ namespace {
 
 TEST_F(WindowTest, FirstStartWithoutSettingsFileCreatesNothing) {
     Tfrmmain& w = open();
-    EXPECT_FALSE(w.N_mute->isChecked()); // checked at design time, unchecked by the missing setting
-    EXPECT_TRUE(w.N_button->isChecked());
-    for (FlatButton* b : {w.cmdstart, w.cmdstop, w.cmdpause, w.cmdset, w.cmdabout, w.cmdquit})
+    EXPECT_FALSE(w.controls().N_mute->isChecked()); // checked at design time, unchecked by the missing setting
+    EXPECT_TRUE(w.controls().N_button->isChecked());
+    for (FlatButton* b : {w.controls().cmdstart, w.controls().cmdstop, w.controls().cmdpause, w.controls().cmdset,
+                          w.controls().cmdabout, w.controls().cmdquit})
         EXPECT_TRUE(b->isVisibleTo(&w)) << b->objectName().toStdString();
-    EXPECT_FALSE(w.Timer_hotkey->isActive());
+    EXPECT_FALSE(w.controls().Timer_hotkey->isActive());
     EXPECT_FALSE(QFile::exists(iniPath()));
-    EXPECT_EQ(w.title1->caption(), "Velkaro工作室");
-    EXPECT_EQ(w.Title2->caption(), "顶端标题第二行");
-    EXPECT_EQ(w.lbl->caption(), "05:05:00"); // count down from the default stage 1
+    EXPECT_EQ(w.controls().title1->caption(), "Velkaro工作室");
+    EXPECT_EQ(w.controls().Title2->caption(), "顶端标题第二行");
+    EXPECT_EQ(w.controls().lbl->caption(), "05:05:00"); // count down from the default stage 1
     EXPECT_EQ(w.windowTitle(), "Horavox");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(";").toStdString();
 }
@@ -32,37 +33,37 @@ TEST_F(WindowTest, FirstStartWithoutSettingsFileCreatesNothing) {
 TEST_F(WindowTest, MenuHoldsEveryItemInOrder) {
     Tfrmmain& w = open();
     QStringList captions;
-    for (QAction* a : w.PopupMenu->actions())
+    for (QAction* a : w.controls().PopupMenu->actions())
         captions << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(captions,
               (QStringList{"开始", "停止", "暂停", "加一分钟", "减一分钟", "-", "调整", "智能调整", "按钮", "静音", "-",
                            "阶段选择", "显示器", "设置", "-", "最小化", "关于", "帮助", "退出"}));
-    EXPECT_FALSE(w.N_stop->isEnabled());
-    EXPECT_FALSE(w.N_pause->isEnabled());
-    EXPECT_EQ(w.N_mute->shortcut(), QKeySequence("Ctrl+M"));
-    EXPECT_EQ(w.N_set->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(w.stageItems[0]->text(), "1   Ctrl+1");
-    EXPECT_TRUE(w.stageItems[0]->isVisible());
-    EXPECT_FALSE(w.stageItems[1]->isVisible());
-    EXPECT_EQ(w.N_group->defaultAction(), w.stageItems[0]);
+    EXPECT_FALSE(w.controls().N_stop->isEnabled());
+    EXPECT_FALSE(w.controls().N_pause->isEnabled());
+    EXPECT_EQ(w.controls().N_mute->shortcut(), QKeySequence("Ctrl+M"));
+    EXPECT_EQ(w.controls().N_set->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(w.controls().stageItems[0]->text(), "1   Ctrl+1");
+    EXPECT_TRUE(w.controls().stageItems[0]->isVisible());
+    EXPECT_FALSE(w.controls().stageItems[1]->isVisible());
+    EXPECT_EQ(w.controls().N_group->defaultAction(), w.controls().stageItems[0]);
 }
 
 TEST_F(WindowTest, MuteIsStoredAtOnceAndTogglingTwiceLeavesZero) {
     Tfrmmain& w = open();
-    w.N_mute->trigger();
+    w.controls().N_mute->trigger();
     EXPECT_EQ(read("SYSTEM", "Mute"), "1");
-    w.N_mute->trigger();
+    w.controls().N_mute->trigger();
     EXPECT_EQ(read("SYSTEM", "Mute"), "0");
 }
 
 TEST_F(WindowTest, ButtonBarToggleIsStoredAndHidesTheButtons) {
     Tfrmmain& w = open();
-    w.N_button->trigger();
+    w.controls().N_button->trigger();
     EXPECT_EQ(read("SYSTEM", "ShowButtons"), "0");
-    EXPECT_FALSE(w.cmdquit->isVisibleTo(&w));
-    w.N_button->trigger();
+    EXPECT_FALSE(w.controls().cmdquit->isVisibleTo(&w));
+    w.controls().N_button->trigger();
     EXPECT_EQ(read("SYSTEM", "ShowButtons"), "1");
-    EXPECT_TRUE(w.cmdquit->isVisibleTo(&w));
+    EXPECT_TRUE(w.controls().cmdquit->isVisibleTo(&w));
 }
 
 TEST_F(WindowTest, ButtonBarToggleInTimeOnlyModeChangesNothing) {
@@ -73,9 +74,9 @@ TEST_F(WindowTest, ButtonBarToggleInTimeOnlyModeChangesNothing) {
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    const bool checked = w.N_button->isChecked();
-    w.N_button->trigger();
-    EXPECT_EQ(w.N_button->isChecked(), checked);
+    const bool checked = w.controls().N_button->isChecked();
+    w.controls().N_button->trigger();
+    EXPECT_EQ(w.controls().N_button->isChecked(), checked);
     QFile f(iniPath());
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);
@@ -84,12 +85,12 @@ TEST_F(WindowTest, ButtonBarToggleInTimeOnlyModeChangesNothing) {
 TEST_F(WindowTest, TimeOnlyWindowIsExactlyTheReadOut) {
     writeIni("[SYSTEM]\nShowMode=1");
     Tfrmmain& w = open();
-    EXPECT_EQ(w.size(), w.lbl->size());
-    EXPECT_EQ(w.lbl->pos(), QPoint(0, 0));
-    EXPECT_FALSE(w.title1->isVisibleTo(&w));
-    EXPECT_FALSE(w.cmdstart->isVisibleTo(&w));
-    EXPECT_FALSE(w.N_adjust->isVisible());
-    EXPECT_FALSE(w.N_smart->isVisible());
+    EXPECT_EQ(w.size(), w.controls().lbl->size());
+    EXPECT_EQ(w.controls().lbl->pos(), QPoint(0, 0));
+    EXPECT_FALSE(w.controls().title1->isVisibleTo(&w));
+    EXPECT_FALSE(w.controls().cmdstart->isVisibleTo(&w));
+    EXPECT_FALSE(w.controls().N_adjust->isVisible());
+    EXPECT_FALSE(w.controls().N_smart->isVisible());
 }
 
 TEST_F(WindowTest, CloseIsRefusedWhileRunningAndAllowedWhenPaused) {
@@ -121,7 +122,7 @@ TEST_F(WindowTest, NarrowCustomWindowLosesTheButtonBar) {
     writeIni("[SYSTEM]\nShowMode=2\nWidth=438\nHeight=300");
     Tfrmmain& w = open();
     EXPECT_TRUE(messages.contains("Horavox|界面太小，无法正常显示所有按钮，已取消按钮显示！"));
-    EXPECT_FALSE(w.N_button->isChecked());
+    EXPECT_FALSE(w.controls().N_button->isChecked());
     EXPECT_EQ(read("SYSTEM", "ShowButtons"), "0");
 }
 
@@ -130,7 +131,7 @@ TEST_F(WindowTest, CustomSizeWindowTakesItsStoredPlace) {
     Tfrmmain& w = open();
     EXPECT_EQ(w.geometry(), QRect(30, 40, 640, 480));
     EXPECT_NEAR(w.windowOpacity(), 100 / 255.0, 0.01);
-    EXPECT_EQ(w.cmdstart->geometry(), QRect(64, 417, 70, 27)); // 640 wide: 70-wide buttons, margin 64
+    EXPECT_EQ(w.controls().cmdstart->geometry(), QRect(64, 417, 70, 27)); // 640 wide: 70-wide buttons, margin 64
 }
 
 TEST_F(WindowTest, FullScreenIsAlwaysOpaque) {
@@ -143,10 +144,11 @@ TEST_F(WindowTest, TitlePositionsFollowTheirCentreSetting) {
     writeIni("[SYSTEM]\nShowMode=2\nWidth=800\nHeight=600\nTitle1Left2=1\nTitle2Left2=300\nTitle1Top2=70\n"
              "[Title1]\nCenter=0\n[Title2]\nCenter=1\n[TIMELABEL]\nAutoFit=0");
     Tfrmmain& w = open();
-    EXPECT_EQ(w.title1->x(), 5); // a stored left below 5 is used as 5
-    EXPECT_EQ(w.title1->y(), 70);
-    EXPECT_EQ(w.Title2->x(), (800 - w.Title2->width()) / 2); // centred: the stored left is ignored
-    EXPECT_EQ(w.Title2->y(), 70 + w.title1->height() + 100);
+    EXPECT_EQ(w.controls().title1->x(), 5); // a stored left below 5 is used as 5
+    EXPECT_EQ(w.controls().title1->y(), 70);
+    EXPECT_EQ(w.controls().Title2->x(),
+              (800 - w.controls().Title2->width()) / 2); // centred: the stored left is ignored
+    EXPECT_EQ(w.controls().Title2->y(), 70 + w.controls().title1->height() + 100);
 }
 
 TEST_F(WindowTest, ApplyingTheSettingsReturnsToStageOne) {
@@ -156,13 +158,13 @@ TEST_F(WindowTest, ApplyingTheSettingsReturnsToStageOne) {
     EXPECT_EQ(w.engine().state().cur_group, "3");
     w.ApplySettings();
     EXPECT_EQ(w.engine().state().cur_group, "1");
-    EXPECT_EQ(w.N_group->defaultAction(), w.stageItems[0]);
+    EXPECT_EQ(w.controls().N_group->defaultAction(), w.controls().stageItems[0]);
 }
 
 TEST_F(WindowTest, ReadOutFollowsThePhaseColour) {
     writeIni("[TIMELABEL]\nTLC0=255");
     Tfrmmain& w = open();
-    EXPECT_EQ(w.lbl->fontColor(), 255);
+    EXPECT_EQ(w.controls().lbl->fontColor(), 255);
 }
 
 } // namespace
@@ -172,17 +174,17 @@ namespace {
 TEST_F(WindowTest, RefusedWriteIsShownAndTheProgramGoesOn) {
     ASSERT_TRUE(QDir(appDir).mkdir("js.ini")); // a directory where the file should be
     Tfrmmain& w = open();
-    w.N_mute->trigger();
+    w.controls().N_mute->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], "Horavox|无法写入设置文件：" + iniPath());
-    EXPECT_TRUE(w.N_mute->isChecked()); // the menu item keeps its new state
-    w.Action_startExecute();            // and the program goes on
+    EXPECT_TRUE(w.controls().N_mute->isChecked()); // the menu item keeps its new state
+    w.Action_startExecute();                       // and the program goes on
     EXPECT_TRUE(w.engine().timer1Enabled());
 }
 
 TEST_F(WindowTest, AboutBoxShowsTheSettingsFile) {
     const QString other = dir.path() + "/rooms/hall.ini";
-    window = std::make_unique<Tfrmmain>(appDir, nullptr, other);
+    open(other);
     QString text;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -192,14 +194,14 @@ TEST_F(WindowTest, AboutBoxShowsTheSettingsFile) {
     });
     window->Action_aboutExecute();
     EXPECT_TRUE(text.contains(other)) << text.toStdString();
-    window->N_mute->trigger(); // the file named is the one written, its folder made with it
+    window->controls().N_mute->trigger(); // the file named is the one written, its folder made with it
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_FALSE(QFile::exists(iniPath()));
 }
 
 TEST_F(WindowTest, HelpWithoutItsFileSaysSo) {
     Tfrmmain& w = open();
-    w.N_Help->trigger();
+    w.controls().N_Help->trigger();
     EXPECT_EQ(messages, QStringList{"提示|文件不存在！"});
 }
 
@@ -217,7 +219,7 @@ TEST_F(WindowTest, GifThatCannotBeLoadedIsReported) {
 TEST_F(WindowTest, MissingGifHidesTheAnimatorSilently) {
     writeIni("[BK]\nGIFFile=" + appDir + "nowhere.gif");
     Tfrmmain& w = open();
-    EXPECT_FALSE(w.GIFAnimator->isVisibleTo(&w));
+    EXPECT_FALSE(w.controls().GIFAnimator->isVisibleTo(&w));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -226,24 +228,24 @@ TEST_F(WindowTest, StayOnTopWithoutMinimiseOnlyOutsideFullScreen) {
     Tfrmmain& w = open();
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::Tool)); // no taskbar button
-    EXPECT_FALSE(w.N_mini->isVisible());
+    EXPECT_FALSE(w.controls().N_mini->isVisible());
 
     IniFile(iniPath()).writeInteger("SYSTEM", "ShowMode", 0);
     w.ApplySettings();
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(w.N_mini->isVisible());
+    EXPECT_TRUE(w.controls().N_mini->isVisible());
 }
 
 TEST_F(WindowTest, HotkeysAreRegisteredOneAndAHalfSecondsAfterStart) {
     writeIni("[SYSTEM]\nHotkey=1");
     Tfrmmain& w = open();
-    EXPECT_TRUE(w.Timer_hotkey->isActive());
-    EXPECT_TRUE(w.Timer_hotkey->isSingleShot());
-    EXPECT_EQ(w.Timer_hotkey->interval(), 1500);
+    EXPECT_TRUE(w.controls().Timer_hotkey->isActive());
+    EXPECT_TRUE(w.controls().Timer_hotkey->isSingleShot());
+    EXPECT_EQ(w.controls().Timer_hotkey->interval(), 1500);
     // Without an X server every grab fails, and the balloon says which.
     w.Timer_hotkeyTimer();
-    EXPECT_FALSE(w.Timer_hotkey->isActive());
-    EXPECT_TRUE(w.BalloonHint_->text().startsWith("注册热键〖开始〗失败！"));
+    EXPECT_FALSE(w.controls().Timer_hotkey->isActive());
+    EXPECT_TRUE(w.controls().BalloonHint_->text().startsWith("注册热键〖开始〗失败！"));
 }
 
 } // namespace

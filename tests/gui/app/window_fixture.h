@@ -1,8 +1,13 @@
 #pragma once
 
+#include "clock.h"
+#include "hotkey_null_grabber.h"
 #include "ini_file.h"
 #include "message_box.h"
+#include "settings_location.h"
+#include "sound_player.h"
 #include "tfrmmain.h"
+#include "timer_engine.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +18,9 @@
 
 #include <memory>
 
-// A timer window on a fresh directory of its own, with message boxes recorded
-// instead of shown.
+// A timer window on a fresh directory of its own, built as the program builds
+// it but without sound and without an X server for hotkeys, with message boxes
+// recorded instead of shown.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,6 +32,8 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        engine.reset();
+        ini.reset();
         SetMessageHook({});
     }
 
@@ -42,8 +50,14 @@ protected:
         }
     }
 
-    Tfrmmain& open() {
-        window = std::make_unique<Tfrmmain>(appDir);
+    // The settings file is js.ini in appDir unless settingsFile names another.
+    Tfrmmain& open(const QString& settingsFile = {}) {
+        const QString file = settingsFile.isEmpty() ? iniPath() : settingsFile;
+        window.reset();
+        engine.reset();
+        ini = std::make_unique<IniFile>(file, /*makeFolder=*/true);
+        engine = std::make_unique<TimerEngine>(*ini, clock, player, SettingsFolderOf(file));
+        window = std::make_unique<Tfrmmain>(TimerWindowParts{*ini, *engine, player, grabber, appDir});
         return *window;
     }
 
@@ -55,5 +69,10 @@ protected:
     QTemporaryDir dir;
     QString appDir;
     QStringList messages;
+    SystemClock clock;
+    NullSoundPlayer player;
+    NullHotkeyGrabber grabber;
+    std::unique_ptr<IniFile> ini;
+    std::unique_ptr<TimerEngine> engine;
     std::unique_ptr<Tfrmmain> window;
 };

@@ -42,7 +42,7 @@ TEST_P(WindowStateTest, ShowsTheState) {
         break;
     case Steps::Pause:
         e.Action_startExecute();
-        w.cmdpause->setFocus();
+        w.controls().cmdpause->setFocus();
         e.Action_pauseExecute();
         break;
     case Steps::Stop:
@@ -57,7 +57,7 @@ TEST_P(WindowStateTest, ShowsTheState) {
     case Steps::RestartFromPause:
         e.Action_startExecute();
         e.Action_pauseExecute();
-        w.cmdpause->setFocus();
+        w.controls().cmdpause->setFocus();
         e.BGDblClick();
         break;
     case Steps::TimeOfDay:
@@ -65,26 +65,27 @@ TEST_P(WindowStateTest, ShowsTheState) {
         e.BGDblClick();
         break;
     }
-    EXPECT_EQ(w.N_start->isEnabled(), c.start);
-    EXPECT_EQ(w.cmdstart->isEnabled(), c.start);
-    EXPECT_EQ(w.N_stop->isEnabled(), c.stop);
-    EXPECT_EQ(w.cmdstop->isEnabled(), c.stop);
-    EXPECT_EQ(w.N_pause->isEnabled(), c.pause);
-    EXPECT_EQ(w.cmdpause->isEnabled(), c.pause);
-    EXPECT_EQ(w.N_set->isEnabled(), c.set);
-    EXPECT_EQ(w.cmdset->isEnabled(), c.set);
-    for (QAction* a : {w.N_quit, w.N_about, w.N_Help, w.N_adjust, w.N_smart})
+    EXPECT_EQ(w.controls().N_start->isEnabled(), c.start);
+    EXPECT_EQ(w.controls().cmdstart->isEnabled(), c.start);
+    EXPECT_EQ(w.controls().N_stop->isEnabled(), c.stop);
+    EXPECT_EQ(w.controls().cmdstop->isEnabled(), c.stop);
+    EXPECT_EQ(w.controls().N_pause->isEnabled(), c.pause);
+    EXPECT_EQ(w.controls().cmdpause->isEnabled(), c.pause);
+    EXPECT_EQ(w.controls().N_set->isEnabled(), c.set);
+    EXPECT_EQ(w.controls().cmdset->isEnabled(), c.set);
+    for (QAction* a :
+         {w.controls().N_quit, w.controls().N_about, w.controls().N_Help, w.controls().N_adjust, w.controls().N_smart})
         EXPECT_EQ(a->isEnabled(), c.others) << a->objectName().toStdString();
-    EXPECT_EQ(w.cmdquit->isEnabled(), c.others);
+    EXPECT_EQ(w.controls().cmdquit->isEnabled(), c.others);
     // Never touched by the run.
-    EXPECT_TRUE(w.cmdabout->isEnabled());
-    EXPECT_TRUE(w.N_mute->isEnabled());
-    EXPECT_TRUE(w.N_button->isEnabled());
-    EXPECT_TRUE(w.N_mini->isEnabled());
-    EXPECT_EQ(w.N_start->text().toStdString(), c.startCaption);
-    EXPECT_EQ(w.cmdstart->text().toStdString(), c.startCaption);
-    EXPECT_EQ(w.N_pause->text().toStdString(), c.pauseCaption);
-    EXPECT_EQ(w.cmdpause->text().toStdString(), c.pauseCaption);
+    EXPECT_TRUE(w.controls().cmdabout->isEnabled());
+    EXPECT_TRUE(w.controls().N_mute->isEnabled());
+    EXPECT_TRUE(w.controls().N_button->isEnabled());
+    EXPECT_TRUE(w.controls().N_mini->isEnabled());
+    EXPECT_EQ(w.controls().N_start->text().toStdString(), c.startCaption);
+    EXPECT_EQ(w.controls().cmdstart->text().toStdString(), c.startCaption);
+    EXPECT_EQ(w.controls().N_pause->text().toStdString(), c.pauseCaption);
+    EXPECT_EQ(w.controls().cmdpause->text().toStdString(), c.pauseCaption);
     if (*c.focus) {
         ASSERT_NE(w.focusWidget(), nullptr);
         EXPECT_EQ(w.focusWidget()->objectName().toStdString(), c.focus);
@@ -109,7 +110,7 @@ TEST_F(WindowTest, StopButtonHiddenWithTheBarTakesNoFocus) {
     Tfrmmain& w = open();
     w.show();
     w.Action_startExecute();
-    EXPECT_NE(w.focusWidget(), w.cmdstop);
+    EXPECT_NE(w.focusWidget(), w.controls().cmdstop);
 }
 
 TEST_F(WindowTest, RefusedStartShowsTheMessage) {
@@ -117,7 +118,7 @@ TEST_F(WindowTest, RefusedStartShowsTheMessage) {
     Tfrmmain& w = open();
     w.Action_startExecute();
     EXPECT_EQ(messages, QStringList{"Horavox|标准时间不能为零！"});
-    EXPECT_TRUE(w.cmdstart->isEnabled());
+    EXPECT_TRUE(w.controls().cmdstart->isEnabled());
 }
 
 } // namespace

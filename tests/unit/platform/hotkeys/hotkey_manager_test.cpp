@@ -1,4 +1,4 @@
-#include "fake_hotkey_grabber.h"
+#include "hotkey_fake_grabber.h"
 #include "hotkey_grabber_factory.h"
 #include "hotkey_manager.h"
 #include "hotkey_null_grabber.h"

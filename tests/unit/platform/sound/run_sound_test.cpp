@@ -2,7 +2,7 @@
 // sounds through the real player, and the mixed output shows which tone was
 // heard when. Runs with SDL_AUDIODRIVER=disk; the run's ticks are given at
 // moments of the audio clock, so the test follows the sound, not the wall clock.
-#include "../timing/fakes.h"
+#include "../../timing/fakes.h"
 #include "audio_fixtures.h"
 #include "ini_file.h"
 #include "sdl_sound_player.h"
