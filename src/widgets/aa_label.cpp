@@ -628,13 +628,15 @@ void AALabel::contentChanged() {
     if (s != size())
         resize(s);
     updateGeometry();
-    // A new caption of the same look repaints only around the glyphs that changed.
+    // A new caption of the same look repaints only around the glyphs that
+    // changed (drawing their masks now, which a hidden label need not do).
     const Layout& now = entries.front().layout;
     RenderKey shown = entries.front().key;
     shown.effect.texturePicture = m_effect.texturePicture;
     RenderKey look = beforeKey;
     look.caption = key.caption;
-    if (look == key && now.sameFrame(before) && now.glyphs.size() == before.glyphs.size() && drawsByCells(shown, now)) {
+    if (isVisible() && look == key && now.sameFrame(before) && now.glyphs.size() == before.glyphs.size() &&
+        drawsByCells(shown, now)) {
         const QRegion area = changedArea(placeGlyphs(shown, before, m_cache->outlines, m_cache->glyphs),
                                          placeGlyphs(shown, now, m_cache->outlines, m_cache->glyphs), now) &
                              QRect(QPoint(0, 0), now.imageSize);
