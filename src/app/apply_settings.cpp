@@ -51,7 +51,9 @@ void Tfrmmain::ApplySettings() {
     };
     for (const auto& [label, section] : fontSections) {
         // A damaged texture picture costs that label its texture, not the rest of the settings.
-        guarded(this, [&] { LoadLabelFont(*ini, *label, QString::fromLatin1(section), settings_dir); });
+        guarded(this, [&, label = label, section = section] {
+            LoadLabelFont(*ini, *label, QString::fromLatin1(section), settings_dir);
+        });
     }
     // The run after the fonts: its read-out is centred with the new font.
     m_engine->applySettings();

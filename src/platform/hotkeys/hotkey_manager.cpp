@@ -64,8 +64,8 @@ QString HotkeyManager::RegisterHotkeys() {
     if (failures.isEmpty())
         return {};
 
-    const QString text = failures + kSeparator + QStringLiteral("相应的操作将不能通过热键进行。") + kSeparator +
-                         QStringLiteral("如果您要使用热键，请重新设置！(设置->系统->热键)");
+    QString text = failures + kSeparator + QStringLiteral("相应的操作将不能通过热键进行。") + kSeparator +
+                   QStringLiteral("如果您要使用热键，请重新设置！(设置->系统->热键)");
     m_commands.showBalloon(text);
     return text;
 }
