@@ -1,7 +1,6 @@
 #include "hotkey_manager.h"
 
 #include "hotkey_grabber.h"
-#include "hotkey_grabber_factory.h"
 #include "ini_file.h"
 #include "settings_defaults.h"
 #include "settings_keys.h"
@@ -18,12 +17,6 @@ HotkeyManager::HotkeyManager(const IniFile& ini, HotkeyGrabber& grabber, HotkeyC
     connect(&m_grabber, &HotkeyGrabber::activated, this, &HotkeyManager::WMHotKey);
 }
 
-HotkeyManager::HotkeyManager(const IniFile& ini, HotkeyCommands& commands, QObject* parent)
-    : QObject(parent), m_ownGrabber(CreateHotkeyGrabber()), m_ini(ini), m_grabber(*m_ownGrabber), m_commands(commands) {
-    connect(&m_grabber, &HotkeyGrabber::activated, this, &HotkeyManager::WMHotKey);
-}
-
-// The grabber releases what it still holds when it goes.
 HotkeyManager::~HotkeyManager() = default;
 
 QString HotkeyManager::RegisterHotkeys() {
