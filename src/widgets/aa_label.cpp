@@ -529,7 +529,8 @@ QAccessibleInterface* labelAccessible(const QString& className, QObject* object)
 
 } // namespace
 
-AALabel::AALabel(QWidget* parent) : QWidget(parent), m_font(QStringLiteral("宋体"), 48), m_cache(new Cache) {
+AALabel::AALabel(QWidget* parent)
+    : QWidget(parent), m_font(QStringLiteral("宋体"), 48), m_cache(std::make_unique<Cache>()) {
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(labelAccessible);
         return true;
@@ -539,9 +540,7 @@ AALabel::AALabel(QWidget* parent) : QWidget(parent), m_font(QStringLiteral("宋�
     contentChanged();
 }
 
-AALabel::~AALabel() {
-    delete m_cache;
-}
+AALabel::~AALabel() = default; // Cache is complete here
 
 void AALabel::setCaption(const QString& caption) {
     if (caption == m_caption)
