@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang-14 clang-tidy-14
     qt6-base-dev qt6-image-formats-plugins
     libxcb-keysyms1-dev
     libsdl2-mixer-dev timgm6mb-soundfont

@@ -6,5 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
+scripts/clang_check.sh # the tree compiles with clang 14 too (clang-tidy is a separate, slower run: --tidy)
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 ctest --test-dir build --output-on-failure -j2 --timeout 300 "$@"

@@ -20,7 +20,7 @@
 #include <QScreen>
 
 void Tfrmmain::N_adjustClick() {
-    if (show_mode == 1) {
+    if (show_mode == ShowMode::TimeOnly) {
         N_adjust->setChecked(!N_adjust->isChecked()); // the menu toggled it; the time-only window has no adjust mode
         return;
     }
@@ -82,12 +82,13 @@ void Tfrmmain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         adjustRun(key == Qt::Key_Plus ? 60 : -60);
         return;
     }
-    if (!N_adjust->isChecked() || (adjust_target == 0 && show_mode != 2) || !(modifiers & Qt::ControlModifier))
+    if (!N_adjust->isChecked() || (adjust_target == 0 && show_mode != ShowMode::CustomSize) ||
+        !(modifiers & Qt::ControlModifier))
         return;
     QWidget* element = adjustElement(adjust_target);
     if (!element)
         return;
-    if (adjust_target == 0 && show_mode != 2)
+    if (adjust_target == 0 && show_mode != ShowMode::CustomSize)
         return;
 
     // A centred title moves only up and down.
@@ -177,7 +178,7 @@ void Tfrmmain::N_smartClick() {
 void Tfrmmain::SaveLabelPositions() {
     using namespace keys;
     const QString sys = system::section;
-    const QString m = QString::number(show_mode);
+    const QString m = QString::number(int(show_mode));
     IniFile::Batch batch(*ini);
     auto writePos = [&](const QString& section, const QString& topKey, const QString& leftKey, QWidget* w) {
         ini->writeInteger(section, topKey + m, w->y());
@@ -196,7 +197,7 @@ void Tfrmmain::SaveLabelPositions() {
     for (const auto& [label, section] : sizes)
         if (label != lbl || !m_output->fitting()) // a fitted read-out keeps the size the file gives it
             ini->writeInteger(QString::fromLatin1(section), labelfont::FontSize, label->labelFont().pointSize());
-    if (show_mode == 2) {
+    if (show_mode == ShowMode::CustomSize) {
         ini->writeInteger(sys, system::LeftUser, x());
         ini->writeInteger(sys, system::TopUser, y());
     }
@@ -204,7 +205,7 @@ void Tfrmmain::SaveLabelPositions() {
 }
 
 void Tfrmmain::lblMouseDown() {
-    if (show_mode != 1)
+    if (show_mode != ShowMode::TimeOnly)
         return;
     // The time-only window follows the mouse until the button is released (see eventFilter).
     m_dragging = true;

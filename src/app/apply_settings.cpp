@@ -39,7 +39,7 @@ void Tfrmmain::ApplySettings() {
 
     setWindowOpacity(1.0);
 
-    show_mode = ini->readInteger(sys, system::ShowMode, 0);
+    show_mode = ShowMode(ini->readInteger(sys, system::ShowMode, 0));
     m_output->load();
 
     title1->setCaption(ini->readString(title::section1, title::Caption, defaults::title1Caption()));
@@ -51,7 +51,9 @@ void Tfrmmain::ApplySettings() {
     };
     for (const auto& [label, section] : fontSections) {
         // A damaged texture picture costs that label its texture, not the rest of the settings.
-        guarded(this, [&] { LoadLabelFont(*ini, *label, QString::fromLatin1(section), settings_dir); });
+        guarded(this, [&, label = label, section = section] {
+            LoadLabelFont(*ini, *label, QString::fromLatin1(section), settings_dir);
+        });
     }
     // The run after the fonts: its read-out is centred with the new font.
     m_engine->applySettings();
@@ -59,9 +61,9 @@ void Tfrmmain::ApplySettings() {
     applyWindowMode();
 
     const int alpha = ini->readInteger(sys, system::Transparent, 255) & 0xFF;
-    setWindowOpacity(show_mode != 0 ? alpha / 255.0 : 1.0);
+    setWindowOpacity(show_mode != ShowMode::FullScreen ? alpha / 255.0 : 1.0);
 
-    const bool onTop = show_mode != 0 && ini->readBool(sys, system::CanotBemini, false);
+    const bool onTop = show_mode != ShowMode::FullScreen && ini->readBool(sys, system::CanotBemini, false);
     applyStayOnTop(onTop);
     N_mini->setVisible(!onTop);
 
@@ -85,7 +87,7 @@ void Tfrmmain::applyWindowMode() {
     using namespace keys;
     const QString sys = system::section;
 
-    if (show_mode == 0 || show_mode == 2) {
+    if (show_mode == ShowMode::FullScreen || show_mode == ShowMode::CustomSize) {
         m_output->placeWindow(show_mode);
         BG->setGeometry(rect());
         LayoutButtons();
@@ -111,7 +113,7 @@ void Tfrmmain::applyWindowMode() {
         N_adjust->setVisible(true);
         N_adjust->setChecked(false);
         placeLabels();
-    } else if (show_mode == 1) {
+    } else if (show_mode == ShowMode::TimeOnly) {
         withTransparencyOff(lbl, [&] {
             for (QWidget* w : {static_cast<QWidget*>(title1), static_cast<QWidget*>(Title2),
                                static_cast<QWidget*>(lblnote), static_cast<QWidget*>(lblGroup)})
@@ -135,7 +137,7 @@ void Tfrmmain::applyWindowMode() {
 void Tfrmmain::placeLabels() {
     using namespace keys;
     const QString sys = system::section;
-    const QString m = QString::number(show_mode);
+    const QString m = QString::number(int(show_mode));
     const int W = width();
     const int H = height();
     auto readPos = [&](const QString& section, const QString& key, int def) {

@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TerminationSignals termination; // first, before the sound system sets handlers of its own
     QApplication::setApplicationName(QStringLiteral("Horavox"));
-    app.setProperty("helpFile", QStringLiteral("Horavox帮助.CHM"));
     SetUpDesktopIntegration();
     MapSongtiToInstalledCjkFont();
 

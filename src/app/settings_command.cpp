@@ -7,7 +7,7 @@
 
 void Tfrmmain::Action_setExecute() {
     // A stay-on-top custom-size window would hide the dialog's own file and font dialogs.
-    if (show_mode == 2 && windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    if (show_mode == ShowMode::CustomSize && windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         applyStayOnTop(false);
     // The dialog shows and saves the read-out's own font size, not the one fitted to the window.
     m_output->restoreStoredReadoutSize();

@@ -97,10 +97,10 @@ QRect StageOutput::storedCustomGeometry() const {
     return QRect(QPoint(left, top), size);
 }
 
-void StageOutput::placeWindow(int showMode) {
+void StageOutput::placeWindow(ShowMode showMode) {
     Tfrmmain& w = m_window;
     const QRect target = targetGeometry();
-    if (showMode == 0) {
+    if (showMode == ShowMode::FullScreen) {
         if (w.windowState() & Qt::WindowFullScreen) {
             if (w.geometry() == target)
                 return;
@@ -117,9 +117,9 @@ void StageOutput::placeWindow(int showMode) {
     if (w.windowState() & Qt::WindowFullScreen)
         w.setWindowState(w.windowState() & ~Qt::WindowFullScreen);
     const QList<QRect> onScreens = geometries(screens());
-    if (showMode == 2) {
+    if (showMode == ShowMode::CustomSize) {
         w.setGeometry(ReachableGeometry(storedCustomGeometry(), onScreens, target));
-    } else if (showMode == 1) {
+    } else if (showMode == ShowMode::TimeOnly) {
         const QString S = key(sys::section);
         const int left = m_ini.readInteger(S, key(sys::Left), target.x() + (target.width() - w.width()) / 2);
         const int top = m_ini.readInteger(S, key(sys::Top), target.y() + (target.height() - w.height()) / 2);
@@ -134,12 +134,12 @@ void StageOutput::screensChanged() {
     Tfrmmain& w = m_window;
     if (m_menu->isVisible())
         rebuildMenu();
-    const int mode = w.show_mode;
-    if (mode == 1) {
-        placeWindow(1);
+    const ShowMode mode = w.show_mode;
+    if (mode == ShowMode::TimeOnly) {
+        placeWindow(ShowMode::TimeOnly);
         return;
     }
-    if (mode != 0 && mode != 2)
+    if (mode != ShowMode::FullScreen && mode != ShowMode::CustomSize)
         return;
     guarded(&w, [&] {
         placeWindow(mode);
@@ -161,10 +161,11 @@ void StageOutput::chooseScreen(const QString& name) {
     m_settings.screen = name;
     const QRect to = targetGeometry();
     // A window with a place of its own keeps that place on the new screen.
-    const bool ownPlace = w.show_mode == 2 || (w.show_mode == 1 && stored(sys::section, key(sys::Left)));
+    const bool ownPlace = w.show_mode == ShowMode::CustomSize ||
+                          (w.show_mode == ShowMode::TimeOnly && stored(sys::section, key(sys::Left)));
     if (ownPlace && from != to) {
         const QRect moved = KeptOnScreen(w.geometry().translated(to.topLeft() - from.topLeft()), to);
-        if (w.show_mode == 2) {
+        if (w.show_mode == ShowMode::CustomSize) {
             m_ini.writeInteger(S, key(sys::LeftUser), moved.x());
             m_ini.writeInteger(S, key(sys::TopUser), moved.y());
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output_settings.h"
+#include "run_types.h"
 #include "screen_choice.h"
 
 #include <QObject>
@@ -34,11 +35,11 @@ public:
     QScreen* targetScreen() const;
     QRect targetGeometry() const;
 
-    // Window geometry by mode: 0 covers the target screen in the full-screen
-    // state; 2 takes its stored place and size; 1 (already sized to the
-    // read-out) its stored place or the target's centre. Corrections that keep
+    // Window geometry by mode: full screen covers the target screen in the
+    // full-screen state; custom size takes its stored place and size; time
+    // only (already sized to the read-out) its stored place or the target's centre. Corrections that keep
     // a window within reach are not written to the file.
-    void placeWindow(int showMode);
+    void placeWindow(ShowMode showMode);
 
     // The "显示器" submenu of the right-click menu.
     QMenu* screenMenu() const { return m_menu; }

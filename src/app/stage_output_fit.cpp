@@ -47,7 +47,8 @@ QString shapeOf(const QString& caption) {
 } // namespace
 
 bool StageOutput::fitting() const {
-    return m_settings.autoFit && (m_window.show_mode == 0 || m_window.show_mode == 2);
+    return m_settings.autoFit &&
+           (m_window.show_mode == ShowMode::FullScreen || m_window.show_mode == ShowMode::CustomSize);
 }
 
 QSize StageOutput::measure(const AALabel& model, const QString& caption, int pointSize) const {
@@ -63,7 +64,7 @@ QSize StageOutput::measure(const AALabel& model, const QString& caption, int poi
 QString StageOutput::currentTemplate() const {
     const TimingState& s = m_window.engine().state();
     const qint64 standard = qint64(s.std_h) * 3600 + qint64(s.std_m) * 60 + s.std_s;
-    QString templ = WidestReadoutTemplate(s.js_mode, s.show_type, standard, m_settings.overSign);
+    QString templ = WidestReadoutTemplate(int(s.js_mode), s.show_type, standard, m_settings.overSign);
     // A text longer than the layout's widest (a run beyond its standard time) is fitted as it is.
     const QString shown = shapeOf(m_window.lbl->caption());
     if (shown.size() > templ.size())
@@ -79,7 +80,7 @@ void StageOutput::fitReadout() {
     Tfrmmain& w = m_window;
     const int W = w.width();
     const int H = w.height();
-    const QString m = QString::number(w.show_mode);
+    const QString m = QString::number(int(w.show_mode));
     const QString S = key(sys::section);
     // The labels' boxes hold room for their shadows already; a few pixels between them are enough.
     const int gap = 4;
@@ -136,7 +137,7 @@ void StageOutput::fitReadout() {
 
 void StageOutput::readoutTextChanged() {
     Tfrmmain& w = m_window;
-    if (w.show_mode == 1) {
+    if (w.show_mode == ShowMode::TimeOnly) {
         // The time-only window grows to a longer text (an overtime mark), so that nothing is cut off.
         const QSize grown = w.size().expandedTo(w.lbl->size());
         if (grown != w.size()) {

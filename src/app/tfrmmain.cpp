@@ -152,7 +152,7 @@ void Tfrmmain::FormCreate() {
     m_engine->setMuted(N_mute->isChecked());
     N_button->setChecked(ini->readBool(keys::system::section, keys::system::ShowButtons, true));
     // The time-only window has no button bar, whatever the stored setting says.
-    setButtonsVisible(N_button->isChecked() && show_mode != 1);
+    setButtonsVisible(N_button->isChecked() && show_mode != ShowMode::TimeOnly);
     if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
         Timer_hotkey->start();
     PrepareStartSound();
@@ -201,7 +201,7 @@ void Tfrmmain::N_muteClick() {
 }
 
 void Tfrmmain::N_buttonClick() {
-    if (show_mode == 1) {
+    if (show_mode == ShowMode::TimeOnly) {
         // The time-only window has no button bar: undo the toggle the menu made.
         N_button->setChecked(!N_button->isChecked());
         return;

@@ -138,7 +138,6 @@ public:
     StageOutput& output() { return *m_output; }
     IniFile& settings() { return *ini; }
     const TimerWindowControls& controls() const { return *this; }
-    int showMode() const { return show_mode; }
     // The tag of the element the adjust keys move (0: the window); clicks choose it in adjust mode.
     int adjustTarget() const { return adjust_target; }
     void setAdjustTarget(int tag) { adjust_target = tag; }
@@ -176,7 +175,7 @@ private:
 
     QString app_dir;
     QString settings_dir; // the settings file's folder, with the trailing "/"
-    int show_mode = 0;
+    ShowMode show_mode = ShowMode::FullScreen;
     bool hotkey_changed = false;
     int adjust_target = 0;
     IniFile* ini; // not owned, like the engine and the player

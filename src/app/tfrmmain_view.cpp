@@ -136,7 +136,7 @@ void Tfrmmain::setAppTitle(const QString& title) {
 }
 
 void Tfrmmain::ApplyPhaseBackground(Phase phase) {
-    m_phaseBackground->ApplyPhaseBackground(phaseCode(phase), show_mode);
+    m_phaseBackground->ApplyPhaseBackground(phaseCode(phase), show_mode == ShowMode::TimeOnly);
 }
 
 void Tfrmmain::StartBackgroundFlash(Phase phase, Phase prevPhase) {

@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 Tfrm_Config::Tfrm_Config(ConfigHost& host, IniFile& ini, QWidget* parent) : QDialog(parent), m_host(host), m_ini(ini) {
-    frm_Config = this;
     setObjectName(QStringLiteral("frm_Config"));
     setWindowTitle(QStringLiteral("设置"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -77,10 +76,7 @@ Tfrm_Config::Tfrm_Config(ConfigHost& host, IniFile& ini, QWidget* parent) : QDia
     FormCreate();
 }
 
-Tfrm_Config::~Tfrm_Config() {
-    if (frm_Config == this)
-        frm_Config = nullptr;
-}
+Tfrm_Config::~Tfrm_Config() = default;
 
 void Tfrm_Config::wireHandlers() {
     connect(btnok, &QPushButton::clicked, this, &Tfrm_Config::btnokClick);

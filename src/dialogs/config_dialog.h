@@ -280,6 +280,3 @@ private:
     IniFile& m_ini;
     bool m_closed = false;
 };
-
-// The dialog that is open, or none.
-inline Tfrm_Config* frm_Config = nullptr;

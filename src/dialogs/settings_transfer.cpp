@@ -28,7 +28,7 @@
 namespace {
 
 namespace sys = keys::system;
-namespace tm = keys::time;
+namespace timekeys = keys::time;
 
 QString key(const char* name) {
     return QLatin1String(name);
@@ -95,21 +95,21 @@ StageFields stageFields(Tfrm_Config& d) {
 
 // Key names of a stage row: the standard time, alarms 1 to 4, the final seconds.
 QString hourKey(int row, const QString& g) {
-    return row == 0 ? key(tm::Time_H_ST, g) : key(tm::Time_H_A, QString::number(row) + g);
+    return row == 0 ? key(timekeys::Time_H_ST, g) : key(timekeys::Time_H_A, QString::number(row) + g);
 }
 QString minuteKey(int row, const QString& g) {
     if (row == 0)
-        return key(tm::Time_M_ST, g);
+        return key(timekeys::Time_M_ST, g);
     if (row == 5)
-        return key(tm::Time_M_djs, g);
-    return key(tm::Time_M_A, QString::number(row) + g);
+        return key(timekeys::Time_M_djs, g);
+    return key(timekeys::Time_M_A, QString::number(row) + g);
 }
 QString secondKey(int row, const QString& g, bool writing) {
     if (row == 0)
-        return key(writing ? tm::Time_s_ST : tm::Time_S_ST, g);
+        return key(writing ? timekeys::Time_s_ST : timekeys::Time_S_ST, g);
     if (row == 5)
-        return key(tm::Time_S_djs, g);
-    return key(tm::Time_S_A, QString::number(row) + g);
+        return key(timekeys::Time_S_djs, g);
+    return key(timekeys::Time_S_A, QString::number(row) + g);
 }
 const char* const kEnableKeys[5] = {"T1", "T2", "T3", "T4", "T6"};
 
@@ -269,7 +269,7 @@ void SaveSettingsFromDialog(Tfrm_Config& d) {
 
 void LoadStageIntoDialog(Tfrm_Config& d, const QString& g) {
     IniFile& ini = d.ini();
-    const QString TM = key(tm::section);
+    const QString TM = key(timekeys::section);
     const StageFields f = stageFields(d);
     for (int row = 0; row < 5; ++row)
         f.hours[row]->setValue(ini.readInteger(TM, hourKey(row, g), row == 0 ? 5 : 0));
@@ -279,18 +279,18 @@ void LoadStageIntoDialog(Tfrm_Config& d, const QString& g) {
         f.seconds[row]->setValue(ini.readInteger(TM, secondKey(row, g, false), 0));
     for (int i = 0; i < 5; ++i)
         f.enables[i]->setChecked(ini.readBool(TM, key(kEnableKeys[i], g), false));
-    d.edt_groups->setText(ini.readString(TM, key(tm::Name_, g), QString()));
-    d.note_st->setText(ini.readString(TM, key(tm::Note_ST, g), QString()));
+    d.edt_groups->setText(ini.readString(TM, key(timekeys::Name_, g), QString()));
+    d.note_st->setText(ini.readString(TM, key(timekeys::Note_ST, g), QString()));
     QLineEdit* const alarmNotes[4] = {d.note_a1, d.note_a2, d.note_a3, d.note_a4};
     for (int n = 0; n < 4; ++n)
-        alarmNotes[n]->setText(ini.readString(TM, key(tm::Note_A, QString::number(n + 1) + g), QString()));
-    d.note_djs->setText(ini.readString(TM, key(tm::Note_D, g), QString()));
-    d.note_over->setText(ini.readString(TM, key(tm::Note_O, g), defaults::overtimeNote()));
+        alarmNotes[n]->setText(ini.readString(TM, key(timekeys::Note_A, QString::number(n + 1) + g), QString()));
+    d.note_djs->setText(ini.readString(TM, key(timekeys::Note_D, g), QString()));
+    d.note_over->setText(ini.readString(TM, key(timekeys::Note_O, g), defaults::overtimeNote()));
 }
 
 void SaveStageFromDialog(Tfrm_Config& d, const QString& g) {
     IniFile& ini = d.ini();
-    const QString TM = key(tm::section);
+    const QString TM = key(timekeys::section);
     const StageFields f = stageFields(d);
     for (int row = 0; row < 5; ++row)
         ini.writeInteger(TM, hourKey(row, g), f.hours[row]->value());
@@ -300,11 +300,11 @@ void SaveStageFromDialog(Tfrm_Config& d, const QString& g) {
         ini.writeInteger(TM, secondKey(row, g, true), f.seconds[row]->value());
     for (int i = 0; i < 5; ++i)
         ini.writeBool(TM, key(kEnableKeys[i], g), f.enables[i]->isChecked());
-    ini.writeString(TM, key(tm::Note_ST, g), d.note_st->text());
+    ini.writeString(TM, key(timekeys::Note_ST, g), d.note_st->text());
     QLineEdit* const alarmNotes[4] = {d.note_a1, d.note_a2, d.note_a3, d.note_a4};
     for (int n = 0; n < 4; ++n)
-        ini.writeString(TM, key(tm::Note_A, QString::number(n + 1) + g), alarmNotes[n]->text());
-    ini.writeString(TM, key(tm::Name_, g), d.edt_groups->text());
-    ini.writeString(TM, key(tm::Note_D, g), d.note_djs->text());
-    ini.writeString(TM, key(tm::Note_O, g), d.note_over->text());
+        ini.writeString(TM, key(timekeys::Note_A, QString::number(n + 1) + g), alarmNotes[n]->text());
+    ini.writeString(TM, key(timekeys::Name_, g), d.edt_groups->text());
+    ini.writeString(TM, key(timekeys::Note_D, g), d.note_djs->text());
+    ini.writeString(TM, key(timekeys::Note_O, g), d.note_over->text());
 }

@@ -63,7 +63,7 @@ PhaseBackground::PhaseBackground(IniFile& ini, BackgroundWidget& bg, AALabel& lb
     connect(&Timer2, &QTimer::timeout, this, &PhaseBackground::Timer2Timer);
 }
 
-void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
+void PhaseBackground::ApplyPhaseBackground(const QString& phase, bool timeOnly) {
     // The new look replaces whatever a running flash would still switch to.
     Timer2.stop();
     m_flash.reset();
@@ -102,7 +102,7 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, int showMode) {
         m_bg.setGradientColors(colors.start, colors.stop);
     }
 
-    if (showMode != 1 && m_repaintButtons)
+    if (!timeOnly && m_repaintButtons)
         m_repaintButtons();
 }
 

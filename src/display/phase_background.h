@@ -61,8 +61,8 @@ public:
                     std::function<void()> repaintButtons, QObject* parent = nullptr);
 
     // Applies the colour of the read-out and the background of phase; the
-    // buttons are repainted unless showMode is 1 (time only). Ends a running flash.
-    void ApplyPhaseBackground(const QString& phase, int showMode);
+    // buttons are repainted unless the window shows the time only. Ends a running flash.
+    void ApplyPhaseBackground(const QString& phase, bool timeOnly);
     // Flashes the background between prevPhase's and phase's colours when
     // "Flash"/"F" + phase is on and neither phase shows a picture.
     void StartBackgroundFlash(const QString& phase, const QString& prevPhase);

@@ -39,7 +39,7 @@ void TimerEngine::applySettings() {
 }
 
 void TimerEngine::setToStartingValue(int& h, int& m, int& sec) const {
-    if (s.js_mode == 0) {
+    if (s.js_mode == JsMode::CountUp) {
         h = m = sec = 0;
     } else {
         h = s.std_h;
@@ -53,7 +53,7 @@ void TimerEngine::setTimer1(bool enabled) {
         return;
     m_timer1 = enabled;
     // A run opens the sound device, so that the sounds of its phases come without delay.
-    if (enabled && s.js_mode != 2)
+    if (enabled && s.js_mode != JsMode::TimeOfDay)
         m_player.warmUp();
     emit tickEnabledChanged(enabled);
 }
@@ -123,7 +123,7 @@ bool TimerEngine::canClose() const {
 RunSnapshot TimerEngine::snapshot() const {
     RunSnapshot snap;
     snap.state = m_runState;
-    snap.mode = JsMode(s.js_mode);
+    snap.mode = s.js_mode;
     snap.shown_h = s.shown_h;
     snap.shown_m = s.shown_m;
     snap.shown_s = s.shown_s;
@@ -161,13 +161,13 @@ bool TimerEngine::startOrReset() {
 bool TimerEngine::startRun() {
     emit startingRun();
     restoreStageStandard();
-    s.counting_up = s.js_mode == 0;
+    s.counting_up = s.js_mode == JsMode::CountUp;
     s.phase = Phase::Start;
     PlaySlotSound(Phase::Start);
     EnterPhase();
     ArmNextAlarm();
     setToStartingValue(s.run_h, s.run_m, s.run_s);
-    if (s.js_mode != 0 && s.std_h == 0 && s.std_m == 0 && s.std_s == 0) {
+    if (s.js_mode != JsMode::CountUp && s.std_h == 0 && s.std_m == 0 && s.std_s == 0) {
         // What the start has done so far stays; the next start redoes it.
         emit warning(QStringLiteral("标准时间不能为零！"));
         return false;
@@ -235,7 +235,7 @@ void TimerEngine::stopRun() {
     const auto stop2 = [&] {
         return m_ini.readString(section, QString::fromLatin1(keys::notelabel::Text_Stop2), kOvertime);
     };
-    if (s.js_mode == 1) {
+    if (s.js_mode == JsMode::CountDown) {
         if (!s.counting_up) {
             setNote(stop1());
             const qint64 used = T - R;
@@ -246,7 +246,7 @@ void TimerEngine::stopRun() {
             // The shown values are the overtime the last tick left.
             setNote(stop2());
         }
-    } else if (s.js_mode == 0) {
+    } else if (s.js_mode == JsMode::CountUp) {
         if (R >= T && !(s.std_h == 0 && s.std_m == 0 && s.std_s == 0)) {
             setNote(stop2());
             const qint64 over = R - T;
@@ -302,10 +302,10 @@ void TimerEngine::Timer1Timer() {
     }
 
     switch (s.js_mode) {
-    case 0:
+    case JsMode::CountUp:
         advanceCountUp();
         break;
-    case 1:
+    case JsMode::CountDown:
         advanceCountDown();
         break;
     default:
@@ -400,8 +400,8 @@ void TimerEngine::advanceCountDown() {
 
 void TimerEngine::LoadTimingSettings() {
     const QString sys = QString::fromLatin1(keys::system::section);
-    s.js_mode = m_ini.readInteger(sys, QString::fromLatin1(keys::system::jsMode), 1);
-    s.counting_up = s.js_mode == 0;
+    s.js_mode = JsMode(m_ini.readInteger(sys, QString::fromLatin1(keys::system::jsMode), 1));
+    s.counting_up = s.js_mode == JsMode::CountUp;
     s.auto_stop = m_ini.readBool(sys, QString::fromLatin1(keys::system::AutoStop), false);
     s.maohao = m_ini.readBool(QString::fromLatin1(keys::timelabel::section),
                               QString::fromLatin1(keys::timelabel::MaoHao), true);
@@ -439,7 +439,7 @@ void TimerEngine::SelectFirstStage() {
 }
 
 void TimerEngine::EnableTickForMode() {
-    const bool clock = s.js_mode == 2;
+    const bool clock = s.js_mode == JsMode::TimeOfDay;
     setTimer1(clock);
     setRunState(clock ? RunState::Clock : RunState::Ready, false);
 }

@@ -15,7 +15,7 @@ class IniFile;
 
 // The counters and settings of a run, under the names the program has always used.
 struct TimingState {
-    int js_mode = 1; // JsMode: 0 count up, 1 count down, 2 time of day
+    JsMode js_mode = JsMode::CountDown;
     int run_h = 0, run_m = 0, run_s = 0;
     int std_h = 5, std_m = 5, std_s = 0;
     int alarm_h = 0, alarm_m = 0, alarm_s = 0;

@@ -40,12 +40,12 @@ bool TimerEngine::adjust(int seconds) {
     const qint64 T = total(s.std_h, s.std_m, s.std_s);
     const qint64 R = total(s.run_h, s.run_m, s.run_s);
     qint64 elapsed = R; // counting up
-    if (s.js_mode == 1)
+    if (s.js_mode == JsMode::CountDown)
         elapsed = s.counting_up ? T + R : T - R; // in overtime R is the overtime
     const qint64 newT = std::max<qint64>(0, T + seconds);
     const qint64 left = newT - elapsed;
     split(newT, s.std_h, s.std_m, s.std_s);
-    if (s.js_mode == 1) {
+    if (s.js_mode == JsMode::CountDown) {
         s.counting_up = left <= 0;
         split(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
     }
@@ -70,7 +70,7 @@ Phase TimerEngine::phaseAfterAdjust(qint64 elapsed, qint64 left) const {
     if (left <= 0)
         return Phase::Overtime;
     // Counting down, a threshold of one or two seconds never starts the final seconds (as in the tick).
-    const bool finalSeconds = s.js_mode == 0 ? left <= s.djs_secs : s.djs_secs > 2 && left <= s.djs_secs;
+    const bool finalSeconds = s.js_mode == JsMode::CountUp ? left <= s.djs_secs : s.djs_secs > 2 && left <= s.djs_secs;
     if (finalSeconds)
         return Phase::FinalSeconds;
     if (m_entered != Phase::FinalSeconds && m_entered != Phase::Overtime)

@@ -27,7 +27,7 @@ void TimerEngine::LoadStage() {
     } else {
         s.djs_secs = 0;
     }
-    if (s.js_mode == 0 || s.js_mode == 1) // the time of day keeps its shown values
+    if (s.js_mode == JsMode::CountUp || s.js_mode == JsMode::CountDown) // the time of day keeps its shown values
         setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
     ShowTime();
     m_stageName = m_ini.readString(section, stageKey(keys::time::Name_), QString());
@@ -58,7 +58,7 @@ bool TimerEngine::g_1Execute(int tag) {
 
 void TimerEngine::ShowTime() {
     std::optional<QString> text;
-    if (s.js_mode == 2)
+    if (s.js_mode == JsMode::TimeOfDay)
         text = timeformat::FormatTimeOfDay(m_clock.now().time(), s.separator, s.maohao);
     else
         text = timeformat::FormatShown(s.show_type, s.shown_h, s.shown_m, s.shown_s, s.separator, s.maohao);

@@ -8,7 +8,7 @@ QString ResolveInFolders(const QString& name, const QStringList& dirs) {
     if (name.contains(u'/') || dirs.isEmpty())
         return name;
     for (const QString& dir : dirs) {
-        const QString path = ResolvePath(name, dir);
+        QString path = ResolvePath(name, dir);
         if (QFileInfo::exists(path))
             return path;
     }

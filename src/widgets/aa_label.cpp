@@ -363,25 +363,48 @@ QImage coloursIn(const QImage& colours, const QRect& r) {
 }
 
 // The part `area` of the picture (image coordinates) composed again from the
-// glyph masks; everything else is left as it is.
+// glyph masks; everything else is left as it is. It goes in bands of rows, so
+// that the sums of the masks stay in the processor's nearest cache.
 void recompose(Picture& picture, const RenderKey& key, const Layout& l, const GlyphMasks& glyphs, const QRect& area) {
+    constexpr int kBand = 32;
     const LabelEffect& e = key.effect;
-    const QRect maskArea = area.translated(-l.layerPos) & QRect(QPoint(0, 0), l.layerSize);
-    QImage mask(maskArea.size(), QImage::Format_Alpha8);
-    mask.fill(0);
+    const QRgb shadowColour = colorFromValue(e.shadowColor).rgb();
+    const int opacity = qRound(std::clamp(e.alpha, 0, 100) * 2.55);
+    // Beyond the glyphs' masks there is only shadow.
+    QRect textExtent;
+    for (const GlyphMasks::Placement& glyph : picture.glyphs)
+        textExtent |= glyph.mask;
+    textExtent &= QRect(QPoint(0, 0), l.layerSize);
+    QImage mask;
     QImage shadow;
-    QRect shadowArea;
-    if (e.shadow) {
-        shadowArea = area.translated(-l.shadowPos) & QRect(QPoint(0, 0), l.shadowSize);
-        shadow = QImage(shadowArea.size(), QImage::Format_Alpha8);
-        shadow.fill(0);
+    for (int top = area.top(); top <= area.bottom(); top += kBand) {
+        const QRect band(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top));
+        const QRect maskArea = band.translated(-l.layerPos) & textExtent;
+        if (mask.size() != maskArea.size())
+            mask = QImage(maskArea.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+        QRect shadowArea;
+        if (e.shadow) {
+            shadowArea = band.translated(-l.shadowPos) & QRect(QPoint(0, 0), l.shadowSize);
+            if (shadow.size() != shadowArea.size())
+                shadow = QImage(shadowArea.size(), QImage::Format_Alpha8);
+            shadow.fill(0);
+        }
+        glyphs.add(picture.glyphs, mask, maskArea.topLeft(), e.shadow ? &shadow : nullptr, shadowArea.topLeft());
+        // Without a mask the colours would be taken for the text itself.
+        const QImage colours = maskArea.isEmpty() ? QImage() : coloursIn(picture.colours, maskArea);
+        composeInto(picture.image, band, e.shadow ? shadow : QImage(),
+                    l.shadowPos + shadowArea.topLeft() - band.topLeft(), shadowColour, colours,
+                    maskArea.isEmpty() ? QImage() : mask, l.layerPos + maskArea.topLeft() - band.topLeft(), opacity);
     }
-    glyphs.add(picture.glyphs, mask, maskArea.topLeft(), e.shadow ? &shadow : nullptr, shadowArea.topLeft());
-    // Without a mask the colours would be taken for the text itself.
-    const QImage colours = maskArea.isEmpty() ? QImage() : coloursIn(picture.colours, maskArea);
-    composeInto(picture.image, area, shadow, l.shadowPos + shadowArea.topLeft() - area.topLeft(),
-                colorFromValue(e.shadowColor).rgb(), colours, mask, l.layerPos + maskArea.topLeft() - area.topLeft(),
-                qRound(std::clamp(e.alpha, 0, 100) * 2.55));
+}
+
+// Where the glyphs of `l` put their masks, drawing those not drawn before.
+std::vector<GlyphMasks::Placement> placeGlyphs(const RenderKey& key, const Layout& l, GlyphOutlines& outlines,
+                                               GlyphMasks& glyphs) {
+    const LabelEffect& e = key.effect;
+    const GlyphStyle style{l.outlineWidth, l.blurRadius, e.shadow, l.shadowRadius, std::clamp(e.shadowAlpha, 0, 100)};
+    return glyphs.place(l.glyphs, outlines, l.toLayer.map(QPointF(0, l.ascent)), style);
 }
 
 // Where a placed glyph's coverage and shadow lie in the picture.
@@ -389,21 +412,27 @@ QRect footprint(const GlyphMasks::Placement& glyph, const Layout& l) {
     return glyph.mask.translated(l.layerPos) | glyph.shadow.translated(l.shadowPos);
 }
 
+// Where two pictures of the same look and frame differ: around the glyphs
+// that differ, with their blur and shadow.
+QRegion changedArea(const std::vector<GlyphMasks::Placement>& before, const std::vector<GlyphMasks::Placement>& now,
+                    const Layout& l) {
+    QRegion area;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (!(now[i] == before[i]))
+            area += footprint(now[i], l) | footprint(before[i], l);
+    return area;
+}
+
 // Draws the picture of a text that is put together from glyph masks, into
 // `previous` where only some of its glyphs differ from those of `previousLayout`.
 bool drawByCells(Picture& picture, const RenderKey& key, const Layout& l, GlyphOutlines& outlines, GlyphMasks& glyphs,
                  Picture* previous, const Layout* previousLayout) {
-    const LabelEffect& e = key.effect;
-    const GlyphStyle style{l.outlineWidth, l.blurRadius, e.shadow, l.shadowRadius, std::clamp(e.shadowAlpha, 0, 100)};
-    std::vector<GlyphMasks::Placement> placed =
-        glyphs.place(l.glyphs, outlines, l.toLayer.map(QPointF(0, l.ascent)), style);
+    std::vector<GlyphMasks::Placement> placed = placeGlyphs(key, l, outlines, glyphs);
     bool partly =
         previous && previous->byCells && previousLayout->sameFrame(l) && previous->glyphs.size() == placed.size();
     QRegion area;
     if (partly) {
-        for (std::size_t i = 0; i < placed.size(); ++i)
-            if (!(placed[i] == previous->glyphs[i]))
-                area += footprint(placed[i], l) | footprint(previous->glyphs[i], l);
+        area = changedArea(previous->glyphs, placed, l);
         picture = std::move(*previous);
         area &= picture.image.rect();
     } else {
@@ -467,28 +496,6 @@ bool sameFigures(const QString& a, const QString& b) {
     return figures(a) == figures(b);
 }
 
-// Where the picture of `l` may differ from that of `before` (same frame):
-// around the glyphs that differ, with their blur and shadow.
-QRegion changedArea(const Layout& before, const Layout& l, GlyphOutlines& outlines) {
-    QRegion area;
-    const int reach = blurReach(l.blurRadius) + 2; // and the rounding of glyph masks to whole pixels
-    const int shadowReach = blurReach(l.shadowRadius);
-    const auto around = [&](const PlacedGlyph& glyph) {
-        const QRectF ink = outlines.bounds(glyph, l.outlineWidth).translated(glyph.origin + QPointF(0, l.ascent));
-        if (ink.isEmpty())
-            return QRect();
-        const QRect mask = l.toLayer.mapRect(ink).toAlignedRect().adjusted(-reach, -reach, reach, reach);
-        QRect r = mask.translated(l.layerPos);
-        if (l.shadowSize.isValid())
-            r |= mask.translated(l.shadowPos).adjusted(0, 0, 2 * shadowReach, 2 * shadowReach);
-        return r;
-    };
-    for (qsizetype i = 0; i < l.glyphs.size(); ++i)
-        if (!(l.glyphs[i] == before.glyphs[i]))
-            area += around(l.glyphs[i]) | around(before.glyphs[i]);
-    return area;
-}
-
 QSize logicalSize(const QSize& deviceSize, qreal dpr) {
     return QSize(int(std::ceil(deviceSize.width() / dpr)), int(std::ceil(deviceSize.height() / dpr)));
 }
@@ -522,7 +529,8 @@ QAccessibleInterface* labelAccessible(const QString& className, QObject* object)
 
 } // namespace
 
-AALabel::AALabel(QWidget* parent) : QWidget(parent), m_font(QStringLiteral("宋体"), 48), m_cache(new Cache) {
+AALabel::AALabel(QWidget* parent)
+    : QWidget(parent), m_font(QStringLiteral("宋体"), 48), m_cache(std::make_unique<Cache>()) {
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(labelAccessible);
         return true;
@@ -532,9 +540,7 @@ AALabel::AALabel(QWidget* parent) : QWidget(parent), m_font(QStringLiteral("宋�
     contentChanged();
 }
 
-AALabel::~AALabel() {
-    delete m_cache;
-}
+AALabel::~AALabel() = default; // Cache is complete here
 
 void AALabel::setCaption(const QString& caption) {
     if (caption == m_caption)
@@ -607,6 +613,7 @@ void AALabel::contentChanged() {
     auto& entries = m_cache->entries;
     if (!entries.empty() && entries.front().key == key)
         return;
+    const RenderKey beforeKey = entries.empty() ? RenderKey() : entries.front().key;
     const Layout before = entries.empty() ? Layout() : entries.front().layout;
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == key; });
     if (found != entries.end()) {
@@ -620,11 +627,18 @@ void AALabel::contentChanged() {
     if (s != size())
         resize(s);
     updateGeometry();
-    // A new caption of the same look repaints only around the glyphs that changed.
+    // A new caption of the same look repaints only around the glyphs that
+    // changed (drawing their masks now, which a hidden label need not do).
     const Layout& now = entries.front().layout;
-    const RenderKey& shown = entries.front().key;
-    if (now.sameFrame(before) && now.glyphs.size() == before.glyphs.size() && drawsByCells(shown, now)) {
-        const QRegion area = changedArea(before, now, m_cache->outlines);
+    RenderKey shown = entries.front().key;
+    shown.effect.texturePicture = m_effect.texturePicture;
+    RenderKey look = beforeKey;
+    look.caption = key.caption;
+    if (isVisible() && look == key && now.sameFrame(before) && now.glyphs.size() == before.glyphs.size() &&
+        drawsByCells(shown, now)) {
+        const QRegion area = changedArea(placeGlyphs(shown, before, m_cache->outlines, m_cache->glyphs),
+                                         placeGlyphs(shown, now, m_cache->outlines, m_cache->glyphs), now) &
+                             QRect(QPoint(0, 0), now.imageSize);
         const QPoint origin = imageOrigin();
         const qreal dpr = shown.dpr;
         for (const QRect& r : area)

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
 // The text effects of an anti-aliased label, with the defaults a new label has.
 // Colours are stored colour values (0x00BBGGRR, or 0xFF0000nn for a system colour).
 struct LabelEffect {
@@ -119,5 +121,5 @@ private:
     int m_wholeRenderCount = 0;
     bool m_afterDoubleClick = false;
     struct Cache;
-    Cache* m_cache = nullptr; // rendered images, rebuilt only when something drawn changes
+    std::unique_ptr<Cache> m_cache; // rendered images, rebuilt only when something drawn changes
 };

@@ -1,6 +1,7 @@
 #include "aa_label_glyphs.h"
 
 #include "blur.h"
+#include "vector_clones.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -24,32 +24,17 @@ constexpr qint64 kMaxBytes = 48 << 20;
 // A face is bold from this weight on (QFont::DemiBold).
 constexpr int kBoldWeight = 600;
 
-// Eight bytes added at once, each stopping at 255.
-inline quint64 addSaturated(quint64 a, quint64 b) {
-    constexpr quint64 high = 0x8080808080808080ull;
-    const quint64 low = (a & ~high) + (b & ~high); // the seven low bits, carrying into the eighth
-    const quint64 sum = low ^ ((a ^ b) & high);
-    const quint64 carry = ((a & b) | ((a | b) & ~sum)) & high;
-    return sum | ((carry >> 7) * 0xFF);
-}
-
-// Adds `src` into `dst` with its top-left at `at`, saturating.
+// Adds `src` into `dst` with its top-left at `at`, stopping at 255: a plain
+// loop of bytes, which the compiler vectorises.
+HV_VECTOR_CLONES
 void addMask(QImage& dst, const QImage& src, QPoint at) {
     const QRect r = QRect(at, src.size()) & dst.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const quint8* in = src.constScanLine(y - at.y()) + (r.left() - at.x());
-        quint8* out = dst.scanLine(y) + r.left();
-        int i = 0;
-        for (; i + 8 <= r.width(); i += 8) {
-            quint64 a;
-            quint64 b;
-            std::memcpy(&a, out + i, 8);
-            std::memcpy(&b, in + i, 8);
-            a = addSaturated(a, b);
-            std::memcpy(out + i, &a, 8);
-        }
-        for (; i < r.width(); ++i)
-            out[i] = quint8(std::min(255, out[i] + in[i]));
+        const quint8* __restrict in = src.constScanLine(y - at.y()) + (r.left() - at.x());
+        quint8* __restrict out = dst.scanLine(y) + r.left();
+        // Adding no more than what is left below 255 keeps every step in bytes.
+        for (int i = 0; i < r.width(); ++i)
+            out[i] = quint8(out[i] + std::min(in[i], quint8(~out[i])));
     }
 }
 
@@ -144,6 +129,34 @@ QRectF GlyphOutlines::bounds(const PlacedGlyph& glyph, qreal outlineWidth) {
     return b.adjusted(-half, -half, half, half);
 }
 
+void GlyphMasks::cropShadow(Entry& entry, const QImage& shadow) {
+    // The faint edges of a strong blur round to nothing well inside its reach.
+    int top = shadow.height();
+    int bottom = -1;
+    int left = shadow.width();
+    int right = -1;
+    for (int y = 0; y < shadow.height(); ++y) {
+        const quint8* line = shadow.constScanLine(y);
+        const int width = shadow.width();
+        int first = 0;
+        while (first < width && line[first] == 0)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while (line[last] == 0)
+            --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0)
+        return;
+    entry.shadowOffset = QPoint(left, top);
+    entry.shadow = shadow.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
 void GlyphMasks::reset(const GlyphStyle& style) {
     if (style == m_style && m_entries.size() <= kMaxEntries && m_bytes <= kMaxBytes)
         return;
@@ -192,7 +205,7 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
                 entry.mask = blurredMask(coverage, style.blurRadius);
                 entry.offset = topLeft;
                 if (style.shadow)
-                    entry.shadow = blurredMask(entry.mask, style.shadowRadius, shadowReach, style.shadowPercent);
+                    cropShadow(entry, blurredMask(entry.mask, style.shadowRadius, shadowReach, style.shadowPercent));
             }
             m_bytes += entry.mask.sizeInBytes() + entry.shadow.sizeInBytes();
             found = m_entries.insert(key, entry);
@@ -202,7 +215,7 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
             const QPoint at = whole + found->offset;
             placement.mask = QRect(at, found->mask.size());
             if (!found->shadow.isNull())
-                placement.shadow = QRect(at, found->shadow.size());
+                placement.shadow = QRect(at + found->shadowOffset, found->shadow.size());
         }
         placements.push_back(placement);
     }

@@ -91,7 +91,7 @@ public:
         int phaseX = 0; // where the glyph falls inside a pixel, in quarters
         int phaseY = 0;
         QRect mask;   // empty for a glyph without ink (a space)
-        QRect shadow; // empty without a shadow
+        QRect shadow; // where the shadow is not transparent; empty without a shadow
 
         bool operator==(const Placement&) const = default;
     };
@@ -130,10 +130,14 @@ private:
     }
 
     struct Entry {
-        QImage mask;   // blurred coverage
-        QPoint offset; // of the mask's top-left from the glyph's whole-pixel origin
-        QImage shadow; // blurred, at the same place as the mask, grown by the shadow's reach on every side
+        QImage mask;         // blurred coverage
+        QPoint offset;       // of the mask's top-left from the glyph's whole-pixel origin
+        QImage shadow;       // blurred, cut down to where it is not transparent
+        QPoint shadowOffset; // of that part in the mask's place grown by the shadow's reach
     };
+
+    // Keeps of the glyph's `shadow` only the part that is not transparent.
+    static void cropShadow(Entry& entry, const QImage& shadow);
 
     void reset(const GlyphStyle& style);
 

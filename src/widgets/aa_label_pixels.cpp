@@ -1,8 +1,10 @@
 #include "aa_label_pixels.h"
+#include "vector_clones.h"
 
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -55,6 +57,7 @@ void addNoise(QImage& picture, int amount, quint32 seed) {
     }
 }
 
+HV_VECTOR_CLONES
 void applyMask(QImage& picture, const QImage& mask) {
     const int w = std::min(picture.width(), mask.width());
     const int h = std::min(picture.height(), mask.height());
@@ -76,12 +79,14 @@ inline quint8 mul255(unsigned a, unsigned b) {
 
 // Byte by byte products of two rows: plain loops of bytes, which the
 // compiler turns into 16-bit vector multiplications.
+HV_VECTOR_CLONES
 void mulBytes(const quint8* a, const quint8* b, quint8* out, int count) {
     for (int j = 0; j < count; ++j)
         out[j] = mul255(a[j], b[j]);
 }
 
 // Each byte of `m` four times, a pixel of it in each channel.
+HV_VECTOR_CLONES
 void spread(const quint8* m, quint32* out, int count) {
     for (int i = 0; i < count; ++i) {
         const quint32 v = m[i];
@@ -89,8 +94,58 @@ void spread(const quint8* m, quint32* out, int count) {
     }
 }
 
+// From `over` towards `toward` by w / 255 on every byte, rounded:
+// (o × (255 - w) + t × w) / 255, all in 16 bits so that it vectorises. Exact
+// at the ends: w = 0 keeps o, w = 255 gives t.
+HV_VECTOR_CLONES
+void mixBytes(quint8* __restrict over, const quint8* __restrict toward, const quint8* __restrict w, int count) {
+    for (int j = 0; j < count; ++j) {
+        const auto rest = quint8(255 - w[j]);
+        const auto v = quint16(over[j] * rest + toward[j] * w[j] + 128);
+        over[j] = quint8((v + (v >> 8)) >> 8);
+    }
+}
+
+// Pixels a chunk of the text's coverage is classified by: runs of chunks
+// without text or fully covered by it need no blending.
+constexpr int kChunk = 16;
+enum class Cover { None, Full, Part };
+
+Cover coverOf(const quint8* a) {
+    quint64 first;
+    quint64 second;
+    std::memcpy(&first, a, 8);
+    std::memcpy(&second, a + 8, 8);
+    return (first | second) == 0 ? Cover::None : (first & second) == ~quint64(0) ? Cover::Full : Cover::Part;
+}
+
+// The opaque colours `c` put over the row `o` by the text's coverage `a`
+// (0..255 per pixel). Where a chunk has no text the row stays, where it is
+// covered it takes the colours; both are what the blend gives there.
+HV_VECTOR_CLONES
+void coverRow(quint32* o, const quint32* c, const quint8* a, quint32* share, int count) {
+    const auto bytes = [](auto* p) { return reinterpret_cast<quint8*>(p); };
+    const auto cbytes = [](const auto* p) { return reinterpret_cast<const quint8*>(p); };
+    int i = 0;
+    while (i < count) {
+        const Cover cover = i + kChunk <= count ? coverOf(a + i) : Cover::Part;
+        int end = std::min(i + kChunk, count);
+        while (end + kChunk <= count && coverOf(a + end) == cover)
+            end += kChunk;
+        const int n = end - i;
+        if (cover == Cover::Full) {
+            std::copy(c + i, c + end, o + i);
+        } else if (cover == Cover::Part) {
+            spread(a + i, share, n);
+            mixBytes(bytes(o + i), cbytes(c + i), cbytes(share), 4 * n);
+        }
+        i = end;
+    }
+}
+
 } // namespace
 
+HV_VECTOR_CLONES
 void composeInto(QImage& out, const QRect& area, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
                  const QImage& colours, const QImage& mask, QPoint textPos, int opacity) {
     const QSize size = area.size();
@@ -102,12 +157,18 @@ void composeInto(QImage& out, const QRect& area, const QImage& shadow, QPoint sh
     const bool oneColour = colours.width() == 1;
     const auto alpha = quint8(std::clamp(opacity, 0, 255));
     const int width = size.width();
-    // Rows of one value: the shadow colour, the opacity, the text colour of a row.
-    std::vector<quint32> shadowColour(width, shadowColor | 0xFF000000u);
+    // The shadow colour at each coverage, premultiplied.
+    quint32 shadowAt[256];
+    for (quint32 v = 0; v < 256; ++v) {
+        const auto channel = [&](int shift) { return quint32(mul255((shadowColor >> shift) & 0xFF, v)) << shift; };
+        shadowAt[v] = v << 24 | channel(16) | channel(8) | channel(0);
+    }
+    // Rows of one value: the text colour of a row, the opacity; the text's coverage scaled by the opacity.
     std::vector<quint32> textColour(oneColour ? width : 0);
-    std::vector<quint32> opacityRow(alpha < 255 ? width : 0, alpha * 0x01010101u);
-    std::vector<quint32> text(width);
+    std::vector<quint32> opacityRow(alpha < 255 && mask.isNull() ? width : 0, alpha * 0x01010101u);
+    std::vector<quint32> text(mask.isNull() ? width : 0);
     std::vector<quint32> share(width);
+    std::vector<quint8> coverage(alpha < 255 ? width : 0);
     const auto bytes = [](auto* p) { return reinterpret_cast<quint8*>(p); };
     const auto cbytes = [](const auto* p) { return reinterpret_cast<const quint8*>(p); };
     for (int y = 0; y < size.height(); ++y) {
@@ -118,9 +179,9 @@ void composeInto(QImage& out, const QRect& area, const QImage& shadow, QPoint sh
             std::fill(line, line + shadowRect.left(), 0u);
             std::fill(line + shadowRect.right() + 1, line + width, 0u);
             const quint8* m = shadow.constScanLine(y - shadowPos.y()) + (shadowRect.left() - shadowPos.x());
-            const int n = shadowRect.width();
-            spread(m, share.data(), n);
-            mulBytes(cbytes(shadowColour.data()), cbytes(share.data()), bytes(line + shadowRect.left()), 4 * n);
+            quint32* s = line + shadowRect.left();
+            for (int i = 0; i < shadowRect.width(); ++i)
+                s[i] = shadowAt[m[i]];
         }
         if (y < textRect.top() || y > textRect.bottom())
             continue;
@@ -135,17 +196,23 @@ void composeInto(QImage& out, const QRect& area, const QImage& shadow, QPoint sh
         } else {
             c += tx;
         }
-        quint32* t = text.data();
-        if (mask.isNull()) {
-            std::copy(c, c + n, t);
-        } else {
-            spread(mask.constScanLine(ty) + tx, share.data(), n);
-            mulBytes(cbytes(c), cbytes(share.data()), bytes(t), 4 * n);
+        quint32* o = line + textRect.left();
+        if (!mask.isNull()) {
+            // Opaque colours cut out by the mask, scaled by the opacity.
+            const quint8* m = mask.constScanLine(ty) + tx;
+            if (alpha < 255) {
+                for (int i = 0; i < n; ++i)
+                    coverage[i] = mul255(m[i], alpha);
+                m = coverage.data();
+            }
+            coverRow(o, c, m, share.data(), n);
+            continue;
         }
+        // The colours are the text itself (premultiplied): t + o × (1 - alpha of t).
+        quint32* t = text.data();
+        std::copy(c, c + n, t);
         if (alpha < 255)
             mulBytes(cbytes(t), cbytes(opacityRow.data()), bytes(t), 4 * n);
-        // The text over what is there: t + o × (1 - alpha of t).
-        quint32* o = line + textRect.left();
         for (int i = 0; i < n; ++i)
             share[i] = (255 - (t[i] >> 24)) * 0x01010101u;
         mulBytes(cbytes(o), cbytes(share.data()), bytes(o), 4 * n);

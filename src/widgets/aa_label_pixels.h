@@ -19,9 +19,10 @@ void applyMask(QImage& picture, const QImage& mask);
 
 // The label's picture of `size`: the shadow mask painted in `shadowColor`
 // (opaque) at `shadowPos`, and over it the text at `textPos` with its
-// opacity scaled by `opacity` (0..255). The text is its colours cut out by its
-// mask; the colours are one pixel, one row, one column or all of the layer.
-// Without a mask the colours are the text itself. Any of them may be null.
+// opacity scaled by `opacity` (0..255). The text is its opaque colours cut out
+// by its mask; the colours are one pixel, one row, one column or all of the
+// layer. Without a mask the colours are the text itself (premultiplied, any
+// alpha). Any of them may be null.
 QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
                        const QImage& colours, const QImage& mask, QPoint textPos, int opacity);
 

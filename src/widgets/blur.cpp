@@ -1,4 +1,5 @@
 #include "blur.h"
+#include "vector_clones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@ quint32 boxMultiplier(int r) {
 }
 
 // One box pass along each row of src into dst.
+HV_VECTOR_CLONES
 void boxRows(const QImage& src, QImage& dst, int r) {
     const quint32 mul = boxMultiplier(r);
     const int w = src.width();
@@ -40,6 +42,7 @@ void boxRows(const QImage& src, QImage& dst, int r) {
 }
 
 // One box pass down the columns of src into dst, a whole row at a time.
+HV_VECTOR_CLONES
 void boxColumns(const QImage& src, QImage& dst, int r) {
     const quint32 mul = boxMultiplier(r);
     const int w = src.width();
@@ -78,6 +81,7 @@ inline quint32 packLanes(quint64 sum, quint64 mul) {
     return lane(0) | (lane(32) << 8) | (lane(16) << 16) | (lane(48) << 24);
 }
 
+HV_VECTOR_CLONES
 void pictureRows(const QImage& src, QImage& dst, int r) {
     const quint64 mul = ((quint64(1) << 24) + 2 * r) / (2 * r + 1);
     const int w = src.width();
@@ -97,6 +101,7 @@ void pictureRows(const QImage& src, QImage& dst, int r) {
     }
 }
 
+HV_VECTOR_CLONES
 void pictureColumns(const QImage& src, QImage& dst, int r) {
     const quint64 mul = ((quint64(1) << 24) + 2 * r) / (2 * r + 1);
     const int w = src.width();
@@ -148,19 +153,7 @@ void boxBlurMask(QImage& mask, int radius) {
     }
 }
 
-QImage blurredMask(const QImage& mask, int radius, int margin, int percent) {
-    if (mask.isNull())
-        return mask;
-    const int scale = blurScale(radius);
-    QImage result = reducedMask(mask, scale, margin, percent);
-    if (radius <= 0)
-        return result;
-    boxBlurMask(result, reducedRadius(radius, scale));
-    if (scale > 1)
-        result = enlargedMask(result, scale, mask.size() + QSize(2 * margin, 2 * margin));
-    return result;
-}
-
+HV_VECTOR_CLONES
 QImage reducedMask(const QImage& mask, int factor, int margin, int percent) {
     const int w = mask.width();
     const int h = mask.height();
@@ -203,6 +196,7 @@ QImage reducedMask(const QImage& mask, int factor, int margin, int percent) {
     return out;
 }
 
+HV_VECTOR_CLONES
 QImage enlargedMask(const QImage& reduced, int factor, const QSize& size) {
     const int rw = reduced.width();
     const int rh = reduced.height();
@@ -248,6 +242,19 @@ QImage enlargedMask(const QImage& reduced, int factor, const QSize& size) {
             line[x] = quint8((a[x] * wa + b[x] * wb + 32768) >> 16);
     }
     return out;
+}
+
+QImage blurredMask(const QImage& mask, int radius, int margin, int percent) {
+    if (mask.isNull())
+        return mask;
+    const int scale = blurScale(radius);
+    QImage result = reducedMask(mask, scale, margin, percent);
+    if (radius <= 0)
+        return result;
+    boxBlurMask(result, reducedRadius(radius, scale));
+    if (scale > 1)
+        result = enlargedMask(result, scale, mask.size() + QSize(2 * margin, 2 * margin));
+    return result;
 }
 
 QImage blurredPicture(QImage picture, int radius) {

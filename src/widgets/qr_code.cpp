@@ -18,7 +18,7 @@ std::optional<QrMatrix> EncodeQr(const QString& text) {
         return std::nullopt;
     QrMatrix matrix;
     matrix.size = code->width;
-    matrix.dark.resize(static_cast<std::size_t>(code->width * code->width));
+    matrix.dark.resize(std::size_t(code->width) * std::size_t(code->width));
     // Bit 0 of each byte is the module's colour; the other bits describe its role.
     for (std::size_t i = 0; i < matrix.dark.size(); ++i)
         matrix.dark[i] = (code->data[i] & 1) != 0;

@@ -11,7 +11,7 @@ struct QrMatrix {
     int size = 0;
     std::vector<bool> dark; // row by row
 
-    bool isDark(int x, int y) const { return dark[static_cast<std::size_t>(y * size + x)]; }
+    bool isDark(int x, int y) const { return dark[std::size_t(y) * std::size_t(size) + std::size_t(x)]; }
 };
 
 // Encodes UTF-8 text at error correction level M; nullopt when the text does not fit.

@@ -1,7 +1,6 @@
 #include "hotkey_manager.h"
 
 #include "hotkey_grabber.h"
-#include "hotkey_grabber_factory.h"
 #include "ini_file.h"
 #include "settings_defaults.h"
 #include "settings_keys.h"
@@ -18,12 +17,6 @@ HotkeyManager::HotkeyManager(const IniFile& ini, HotkeyGrabber& grabber, HotkeyC
     connect(&m_grabber, &HotkeyGrabber::activated, this, &HotkeyManager::WMHotKey);
 }
 
-HotkeyManager::HotkeyManager(const IniFile& ini, HotkeyCommands& commands, QObject* parent)
-    : QObject(parent), m_ownGrabber(CreateHotkeyGrabber()), m_ini(ini), m_grabber(*m_ownGrabber), m_commands(commands) {
-    connect(&m_grabber, &HotkeyGrabber::activated, this, &HotkeyManager::WMHotKey);
-}
-
-// The grabber releases what it still holds when it goes.
 HotkeyManager::~HotkeyManager() = default;
 
 QString HotkeyManager::RegisterHotkeys() {
@@ -64,8 +57,8 @@ QString HotkeyManager::RegisterHotkeys() {
     if (failures.isEmpty())
         return {};
 
-    const QString text = failures + kSeparator + QStringLiteral("相应的操作将不能通过热键进行。") + kSeparator +
-                         QStringLiteral("如果您要使用热键，请重新设置！(设置->系统->热键)");
+    QString text = failures + kSeparator + QStringLiteral("相应的操作将不能通过热键进行。") + kSeparator +
+                   QStringLiteral("如果您要使用热键，请重新设置！(设置->系统->热键)");
     m_commands.showBalloon(text);
     return text;
 }

@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class HotkeyGrabber;
 class IniFile;
 
@@ -37,8 +35,6 @@ public:
 
     // ini, grabber and commands must outlive the manager.
     HotkeyManager(const IniFile& ini, HotkeyGrabber& grabber, HotkeyCommands& commands, QObject* parent = nullptr);
-    // With the system's grabber (X11, or none without an X server).
-    HotkeyManager(const IniFile& ini, HotkeyCommands& commands, QObject* parent = nullptr);
     ~HotkeyManager() override;
 
     // Grabs the three hotkeys (releasing earlier ones first) and returns the
@@ -54,7 +50,6 @@ public:
     Shortcut hotkeyStop() const { return hotkey_stop; }
 
 private:
-    std::unique_ptr<HotkeyGrabber> m_ownGrabber;
     const IniFile& m_ini;
     HotkeyGrabber& m_grabber;
     HotkeyCommands& m_commands;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-struct _Mix_Music;
+struct _Mix_Music; // NOLINT(bugprone-reserved-identifier): SDL_mixer's own name
 
 // Plays sound files through SDL_mixer: WAV, OGG, MP3, FLAC and MIDI alike, one
 // at a time. The audio device is opened at the first sound, or ahead of it by

@@ -74,7 +74,7 @@ namespace {
 
 TEST_F(PhaseFixture, GradientPhaseSetsReadOutColourAndBothGradientColours) {
     writeIni({"[TIMELABEL]", "TLC1=65535", "[BK]", "BKC1=255", "BKC11=16711680"});
-    look.ApplyPhaseBackground(QStringLiteral("1"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("1"), false);
     EXPECT_EQ(lbl->fontColor(), 65535);
     EXPECT_EQ(shown(), (GradientPair{255, 16711680}));
     EXPECT_FALSE(bg->showPicture());
@@ -98,7 +98,7 @@ class MissingKeys : public PhaseFixture, public ::testing::WithParamInterface<De
 
 TEST_P(MissingKeys, GiveBlackReadOutAndTheDialogsColours) {
     lbl->setFontColor(255);
-    look.ApplyPhaseBackground(QLatin1String(GetParam().phase), 0);
+    look.ApplyPhaseBackground(QLatin1String(GetParam().phase), false);
     EXPECT_EQ(lbl->fontColor(), 0);
     EXPECT_EQ(shown(), GetParam().colours);
 }
@@ -111,17 +111,17 @@ INSTANTIATE_TEST_SUITE_P(Phases, MissingKeys,
                          [](const auto& info) { return std::string("Phase") + info.param.phase; });
 
 TEST_F(PhaseFixture, ButtonsAreRepaintedExceptInTimeOnlyMode) {
-    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
-    look.ApplyPhaseBackground(QStringLiteral("0"), 2);
+    look.ApplyPhaseBackground(QStringLiteral("0"), false);
+    look.ApplyPhaseBackground(QStringLiteral("0"), false);
     EXPECT_EQ(buttonRepaints, 2);
-    look.ApplyPhaseBackground(QStringLiteral("0"), 1);
+    look.ApplyPhaseBackground(QStringLiteral("0"), true);
     EXPECT_EQ(buttonRepaints, 2);
 }
 
 TEST_F(PhaseFixture, PicturePhaseShowsThePictureFromTheProgramDirectory) {
     writeGreenPicture(QStringLiteral("bg.png"));
     writeIni({"[BK]", "BKBMP2=1", "BKF2=bg.png"});
-    look.ApplyPhaseBackground(QStringLiteral("2"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("2"), false);
     EXPECT_TRUE(bg->showPicture());
     EXPECT_EQ(bg->grab().toImage().pixelColor(100, 50), QColor(Qt::green));
     EXPECT_FALSE(balloon.isVisible());
@@ -131,21 +131,21 @@ TEST_F(PhaseFixture, PictureNamedWithADirectoryIsLoadedFromThere) {
     const QString path = writeGreenPicture(QStringLiteral("elsewhere.png"));
     const QByteArray line = "BKF0=" + path.toUtf8();
     writeIni({"[BK]", "BKBMP0=1", line.constData()});
-    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("0"), false);
     EXPECT_TRUE(bg->showPicture());
 }
 
 TEST_F(PhaseFixture, PicturePhaseLeavesTheGradientColoursAsTheyWere) {
     writeGreenPicture(QStringLiteral("bg.png"));
     writeIni({"[BK]", "BKC0=255", "BKC10=255", "BKBMP1=1", "BKF1=bg.png", "BKC1=65280", "BKC11=65280"});
-    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
-    look.ApplyPhaseBackground(QStringLiteral("1"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("0"), false);
+    look.ApplyPhaseBackground(QStringLiteral("1"), false);
     EXPECT_EQ(shown(), (GradientPair{255, 255}));
 }
 
 TEST_F(PhaseFixture, MissingPictureFileFallsBackToTheGradientSilently) {
     writeIni({"[BK]", "BKBMP3=1", "BKF3=gone.png", "BKC3=255", "BKC13=255"});
-    look.ApplyPhaseBackground(QStringLiteral("3"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("3"), false);
     EXPECT_FALSE(bg->showPicture());
     EXPECT_EQ(shown(), (GradientPair{255, 255}));
     EXPECT_FALSE(balloon.isVisible());
@@ -154,7 +154,7 @@ TEST_F(PhaseFixture, MissingPictureFileFallsBackToTheGradientSilently) {
 // An empty name would otherwise name the program's directory itself.
 TEST_F(PhaseFixture, PictureSwitchedOnWithoutAFileIsTheGradientSilently) {
     writeIni({"[BK]", "BKBMP3=1", "BKF3="});
-    look.ApplyPhaseBackground(QStringLiteral("3"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("3"), false);
     EXPECT_FALSE(bg->showPicture());
     EXPECT_FALSE(balloon.isVisible());
 }
@@ -166,7 +166,7 @@ TEST_P(UnloadablePicture, GivesTheGradientAndABalloonAtTheReadOut) {
     const QByteArray name = QByteArray("BKF4=") + GetParam();
     writeIni({"[BK]", "BKBMP4=1", name.constData(), "BKC4=255", "BKC14=65280"});
     window.show();
-    look.ApplyPhaseBackground(QStringLiteral("4"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("4"), false);
     EXPECT_FALSE(bg->showPicture());
     EXPECT_TRUE(bg->showGradient());
     EXPECT_EQ(shown(), (GradientPair{255, 65280}));
@@ -200,7 +200,7 @@ TEST_F(HugePicture, IsShownScaledToTheScreen) {
     writeSquare(QStringLiteral("huge.png"));
     writeIni({"[BK]", "BKBMP2=1", "BKF2=huge.png"});
     window.show();
-    look.ApplyPhaseBackground(QStringLiteral("2"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("2"), false);
     EXPECT_FALSE(balloon.isVisible()) << balloon.text().toStdString();
     ASSERT_TRUE(bg->showPicture());
     const QSize side(largestScreenSide(), largestScreenSide());
@@ -214,7 +214,7 @@ TEST_F(HugePicture, ThatCannotBeScaledIsReportedAsTooLarge) {
     const QString path = writeSquare(QStringLiteral("huge.bmp"));
     writeIni({"[BK]", "BKBMP2=1", "BKF2=huge.bmp", "BKC2=255", "BKC12=65280"});
     window.show();
-    look.ApplyPhaseBackground(QStringLiteral("2"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("2"), false);
     EXPECT_FALSE(bg->showPicture());
     EXPECT_EQ(shown(), (GradientPair{255, 65280}));
     ASSERT_TRUE(balloon.isVisible());
@@ -225,14 +225,14 @@ TEST_F(HugePicture, ThatCannotBeScaledIsReportedAsTooLarge) {
 class FlashFixture : public PhaseFixture {
 protected:
     void enter(const QString& phase, const QString& prev) {
-        look.ApplyPhaseBackground(phase, 0);
+        look.ApplyPhaseBackground(phase, false);
         look.StartBackgroundFlash(phase, prev);
     }
 };
 
 TEST_F(FlashFixture, FourSwitchesEndOnTheNewPhasesColours) {
     writeIni({"[BK]", "BKC0=100", "BKC10=200", "BKC1=300", "BKC11=400", "[Flash]", "F1=1"});
-    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("0"), false);
     enter(QStringLiteral("1"), QStringLiteral("0"));
     EXPECT_EQ(shown(), (GradientPair{300, 400}));
     ASSERT_TRUE(look.flashRunning());
@@ -308,7 +308,7 @@ class NoFlashWithPicture : public FlashFixture, public ::testing::WithParamInter
 TEST_P(NoFlashWithPicture, NeitherIntoNorOutOfAPicturePhase) {
     writeGreenPicture(QStringLiteral("bg.png"));
     writeIni({"[BK]", GetParam().key, "BKF6=bg.png", "BKF7=bg.png", "[Flash]", "F7=1"});
-    look.ApplyPhaseBackground(QStringLiteral("6"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("6"), false);
     const GradientPair before = shown();
     enter(QStringLiteral("7"), QStringLiteral("6"));
     EXPECT_FALSE(look.flashRunning());
@@ -343,7 +343,7 @@ TEST_F(FlashFixture, ApplyingALookEndsARunningFlash) {
     writeIni({"[BK]", "BKC0=100", "BKC10=200", "BKC1=300", "BKC11=400", "[Flash]", "F1=1"});
     enter(QStringLiteral("1"), QStringLiteral("0"));
     look.Timer2Timer();
-    look.ApplyPhaseBackground(QStringLiteral("0"), 0);
+    look.ApplyPhaseBackground(QStringLiteral("0"), false);
     EXPECT_FALSE(look.flashRunning());
     EXPECT_EQ(look.flash().flash_count, 4);
     EXPECT_EQ(shown(), (GradientPair{100, 200}));

@@ -3,6 +3,8 @@
 #include "aa_label.h"
 #include "label_test_support.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <ostream>
@@ -13,6 +15,7 @@ struct Look {
     const char* name;
     LabelEffect effect;
     bool byCells; // whether a new caption only changes the glyphs that differ
+    int pointSize = 36;
 };
 void PrintTo(const Look& look, std::ostream* os) {
     *os << look.name;
@@ -80,6 +83,15 @@ const Look kLooks[] = {
          e.gradualEndColor = 0x00FFFF;
      }),
      true},
+    // Large enough for runs of pixels inside the strokes that the text covers fully.
+    {"read_out_large", with([](LabelEffect& e) {
+         e.shadow = true;
+         e.blur = 10;
+         e.gradual = true;
+         e.gradualStartColor = 0x0000FF;
+         e.gradualEndColor = 0x00FFFF;
+     }),
+     true, 150},
     {"rotated", with([](LabelEffect& e) { e.angle = 30; }), false},
     {"mirrored", with([](LabelEffect& e) {
          e.horzMirror = true;
@@ -98,7 +110,7 @@ class LabelCells : public LabelTest, public ::testing::WithParamInterface<Look> 
 protected:
     static void setUp(AALabel& label) {
         QFont font(QStringLiteral("宋体"));
-        font.setPointSize(36);
+        font.setPointSize(GetParam().pointSize);
         label.setLabelFont(font);
         label.setFontColor(kGreenValue);
         label.setEffect(GetParam().effect);
@@ -131,5 +143,62 @@ TEST_P(LabelCells, NewCaptionEqualsTheWholeCaption) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, LabelCells, ::testing::ValuesIn(kLooks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A label that remembers what it was asked to repaint.
+class RepaintedLabel : public AALabel {
+public:
+    QRegion repainted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        repainted += event->region();
+        AALabel::paintEvent(event);
+    }
+};
+
+class LabelRepaint : public LabelTest {
+protected:
+    // What the label repaints after `change`, shown on screen.
+    QRegion repaintedAfter(const std::function<void()>& change) {
+        QCoreApplication::processEvents();
+        label.repainted = QRegion();
+        change();
+        QCoreApplication::processEvents();
+        return label.repainted;
+    }
+
+    void SetUp() override {
+        QFont font(QStringLiteral("宋体"));
+        font.setPointSize(36);
+        label.setLabelFont(font);
+        LabelEffect e;
+        e.shadow = true;
+        label.setEffect(e);
+        label.setCaption(QStringLiteral("00:10:59"));
+        label.show();
+    }
+
+    RepaintedLabel label;
+};
+
+TEST_F(LabelRepaint, NewCaptionRepaintsOnlyAroundTheGlyphsThatChanged) {
+    const QRegion repainted = repaintedAfter([&] { label.setCaption(QStringLiteral("00:10:58")); });
+    EXPECT_FALSE(repainted.isEmpty());
+    EXPECT_FALSE(repainted.contains(QPoint(2, label.height() / 2))) << "the first figure stays";
+}
+
+TEST_F(LabelRepaint, NewLookRepaintsTheWholeLabel) {
+    const QRect whole = label.rect();
+    EXPECT_EQ(repaintedAfter([&] { label.setFontColor(kRedValue); }), QRegion(whole)) << "colour";
+    LabelEffect e = label.effect();
+    e.shadowColor = kBlueValue;
+    EXPECT_EQ(repaintedAfter([&] { label.setEffect(e); }), QRegion(whole)) << "shadow colour";
+    EXPECT_EQ(repaintedAfter([&] {
+                  label.setFontColor(kGreenValue);
+                  label.setCaption(QStringLiteral("00:10:57"));
+              }),
+              QRegion(whole))
+        << "colour and caption at once";
+}
 
 } // namespace

@@ -108,6 +108,41 @@ INSTANTIATE_TEST_SUITE_P(Shares, ComposedBlend,
                          ::testing::Values(BlendCase{255, 255, 200}, BlendCase{128, 255, 255}, BlendCase{255, 128, 255},
                                            BlendCase{60, 200, 90}, BlendCase{0, 255, 255}));
 
+// A mask with runs of no text, of full text and of every level between,
+// shorter and longer than the runs the composition skips or copies whole.
+QImage runsMask(const QSize& size) {
+    QImage mask(size, QImage::Format_Alpha8);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const int run = (x + 7 * y) / (5 + y % 23);
+            mask.scanLine(y)[x] = quint8(run % 3 == 0 ? 0 : run % 3 == 1 ? 255 : (x * 37 + y) % 256);
+        }
+    return mask;
+}
+
+class ComposedRuns : public ::testing::TestWithParam<int> {};
+
+// Each pixel is the blend of its own text, colour and shadow: a wide area
+// composed at once equals the same area composed one column at a time.
+TEST_P(ComposedRuns, EqualTheBlendOfEachPixel) {
+    const QSize size(150, 40);
+    QImage colours(size.width(), 1, QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < size.width(); ++x)
+        colours.setPixel(x, 0, colourAt(x % 32, 0, 0));
+    const QImage mask = runsMask(size);
+    const QImage shadow = rampMask(size);
+    const int opacity = GetParam();
+    QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+    composeInto(whole, whole.rect(), shadow, QPoint(3, 2), kShadow, colours, mask, QPoint(0, 0), opacity);
+    QImage columns(size, QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < size.width(); ++x)
+        composeInto(columns, QRect(x, 0, 1, size.height()), shadow, QPoint(3 - x, 2), kShadow, colours.copy(x, 0, 1, 1),
+                    mask.copy(x, 0, 1, size.height()), QPoint(0, 0), opacity);
+    EXPECT_EQ(whole, columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opacities, ComposedRuns, ::testing::Values(255, 150));
+
 TEST(ComposedPicture, WithoutAMaskTheColoursAreTheText) {
     QImage text(3, 3, QImage::Format_ARGB32_Premultiplied);
     text.fill(qRgba(0, 0, 100, 100)); // premultiplied: half-covered blue

@@ -17,7 +17,6 @@ namespace {
 
 constexpr qint32 kRed = 0x0000FF; // stored colour values: red in the lowest byte
 constexpr qint32 kBlue = 0xFF0000;
-constexpr qint32 kGreen = 0x00FF00;
 
 QColor mix(double t) {
     return QColor(int(255 * (1 - t) + 0.5), 0, int(255 * t + 0.5));

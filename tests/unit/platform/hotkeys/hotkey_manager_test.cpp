@@ -212,7 +212,7 @@ TEST(HotkeyGrabberFactory, OffscreenGivesTheNullGrabber) {
     QTemporaryDir dir;
     IniFile ini(dir.filePath("js.ini"));
     RecordingCommands commands;
-    HotkeyManager manager(ini, commands);
+    HotkeyManager manager(ini, *grabber, commands);
     EXPECT_TRUE(
         manager.RegisterHotkeys().startsWith(QStringLiteral("注册热键〖开始〗失败！\n\r注册热键〖暂停〗失败！")));
     manager.UnregisterHotkeys();
