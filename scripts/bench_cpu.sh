@@ -2,16 +2,32 @@
 # CPU and memory of the real timer while a count down runs, beside a trivial
 # X11 clock repainting every second (the floor), all measured over the same
 # window of time. Each program gets its own Xvfb of 1920x1080; CPU is the
-# nanoseconds on CPU from /proc/PID/schedstat, given as CPU seconds per minute.
+# nanoseconds on CPU from /proc/PID/task/*/schedstat (all threads of the
+# process), given as CPU seconds per minute.
 #
 #   scripts/bench_cpu.sh [-s SECONDS] [-b BEFORE_BINARY] [BINARY] [CASE...]
+#   scripts/bench_cpu.sh --growth MINUTES [BINARY] [CASE...]
 #
 # BINARY defaults to build/bin/horavox; with -b an older binary runs beside it
-# in the same windows. CASES: default effects timeonly idle (all by default).
+# in the same windows. CASES (all but the variants by default):
+#   default   a new user's settings: the read-out fills the screen (AutoFit), count down
+#   countup   the same counting up
+#   fixed     AutoFit off: the read-out at its stored size, count down
+#   steady    the default with the separator not blinking (MaoHao off)
+#   effects   shadow, blur and gradient at 160 pt over a stretched picture
+#   timeonly  the time-only window
+#   idle      Ready, nothing running
+# --growth runs the cases side by side (default: default effects) for MINUTES
+# and prints the RSS of each after every minute.
 set -euo pipefail
 
 seconds=60
 before=""
+growth=0
+if [[ "${1:-}" == --growth ]]; then
+    growth="${2:?--growth needs the minutes}"
+    shift 2
+fi
 while getopts "s:b:" opt; do
     case "$opt" in
     s) seconds="$OPTARG" ;;
@@ -23,7 +39,9 @@ shift $((OPTIND - 1))
 binary="${1:-build/bin/horavox}"
 shift || true
 cases=("$@")
-((${#cases[@]})) || cases=(default effects timeonly idle)
+if ((!${#cases[@]})); then
+    if ((growth)); then cases=(default effects); else cases=(default countup fixed effects timeonly idle); fi
+fi
 
 work="$(mktemp -d /tmp/horavox-bench.XXXXXX)"
 pids=()
@@ -49,16 +67,34 @@ start_display() {
     echo ":$(tr -dc '0-9' <"$fd")"
 }
 
-cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+# The nanoseconds on CPU of each thread of a process, one "TID NS" a line.
+cpu_sample() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        [[ -r "$task/schedstat" ]] && echo "${task##*/} $(awk '{ print $1 }' "$task/schedstat" 2>/dev/null)"
+    done
+    return 0
+}
+# CPU seconds per minute between two samples: every thread alive at the end
+# (one started meanwhile counts from zero). A thread that ended meanwhile (the
+# sound device's) is not counted.
+cpu_per_minute() {
+    awk -v s="$seconds" 'NR == FNR { a[$1] = $2; next } { d += $2 - a[$1] } END { printf "%.4f", d / 1e9 * 60 / s }' \
+        <(printf '%s\n' "$1") <(printf '%s\n' "$2")
+}
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 # The settings of a case, written as GBK with CRLF ends.
 write_case() {
     local dir="$1" name="$2"
     {
-        printf '[SYSTEM]\njsMode=1\nShowButtons=0\n'
+        local mode=1
+        [[ "$name" == countup ]] && mode=0
+        printf '[SYSTEM]\njsMode=%d\nShowButtons=0\n' "$mode"
         [[ "$name" == timeonly ]] && printf 'ShowMode=1\n'
         printf '[TIME]\nTime_H_ST1=1\nTime_M_ST1=0\nTime_S_ST1=0\n'
+        [[ "$name" == fixed ]] && printf '[TIMELABEL]\nAutoFit=0\n'
+        [[ "$name" == steady ]] && printf '[TIMELABEL]\nMaoHao=0\n'
         if [[ "$name" == effects ]]; then
             printf '[TimeLabel]\nFontSize=160\nShadow=1\nBlur=10\nGradual=1\nGradualStartColor=255\nGradualEndColor=65535\n'
             printf '[BK]\nImageStyle=3\nBKBMP0=1\nBKF0=back.png\n'
@@ -94,6 +130,22 @@ start_timer() {
     echo "$pid"
 }
 
+if ((growth)); then
+    timers=()
+    for name in "${cases[@]}"; do timers+=("$(start_timer now "$name" "$binary")"); done
+    printf '%-7s' minute
+    printf ' %12s' "${cases[@]/%/ RSS MB}"
+    printf '\n'
+    sleep 8 # past the first pictures
+    for ((minute = 0; minute <= growth; minute++)); do
+        ((minute == 0)) || sleep 60
+        printf '%-7s' "$minute"
+        for t in "${timers[@]}"; do printf ' %12s' "$(rss_mb "$t")"; done
+        printf '\n'
+    done
+    exit 0
+fi
+
 clock_display="$(start_display clock)"
 DISPLAY="$clock_display" xclock -digital -update 1 -geometry 1920x1080+0+0 &
 clock=$!
@@ -109,12 +161,12 @@ for name in "${cases[@]}"; do
     fi
     sleep 8 # past the first pictures and the sound device's quiet time
     declare -A start=()
-    for t in "${timers[@]}" "$clock"; do start[$t]="$(cpu_ns "$t")"; done
+    for t in "${timers[@]}" "$clock"; do start[$t]="$(cpu_sample "$t")"; done
     sleep "$seconds"
-    floor="$(awk -v a="${start[$clock]}" -v b="$(cpu_ns "$clock")" -v s="$seconds" 'BEGIN { printf "%.4f", (b - a) / 1e9 * 60 / s }')"
+    floor="$(cpu_per_minute "${start[$clock]}" "$(cpu_sample "$clock")")"
     for i in "${!timers[@]}"; do
         t="${timers[$i]}"
-        cpu="$(awk -v a="${start[$t]}" -v b="$(cpu_ns "$t")" -v s="$seconds" 'BEGIN { printf "%.4f", (b - a) / 1e9 * 60 / s }')"
+        cpu="$(cpu_per_minute "${start[$t]}" "$(cpu_sample "$t")")"
         ratio="$(awk -v c="$cpu" -v f="$floor" 'BEGIN { if (f > 0) printf "%.1f", c / f; else print "-" }')"
         printf '%-9s %-7s %12s %12s %8s %9s\n' "$name" "${labels[$i]}" "$cpu" "$floor" "$ratio" "$(rss_mb "$t")"
         kill "$t" 2>/dev/null || true

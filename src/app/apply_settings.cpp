@@ -196,6 +196,9 @@ void Tfrmmain::LayoutButtons() {
 }
 
 void Tfrmmain::CenterTimeLabel() {
+    // Every new read-out text comes here; one that is centred already needs no look at the file.
+    if (CenteredLeft(width(), lbl->width()) == lbl->x())
+        return;
     if (ini->readBool(keys::timelabel::section, keys::timelabel::Center, true))
         CenterHorizontally(lbl);
 }

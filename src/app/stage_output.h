@@ -57,6 +57,8 @@ public:
     void readoutTextChanged();
     // The read-out at the font size the file stores, as the settings dialog must see and save it.
     void restoreStoredReadoutSize();
+    // How many times the read-out was fitted; lets a test see that a running read-out is not.
+    int fitCount() const { return m_fitCount; }
 
 private:
     void screensChanged();
@@ -76,4 +78,5 @@ private:
     std::unique_ptr<AALabel> m_probe;
     QString m_fittedTemplate;
     bool m_fitting = false;
+    int m_fitCount = 0;
 };

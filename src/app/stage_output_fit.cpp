@@ -76,6 +76,7 @@ void StageOutput::fitReadout() {
     if (!fitting() || m_fitting)
         return;
     m_fitting = true;
+    ++m_fitCount;
     Tfrmmain& w = m_window;
     const int W = w.width();
     const int H = w.height();

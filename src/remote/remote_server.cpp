@@ -70,7 +70,8 @@ void RemoteServer::stop() {
 // Several changes in one go (a tick that changes the read-out and the phase)
 // go out as one update.
 void RemoteServer::scheduleUpdate() {
-    if (m_updateScheduled)
+    // Closed, nobody hears it: no pass of the event loop for it on every tick. start() sends the state anew.
+    if (m_updateScheduled || !isListening())
         return;
     m_updateScheduled = true;
     QTimer::singleShot(0, this, &RemoteServer::sendUpdate);

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,29 @@ float fromMiddle(int i, int n, double half) {
 }
 
 enum class Combine { Column, Row, Average, Max };
+
+bool hasTransparentPixel(const QImage& picture) {
+    if (!picture.hasAlphaChannel())
+        return false;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+// An opaque picture is kept as RGB32 even when its file has an alpha channel
+// or 16 bits a channel: it then hides the gradient, which need not be kept,
+// and takes half the memory of a 16-bit one. The frame has 8 bits a channel anyway.
+QImage opaqueAsRgb32(QImage picture) {
+    if (picture.format() == QImage::Format_RGB32 || (!picture.hasAlphaChannel() && picture.depth() <= 32) ||
+        hasTransparentPixel(picture))
+        return picture;
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -152,6 +176,9 @@ bool BackgroundWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool BackgroundWidget::event(QEvent* event) {
+    // A frame of another size may leave parts uncovered (a centred picture without the gradient).
+    if (event->type() == QEvent::Resize && static_cast<QResizeEvent*>(event)->oldSize() != size())
+        setCoversParent(false);
     if (event->type() == QEvent::ParentAboutToChange && parentWidget())
         parentWidget()->removeEventFilter(this);
     else if (event->type() == QEvent::ParentChange)
@@ -212,7 +239,7 @@ bool BackgroundWidget::loadPicture(const QString& path) {
 }
 
 void BackgroundWidget::setPicture(QImage picture) {
-    m_picture = std::move(picture);
+    m_picture = opaqueAsRgb32(std::move(picture));
     frameChanged();
 }
 
@@ -228,7 +255,15 @@ void BackgroundWidget::gradientChanged() {
 
 void BackgroundWidget::frameChanged() {
     m_frame = QPixmap();
+    // Until the new frame is drawn, the window's own colour may have to show through it.
+    setCoversParent(false);
     update();
+}
+
+void BackgroundWidget::setCoversParent(bool covers) {
+    // An opaque child spares its parent the fill under every repainted area (each tick of the read-out).
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 // Both caches carry their size, so a resize needs no bookkeeping of its own
@@ -236,17 +271,29 @@ void BackgroundWidget::frameChanged() {
 const QPixmap& BackgroundWidget::frame() {
     if (!m_frame.isNull() && m_frame.size() == size())
         return m_frame;
-    if (m_showGradient && (m_gradient.isNull() || m_gradient.size() != size())) {
+    const bool picture = m_showPicture && !m_picture.isNull();
+    const bool pictureCoversAll = picture && !m_picture.hasAlphaChannel() &&
+                                  (m_pictureStyle == PictureStyle::Stretch || m_pictureStyle == PictureStyle::Fill ||
+                                   m_pictureStyle == PictureStyle::Tiled);
+    // A gradient that no pixel would show is neither drawn nor kept (a screen-sized picture each).
+    const bool gradient = m_showGradient && !pictureCoversAll;
+    if (!gradient)
+        m_gradient = QImage();
+    if (gradient && (m_gradient.isNull() || m_gradient.size() != size())) {
         m_gradient = renderGradient(size(), colorFromValue(m_startColor), colorFromValue(m_stopColor), m_direction);
         ++m_gradientRenders;
+    }
+    if (gradient && !picture) {
+        m_frame = QPixmap::fromImage(m_gradient); // shares the gradient's pixels
+        return m_frame;
     }
 
     QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
-    if (m_showGradient)
+    if (gradient)
         p.drawImage(0, 0, m_gradient);
-    if (m_showPicture && !m_picture.isNull()) {
+    if (picture) {
         const QRect area = canvas.rect();
         const QSize pic = m_picture.size();
         switch (m_pictureStyle) {
@@ -280,7 +327,10 @@ void BackgroundWidget::paintEvent(QPaintEvent* event) {
         return;
     QPainter p(this);
     p.setClipRegion(event->region());
-    p.drawPixmap(0, 0, frame());
+    const QPixmap& shown = frame();
+    p.drawPixmap(0, 0, shown);
+    // A picture without transparent pixels comes out of fromImage() without an alpha channel.
+    setCoversParent(!shown.hasAlphaChannel());
 }
 
 void BackgroundWidget::mousePressEvent(QMouseEvent* event) {

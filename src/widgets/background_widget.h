@@ -67,6 +67,8 @@ private:
     void followParent();
     void gradientChanged();
     void frameChanged();
+    // Whether the drawn frame hides the parent wholly; the parent then skips its own background.
+    void setCoversParent(bool covers);
     const QPixmap& frame();
 
     qint32 m_startColor = 15780518; // sky blue

@@ -193,6 +193,33 @@ TEST_F(StageOutputTest, TheTimeOnlyWindowGrowsForTheOvertimeMark) {
     w.engine().Action_stopExecute();
 }
 
+TEST_F(StageOutputTest, ARunningReadoutIsFittedAgainOnlyWhenItsTextGrowsLonger) {
+    // Seconds only, counting up from a standard of ten: "0" ... "99" fit the layout's widest text, "100" does not.
+    writeIni("[SYSTEM]\njsMode=0\nShowType=3\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=10\n");
+    Tfrmmain& w = open();
+    w.show();
+    ASSERT_TRUE(w.output().fitting());
+    const int fits = w.output().fitCount();
+    w.engine().Action_startExecute();
+    auto runUntil = [&](const QString& caption) {
+        for (int tick = 0; tick < 400 && w.controls().lbl->caption() != caption; ++tick)
+            w.engine().Timer1Timer(); // a second counts every second tick
+        return w.controls().lbl->caption();
+    };
+    ASSERT_EQ(runUntil("10"), "10");
+    const QRect place = w.controls().lbl->geometry();
+    ASSERT_EQ(runUntil("99"), "99");
+    EXPECT_EQ(w.output().fitCount(), fits) << "the ticks up to 99 refitted the read-out";
+    EXPECT_EQ(w.controls().lbl->geometry(), place);
+
+    ASSERT_EQ(runUntil("100"), "100");
+    EXPECT_EQ(w.output().fitCount(), fits + 1);
+    EXPECT_LE(w.controls().lbl->width() * 100, 90 * w.width()) << "the longer text fits the window as well";
+    ASSERT_EQ(runUntil("120"), "120");
+    EXPECT_EQ(w.output().fitCount(), fits + 1);
+    w.engine().Action_stopExecute();
+}
+
 TEST_F(StageOutputTest, TheChosenScreenIsCoveredAndTheMenuMovesTheTimer) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2)

@@ -108,6 +108,41 @@ TEST_F(WindowTest, CloseIsRefusedWhileRunningAndAllowedWhenPaused) {
     EXPECT_TRUE(allowed.isAccepted());
 }
 
+// Counts the title changes a window receives.
+class TitleChanges : public QObject {
+public:
+    explicit TitleChanges(QWidget* watched) : m_watched(watched) { watched->installEventFilter(this); }
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange)
+            titles << m_watched->windowTitle();
+        return false;
+    }
+
+private:
+    QWidget* m_watched;
+};
+
+TEST_F(WindowTest, TheTitleChangesOncePerCountedSecondAndOnlyWhileMinimised) {
+    Tfrmmain& w = open();
+    w.Action_startExecute();
+    TitleChanges changes(&w);
+    for (int tick = 0; tick < 4; ++tick)
+        w.engine().Timer1Timer(); // a second counts every second tick
+    EXPECT_EQ(changes.titles, QStringList()) << "the shown window keeps its name";
+
+    w.setWindowState(Qt::WindowMinimized);
+    const QString first = w.windowTitle();
+    for (int tick = 0; tick < 4; ++tick)
+        w.engine().Timer1Timer();
+    ASSERT_EQ(changes.titles.size(), 3) << changes.titles.join(", ").toStdString();
+    EXPECT_EQ(changes.titles.first(), first);
+    EXPECT_NE(changes.titles[1], changes.titles[2]);
+    w.Action_pauseExecute();
+}
+
 TEST_F(WindowTest, TimeOfDayModeAlwaysCloses) {
     writeIni("[SYSTEM]\njsMode=2");
     Tfrmmain& w = open();

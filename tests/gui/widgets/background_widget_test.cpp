@@ -112,6 +112,47 @@ TEST_F(BackgroundFixture, RepaintOfAnUnchangedBackgroundReusesTheGradient) {
     EXPECT_EQ(bg->gradientRenderCount(), first + 2);
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(BackgroundFixture, AnOpaqueFrameSparesTheWindowItsOwnFill) {
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::yellow);
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    auto* over = new QWidget(&window); // a transparent child, as the read-out is
+    over->setGeometry(50, 20, 40, 30);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
+    window.repaint(); // the first frame
+    QApplication::processEvents();
+    PaintCounter counter(&window);
+    over->update();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.count, 0) << "the window filled an area its gradient hides";
+
+    // Without the gradient the window's own colour is the background, from the first repaint on.
+    bg->setShowGradient(false);
+    QApplication::processEvents();
+    EXPECT_GT(counter.count, 0);
+    counter.count = 0;
+    over->update();
+    QApplication::processEvents();
+    EXPECT_GT(counter.count, 0);
+    EXPECT_EQ(window.grab().toImage().pixelColor(60, 30), QColor(Qt::yellow));
+}
+
 TEST_F(BackgroundFixture, ClickAndDoubleClickAreSignalled) {
     int clicks = 0;
     int doubles = 0;
@@ -174,6 +215,41 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{PictureStyle::Fill, {{{0, 0}, true}, {{200, 100}, true}}},
                       PictureCase{PictureStyle::Stretch, {{{0, 0}, true}, {{200, 100}, true}}},
                       PictureCase{PictureStyle::Tiled, {{{0, 0}, true}, {{25, 15}, true}, {{200, 100}, true}}}));
+
+struct CoverCase {
+    const char* name;
+    QImage::Format format;
+    bool oneClearPixel;
+    PictureStyle style;
+    bool gradientShows;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PictureCover : public BackgroundFixture, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(PictureCover, AGradientHiddenByThePictureIsNotDrawn) {
+    const CoverCase& c = GetParam();
+    QImage picture(20, 10, c.format);
+    picture.fill(Qt::green);
+    if (c.oneClearPixel)
+        picture.setPixelColor(3, 3, Qt::transparent);
+    bg->setPicture(picture);
+    bg->setPictureStyle(c.style);
+    bg->setShowPicture(true);
+    const QImage image = shot();
+    EXPECT_EQ(bg->gradientRenderCount(), c.gradientShows ? 1 : 0);
+    EXPECT_EQ(image.pixelColor(bg->width() / 2, bg->height() / 2), QColor(Qt::green));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureCover,
+    ::testing::Values(CoverCase{"opaque RGB32 stretched", QImage::Format_RGB32, false, PictureStyle::Stretch, false},
+                      CoverCase{"opaque ARGB32 filling", QImage::Format_ARGB32, false, PictureStyle::Fill, false},
+                      CoverCase{"opaque 16-bit RGBA tiled", QImage::Format_RGBA64, false, PictureStyle::Tiled, false},
+                      CoverCase{"one clear pixel", QImage::Format_ARGB32, true, PictureStyle::Stretch, true},
+                      CoverCase{"opaque but centred", QImage::Format_RGB32, false, PictureStyle::Center, true}));
 
 TEST_F(PictureFixture, PictureOffShowsTheGradientAgain) {
     ASSERT_TRUE(bg->loadPicture(pngPath));

@@ -2,6 +2,7 @@
 // cannot be opened is reported with its number and the reason.
 #include "remote_fixture.h"
 
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <QUdpSocket>
 
@@ -16,6 +17,35 @@ TEST_F(RemoteFixture, NothingListensUntilEnabled) {
     EXPECT_FALSE(server->isListening());
     EXPECT_EQ(server->httpPort(), 0);
     EXPECT_EQ(server->oscPort(), 0);
+}
+
+// Counts the queued calls an object receives.
+class QueuedCalls : public QObject {
+public:
+    explicit QueuedCalls(QObject* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(RemoteFixture, AClosedServerSchedulesNothingPerChange) {
+    server = std::make_unique<RemoteServer>(run, limits);
+    QueuedCalls calls(server.get());
+    for (int i = 0; i < 3; ++i)
+        run.show(QStringLiteral("00:0%1").arg(i)); // ticks while remote control is off
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.count, 0);
+
+    ASSERT_TRUE(server->start(settings()).isEmpty());
+    run.show(QStringLiteral("00:09"));
+    run.show(QStringLiteral("00:08"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.count, 1) << "the changes of one pass go out together";
 }
 
 TEST_F(RemoteFixture, ABusyPortIsReportedAndTheRestStillRuns) {
