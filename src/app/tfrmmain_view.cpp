@@ -124,6 +124,8 @@ void Tfrmmain::showStage(int stage, const QString& name) {
 }
 
 void Tfrmmain::setTimeText(const QString& text) {
+    // A blinking separator's blank takes the colon's room: the digits stay put.
+    lbl->setBlankWidthOf(m_engine->state().maohao ? QChar(u':') : QChar());
     lbl->setCaption(text);
     CenterTimeLabel();
     if (m_output)

@@ -37,6 +37,7 @@ struct RenderKey {
     qint32 fontColor = 0;
     LabelEffect effect; // without its picture, which is identified by pictureKey
     qint64 pictureKey = 0;
+    QChar blankWidthOf; // null: blanks keep their own width
     qreal dpr = 1;
     int dpi = 96;
 
@@ -84,13 +85,22 @@ Layout layoutAt(const RenderKey& key, const QFont& labelFont, qreal px, GlyphOut
     QFont font = labelFont;
     font.setPixelSize(std::max(1, qRound(px)));
     const QFontMetricsF fm(font);
-    l.textBox = QRectF(0, 0, fm.horizontalAdvance(key.caption), fm.height());
+    const QString spaced =
+        key.blankWidthOf.isNull() ? key.caption : QString(key.caption).replace(u' ', key.blankWidthOf);
+    l.textBox = QRectF(0, 0, fm.horizontalAdvance(spaced), fm.height());
     l.font = font;
     l.ascent = fm.ascent();
     if (e.outline)
         l.outlineWidth = std::max<qreal>(1, px / 32);
     // The ink of the text from the kept outlines of its glyphs.
     l.glyphs = outlines.layout(key.caption, font);
+    if (spaced != key.caption) {
+        // The caption's own glyphs at the places of the widened text's.
+        const QList<PlacedGlyph> places = outlines.layout(spaced, font);
+        if (places.size() == l.glyphs.size())
+            for (int i = 0; i < places.size(); ++i)
+                l.glyphs[i].origin = places[i].origin;
+    }
     l.generation = outlines.generation();
     QRectF ink;
     for (const PlacedGlyph& glyph : l.glyphs)
@@ -549,6 +559,13 @@ void AALabel::setCaption(const QString& caption) {
     contentChanged();
 }
 
+void AALabel::setBlankWidthOf(QChar c) {
+    if (c == m_blankWidthOf)
+        return;
+    m_blankWidthOf = c;
+    contentChanged();
+}
+
 void AALabel::setLabelFont(const QFont& font) {
     m_font = font;
     contentChanged();
@@ -607,6 +624,7 @@ void AALabel::contentChanged() {
     key.effect.texturePicture = QImage();
     if (m_effect.texture && !m_effect.texturePicture.isNull())
         key.pictureKey = m_effect.texturePicture.cacheKey();
+    key.blankWidthOf = m_blankWidthOf;
     key.dpr = devicePixelRatioF();
     key.dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
 

@@ -69,6 +69,10 @@ public:
     void setTextAlignment(Qt::Alignment alignment);
     Qt::Alignment textAlignment() const { return m_alignment; }
 
+    // Lays each blank out as wide as `c` (null: as a blank), so that a
+    // blinking separator leaves the other characters where they are.
+    void setBlankWidthOf(QChar c);
+
     // Tag of the window design, used by the adjust mode to tell the labels apart.
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -114,6 +118,7 @@ private:
     LabelEffect m_effect;
     bool m_transparent = true;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QChar m_blankWidthOf;
     int m_tag = 0;
     QString m_hint;
     bool m_showHint = false;

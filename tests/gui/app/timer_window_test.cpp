@@ -143,6 +143,19 @@ TEST_F(WindowTest, TheTitleChangesOncePerCountedSecondAndOnlyWhileMinimised) {
     w.Action_pauseExecute();
 }
 
+TEST_F(WindowTest, TheBlinkingSeparatorLeavesTheReadOutInPlace) {
+    Tfrmmain& w = open();
+    const AALabel& readOut = *w.controls().lbl;
+    w.Action_startExecute();
+    w.engine().Timer1Timer();
+    ASSERT_TRUE(readOut.caption().contains(u' ')) << readOut.caption().toStdString();
+    const QRect blank = readOut.geometry();
+    w.engine().Timer1Timer();
+    ASSERT_TRUE(readOut.caption().contains(u':')) << readOut.caption().toStdString();
+    EXPECT_EQ(readOut.geometry(), blank);
+    w.Action_pauseExecute();
+}
+
 TEST_F(WindowTest, TimeOfDayModeAlwaysCloses) {
     writeIni("[SYSTEM]\njsMode=2");
     Tfrmmain& w = open();

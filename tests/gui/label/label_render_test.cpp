@@ -556,3 +556,30 @@ INSTANTIATE_TEST_SUITE_P(Lines, LabelLines,
                          ::testing::Values(LineCase{"underline", true, false}, LineCase{"strike-out", false, true}));
 
 } // namespace
+
+// The read-out's blinking separator: a blank laid out as wide as the colon
+// leaves every digit on the pixels it had, so the read-out never shifts.
+TEST_F(LabelRender, BlankAsWideAsTheColonKeepsTheDigitsInPlace) {
+    label.setCaption(QStringLiteral("0:0"));
+    const QImage colon = paintedImage(label);
+    label.setCaption(QStringLiteral("0 0"));
+    const QImage ownWidth = paintedImage(label);
+    label.setBlankWidthOf(u':');
+    const QImage blank = paintedImage(label);
+
+    ASSERT_EQ(blank.size(), colon.size());
+    const int quarter = colon.width() / 4;
+    const QRect left(0, 0, quarter, colon.height());
+    const QRect right(colon.width() - quarter, 0, quarter, colon.height());
+    EXPECT_EQ(blank.copy(left), colon.copy(left));
+    EXPECT_EQ(blank.copy(right), colon.copy(right));
+    EXPECT_NE(blank, colon) << "the blank draws no colon";
+    const QFontMetricsF fm(label.labelFont());
+    if (fm.horizontalAdvance(u' ') != fm.horizontalAdvance(u':')) {
+        EXPECT_TRUE(ownWidth.size() != colon.size() || ownWidth.copy(right) != colon.copy(right))
+            << "without it the digit after a blank moves";
+    }
+
+    label.setBlankWidthOf(QChar());
+    EXPECT_EQ(paintedImage(label), ownWidth);
+}
