@@ -47,6 +47,8 @@ work="$(mktemp -d /tmp/horavox-bench.XXXXXX)"
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # Displays are started inside $(...), whose changes to pids are lost: their pids are in files.
+    for f in "$work"/*.xvfb-pid; do [[ -f "$f" ]] && kill "$(cat "$f")" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -59,7 +61,7 @@ start_display() {
     local fd="$work/$1.display"
     : >"$fd"
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
-    pids+=($!)
+    echo $! >"$work/$1.xvfb-pid"
     for _ in $(seq 150); do
         grep -q '[0-9]' "$fd" && break
         sleep 0.1
