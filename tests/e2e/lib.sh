@@ -98,6 +98,16 @@ window_named() { xdotool search --onlyvisible --name "^$1\$"; }
 
 focus_app() { xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || xdotool windowfocus "$E2E_WID"; }
 
+# The settings dialog "设置": opened with Ctrl+S and focused; gone once closed.
+settings_dialog() { window_named "设置" | sed -n 1p; }
+settings_dialog_gone() { ! xdotool search --onlyvisible --name '^设置$' >/dev/null 2>&1; }
+open_settings_dialog() {
+    focus_app
+    xdotool key ctrl+s
+    wait_for 10 "the settings dialog" window_named "设置"
+    xdotool windowfocus "$(settings_dialog)"
+}
+
 # Opens the right-click menu at X Y of the timer window.
 # A right-click that comes while the previous menu is still closing is lost, so it is repeated.
 open_menu() {

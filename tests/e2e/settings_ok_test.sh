@@ -5,8 +5,6 @@
 # keeps the custom-size window as large as it was and F11 as the stop hotkey.
 source "$(dirname "$0")/lib.sh"
 
-dialog_gone() { ! xdotool search --onlyvisible --name '^设置$' >/dev/null 2>&1; }
-
 # Only a two-second stage: every look is the program's own default.
 write_ini <<'INI'
 [TIME]
@@ -26,12 +24,9 @@ xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1 # sto
 xdotool mousemove --window "$E2E_WID" 163 709 click 1                       # 清零 enables 设置 again
 wait_for 10 "the start colours after 清零" not_red
 
-focus_app
-xdotool key ctrl+s
-wait_for 10 "the settings dialog" window_named "设置"
-xdotool windowfocus "$(window_named "设置" | sed -n 1p)"
+open_settings_dialog
 xdotool key Return
-wait_for 10 "the dialog to close after OK" dialog_gone
+wait_for 10 "the dialog to close after OK" settings_dialog_gone
 wait_for 10 "the settings written by OK" ini_has "jsMode=1"
 # Title1 and Title2 each hold one Caption line.
 captions="$(iconv -f GB18030 -t UTF-8 "$E2E_DIR/js.ini" | tr -d '\r' | grep '^Caption=' | tr '\n' '|')"
@@ -72,12 +67,9 @@ INI
 size() { xdotool getwindowgeometry "$E2E_WID" | sed -n 's/^ *Geometry: //p'; }
 start_app
 [[ "$(size)" == "640x400" ]] || fail "custom-size window is $(size) before OK"
-focus_app
-xdotool key ctrl+s
-wait_for 10 "the settings dialog" window_named "设置"
-xdotool windowfocus "$(window_named "设置" | sed -n 1p)"
+open_settings_dialog
 xdotool key Return
-wait_for 10 "the dialog to close after OK" dialog_gone
+wait_for 10 "the dialog to close after OK" settings_dialog_gone
 wait_for 10 "the settings written by OK" ini_has "Width=640"
 ini_has "Height=400" || fail "the custom height was not kept"
 ini_has "stop=F11" || fail "the stop hotkey was not kept"
