@@ -30,8 +30,7 @@ start_xvfb
 
 # Another program with the keyboard focus.
 xmessage -geometry 200x80+1000+700 "slides" &
-XMESSAGE_PID=$!
-trap 'kill $XMESSAGE_PID 2>/dev/null; e2e_cleanup' EXIT
+stop_at_exit $!
 wait_for 10 "the other program" xdotool search --onlyvisible --name '^xmessage$'
 other="$(xdotool search --onlyvisible --name '^xmessage$' | sed -n 1p)"
 
@@ -64,12 +63,12 @@ e2e_quit() { open_menu 40 40; xdotool key Up Return; wait_for 10 "the process to
 e2e_quit
 
 # A second timer in another directory holds F8 first (its start and stop are other keys).
-HOLDER_DIR="$(mktemp -d /tmp/horavox-holder.XXXXXX)"
+HOLDER_DIR="$E2E_DIR/holder"
+mkdir "$HOLDER_DIR"
 cp "$E2E_BINARY" "$HOLDER_DIR/horavox"
 printf '[SYSTEM]\r\nHotkey=1\r\nShowMode=1\r\n[Hotkey]\r\nstart=F2\r\npause=F8\r\nstop=F3\r\n' >"$HOLDER_DIR/js.ini"
 (cd "$HOLDER_DIR" && exec ./horavox) >/dev/null 2>&1 &
-HOLDER_PID=$!
-trap 'kill $XMESSAGE_PID $HOLDER_PID 2>/dev/null; rm -rf "$HOLDER_DIR"; e2e_cleanup' EXIT
+stop_at_exit $!
 # Wait until the holder has grabbed F8: its pause item is disabled, so its F8 does nothing visible;
 # wait for its window, then the 1.5 s registration.
 wait_for 10 "the holder window" bash -c "xdotool search --onlyvisible --name '^Horavox' | grep -q ."

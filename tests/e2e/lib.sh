@@ -3,23 +3,34 @@
 # with a timeout instead of fixed sleeps.
 set -euo pipefail
 set -E
-trap 'echo "FAIL: $(basename "$0"):$LINENO: $BASH_COMMAND exited with $?" >&2' ERR
+trap 'e2e_status=$?; echo "FAIL: $(basename "$0"):$LINENO: $BASH_COMMAND exited with $e2e_status" >&2' ERR
 
 E2E_BINARY="${1:?usage: $0 path/to/horavox path/to/hv_wm_close}"
 E2E_WM_CLOSE="${2:-}"
 E2E_DIR="$(mktemp -d /tmp/horavox-e2e.XXXXXX)"
 E2E_XVFB_PID=""
 E2E_APP_PID=""
+E2E_OTHER_PIDS=()
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 unset QT_QPA_PLATFORM
 
+# Runs at exit whatever happened: a step that fails here (a helper that already
+# ended) must neither skip the rest nor turn a passed test into a failed one.
 e2e_cleanup() {
-    [[ -n "$E2E_APP_PID" ]] && kill "$E2E_APP_PID" 2>/dev/null || true
-    [[ -n "$E2E_XVFB_PID" ]] && kill "$E2E_XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
+    set +e
+    trap - ERR
+    local pid
+    for pid in "$E2E_APP_PID" "${E2E_OTHER_PIDS[@]}" "$E2E_XVFB_PID"; do
+        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
     rm -rf "$E2E_DIR"
+    return 0
 }
 trap e2e_cleanup EXIT
+
+# stop_at_exit PID...: other processes a test started, stopped with the program.
+stop_at_exit() { E2E_OTHER_PIDS+=("$@"); }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -134,8 +145,7 @@ request_close_until() {
 start_a11y_bus() {
     export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    E2E_BUS_PID=$!
-    trap 'kill $E2E_BUS_PID 2>/dev/null; e2e_cleanup' EXIT
+    stop_at_exit $!
     wait_for 15 "the accessibility bus" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
         org.a11y.Bus.GetAddress
 }
