@@ -3,6 +3,7 @@
 #include "aa_label_glyphs.h"
 #include "aa_label_pixels.h"
 #include "blur.h"
+#include "paint_by_rects.h"
 #include "platform_color.h"
 
 #include <QAccessibleWidget>
@@ -735,7 +736,7 @@ QImage AALabel::renderedImage() {
     return picture.image;
 }
 
-void AALabel::paintEvent(QPaintEvent*) {
+void AALabel::paintEvent(QPaintEvent* event) {
     if (devicePixelRatioF() != m_cache->entries.front().key.dpr)
         contentChanged();
     QPainter p(this);
@@ -744,7 +745,9 @@ void AALabel::paintEvent(QPaintEvent*) {
     const QImage image = renderedImage();
     if (image.isNull())
         return;
-    p.drawImage(imageOrigin(), image);
+    const QPoint origin = imageOrigin();
+    paintByRects(p, event->region() & QRect(origin, image.deviceIndependentSize().toSize()),
+                 [&] { p.drawImage(origin, image); });
 }
 
 QPoint AALabel::imageOrigin() const {

@@ -1,5 +1,6 @@
 #include "background_widget.h"
 
+#include "paint_by_rects.h"
 #include "picture_decoder.h"
 #include "platform_color.h"
 
@@ -326,9 +327,8 @@ void BackgroundWidget::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0)
         return;
     QPainter p(this);
-    p.setClipRegion(event->region());
     const QPixmap& shown = frame();
-    p.drawPixmap(0, 0, shown);
+    paintByRects(p, event->region(), [&] { p.drawPixmap(0, 0, shown); });
     // A picture without transparent pixels comes out of fromImage() without an alpha channel.
     setCoversParent(!shown.hasAlphaChannel());
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <ostream>
 
@@ -199,6 +200,17 @@ TEST_F(LabelRepaint, NewLookRepaintsTheWholeLabel) {
               }),
               QRegion(whole))
         << "colour and caption at once";
+}
+
+TEST_F(LabelRepaint, AnAreaOfSeveralRectanglesShowsWhatAWholeRepaintShows) {
+    // The first and the last figure change: two areas apart from each other.
+    const QRegion repainted = repaintedAfter([&] { label.setCaption(QStringLiteral("10:10:58")); });
+    ASSERT_GE(repainted.rectCount(), 2);
+    ASSERT_NE(repainted, QRegion(label.rect()));
+    QScreen* screen = label.screen();
+    const QImage byParts = screen->grabWindow(label.winId()).toImage();
+    label.repaint();
+    EXPECT_EQ(byParts, screen->grabWindow(label.winId()).toImage());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImageWriter>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -250,6 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"opaque 16-bit RGBA tiled", QImage::Format_RGBA64, false, PictureStyle::Tiled, false},
                       CoverCase{"one clear pixel", QImage::Format_ARGB32, true, PictureStyle::Stretch, true},
                       CoverCase{"opaque but centred", QImage::Format_RGB32, false, PictureStyle::Center, true}));
+
+TEST_F(BackgroundFixture, AnAreaOfSeveralRectanglesShowsWhatAWholeRepaintShows) {
+    bg->setGradientDirection(GradientDirection::DiagonalDown);
+    window.show();
+    QCoreApplication::processEvents();
+    QScreen* screen = window.screen();
+    const QImage whole = screen->grabWindow(window.winId()).toImage();
+    bg->repaint(QRegion(10, 0, 40, 101) + QRegion(120, 30, 60, 50));
+    EXPECT_EQ(screen->grabWindow(window.winId()).toImage(), whole);
+}
 
 TEST_F(PictureFixture, PictureOffShowsTheGradientAgain) {
     ASSERT_TRUE(bg->loadPicture(pngPath));
