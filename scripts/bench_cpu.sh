@@ -5,11 +5,13 @@
 # nanoseconds on CPU from /proc/PID/task/*/schedstat (all threads of the
 # process), given as CPU seconds per minute.
 #
-#   scripts/bench_cpu.sh [-s SECONDS] [-b BEFORE_BINARY] [BINARY] [CASE...]
+#   scripts/bench_cpu.sh [-s SECONDS] [-w WARM_UP_SECONDS] [-b BEFORE_BINARY] [BINARY] [CASE...]
 #   scripts/bench_cpu.sh --growth MINUTES [BINARY] [CASE...]
 #
 # BINARY defaults to build/bin/horavox; with -b an older binary runs beside it
-# in the same windows. CASES (all but the variants by default):
+# in the same windows. Beside the floor runs the toolkit's floor: a plain Qt
+# label counting down at the size of the case's read-out (build/bin/qt_label_clock,
+# QT_CLOCK= to name another), so the figures show what Qt itself costs. CASES (all but the variants by default):
 #   default   a new user's settings: the read-out fills the screen (AutoFit), count down
 #   countup   the same counting up
 #   fixed     AutoFit off: the read-out at its stored size, count down
@@ -22,21 +24,24 @@
 set -euo pipefail
 
 seconds=60
+warm_up=8 # past the first pictures and the sound device's quiet time
 before=""
 growth=0
 if [[ "${1:-}" == --growth ]]; then
     growth="${2:?--growth needs the minutes}"
     shift 2
 fi
-while getopts "s:b:" opt; do
+while getopts "s:w:b:" opt; do
     case "$opt" in
     s) seconds="$OPTARG" ;;
+    w) warm_up="$OPTARG" ;;
     b) before="$OPTARG" ;;
     *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 binary="${1:-build/bin/horavox}"
+qt_clock="${QT_CLOCK:-$(dirname "$binary")/qt_label_clock}"
 shift || true
 cases=("$@")
 if ((!${#cases[@]})); then
@@ -153,24 +158,50 @@ DISPLAY="$clock_display" xclock -digital -update 1 -geometry 1920x1080+0+0 &
 clock=$!
 pids+=("$clock")
 
-printf '%-9s %-7s %12s %12s %8s %9s\n' case binary "CPU s/min" "floor s/min" ratio "RSS MB"
+# start_qt_clock CASE: prints the PID of the plain Qt label doing the case's job, or nothing.
+start_qt_clock() {
+    local args=()
+    case "$1" in
+    default | countup) args=(fit) ;;
+    steady) args=(fit steady) ;;
+    idle) return 0 ;;
+    effects) args=(213) ;; # 160 pt at 96 dpi
+    *) args=(64) ;;
+    esac
+    [[ -x "$qt_clock" ]] || return 0
+    local display
+    display="$(start_display "qt-$1")"
+    DISPLAY="$display" "$qt_clock" "${args[@]}" >/dev/null 2>&1 &
+    pids+=("$!")
+    echo "$!"
+}
+
+printf '%-9s %-7s %10s %10s %7s %10s %7s %8s\n' case binary "CPU s/min" "floor" ratio "Qt label" "÷ Qt" "RSS MB"
 for name in "${cases[@]}"; do
     labels=(now)
     timers=("$(start_timer now "$name" "$binary")")
+    qt="$(start_qt_clock "$name")"
     if [[ -n "$before" ]]; then
         labels+=(before)
         timers+=("$(start_timer before "$name" "$before")")
     fi
-    sleep 8 # past the first pictures and the sound device's quiet time
+    sleep "$warm_up"
     declare -A start=()
-    for t in "${timers[@]}" "$clock"; do start[$t]="$(cpu_sample "$t")"; done
+    for t in "${timers[@]}" "$clock" $qt; do start[$t]="$(cpu_sample "$t")"; done
     sleep "$seconds"
     floor="$(cpu_per_minute "${start[$clock]}" "$(cpu_sample "$clock")")"
+    qt_cpu="-"
+    if [[ -n "$qt" ]]; then
+        qt_cpu="$(cpu_per_minute "${start[$qt]}" "$(cpu_sample "$qt")")"
+        kill "$qt" 2>/dev/null || true
+    fi
     for i in "${!timers[@]}"; do
         t="${timers[$i]}"
         cpu="$(cpu_per_minute "${start[$t]}" "$(cpu_sample "$t")")"
         ratio="$(awk -v c="$cpu" -v f="$floor" 'BEGIN { if (f > 0) printf "%.1f", c / f; else print "-" }')"
-        printf '%-9s %-7s %12s %12s %8s %9s\n' "$name" "${labels[$i]}" "$cpu" "$floor" "$ratio" "$(rss_mb "$t")"
+        qt_ratio="$(awk -v c="$cpu" -v f="$qt_cpu" 'BEGIN { if (f + 0 > 0) printf "%.2f", c / f; else print "-" }')"
+        printf '%-9s %-7s %10s %10s %7s %10s %7s %8s\n' "$name" "${labels[$i]}" "$cpu" "$floor" "$ratio" "$qt_cpu" \
+            "$qt_ratio" "$(rss_mb "$t")"
         kill "$t" 2>/dev/null || true
     done
     unset start
