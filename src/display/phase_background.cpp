@@ -81,7 +81,7 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, bool timeOnly) 
     if (picture && QFileInfo(file).isFile()) {
         DecodedPicture decoded = decodePicture(file, largestScreenSide());
         if (!decoded.image.isNull()) {
-            m_bg.setPicture(std::move(decoded.image));
+            m_bg.setPicture(std::move(decoded));
             m_bg.setShowPicture(true);
             useGradient = false;
         } else if (decoded.tooLarge) {

@@ -1,5 +1,6 @@
 #include "background_widget.h"
 
+#include "freed_memory.h"
 #include "paint_by_rects.h"
 #include "picture_decoder.h"
 #include "platform_color.h"
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -232,21 +234,36 @@ void BackgroundWidget::setShowPicture(bool on) {
 }
 
 bool BackgroundWidget::loadPicture(const QString& path) {
-    QImage image = decodePicture(path, largestScreenSide()).image;
-    if (image.isNull())
+    DecodedPicture decoded = decodePicture(path, largestScreenSide());
+    if (decoded.image.isNull())
         return false;
-    setPicture(std::move(image));
+    setPicture(std::move(decoded));
     return true;
 }
 
 void BackgroundWidget::setPicture(QImage picture) {
-    m_picture = opaqueAsRgb32(std::move(picture));
+    setPicture(DecodedPicture{std::move(picture), {}, false, {}});
+}
+
+void BackgroundWidget::setPicture(DecodedPicture picture) {
+    m_picture = opaqueAsRgb32(std::move(picture.image));
+    // A file that is not much smaller than its pixels (a large photo decoded
+    // scaled down) is not kept: its pixels are.
+    const bool keepFile = !m_picture.isNull() && picture.file.bytes.size() < m_picture.sizeInBytes() / 2;
+    m_pictureFile = keepFile ? std::move(picture.file) : PictureFile();
     frameChanged();
 }
 
 void BackgroundWidget::clearPicture() {
     m_picture = QImage();
+    m_pictureFile = PictureFile();
     frameChanged();
+}
+
+QImage BackgroundWidget::picture() const {
+    if (m_picture.isNull() && !m_pictureFile.isEmpty())
+        return opaqueAsRgb32(decodePicture(m_pictureFile).image);
+    return m_picture;
 }
 
 void BackgroundWidget::gradientChanged() {
@@ -272,6 +289,8 @@ void BackgroundWidget::setCoversParent(bool covers) {
 const QPixmap& BackgroundWidget::frame() {
     if (!m_frame.isNull() && m_frame.size() == size())
         return m_frame;
+    if (m_showPicture && m_picture.isNull())
+        m_picture = picture();
     const bool picture = m_showPicture && !m_picture.isNull();
     const bool pictureCoversAll = picture && !m_picture.hasAlphaChannel() &&
                                   (m_pictureStyle == PictureStyle::Stretch || m_pictureStyle == PictureStyle::Fill ||
@@ -284,6 +303,8 @@ const QPixmap& BackgroundWidget::frame() {
         m_gradient = renderGradient(size(), colorFromValue(m_startColor), colorFromValue(m_stopColor), m_direction);
         ++m_gradientRenders;
     }
+    // The pictures this frees are screen-sized: their pages go back once the paint is over.
+    QTimer::singleShot(0, this, [] { GiveFreedMemoryBack(); });
     if (gradient && !picture) {
         m_frame = QPixmap::fromImage(m_gradient); // shares the gradient's pixels
         return m_frame;
@@ -320,6 +341,8 @@ const QPixmap& BackgroundWidget::frame() {
     }
     p.end();
     m_frame = QPixmap::fromImage(canvas);
+    if (!m_pictureFile.isEmpty())
+        m_picture = QImage(); // the frame holds what is shown of it
     return m_frame;
 }
 

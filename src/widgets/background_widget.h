@@ -3,6 +3,7 @@
 #include "background_style.h"
 
 #include "left_click.h"
+#include "picture_decoder.h"
 #include <QImage>
 #include <QPixmap>
 
@@ -40,14 +41,21 @@ public:
     // keeping the earlier picture, when the file cannot be read or decoded.
     bool loadPicture(const QString& path);
     void setPicture(QImage picture);
+    // A picture with its file: while the file's bytes take far less memory
+    // than its pixels, the pixels are let go once the frame is drawn and
+    // decoded again from the bytes when another frame needs them.
+    void setPicture(DecodedPicture picture);
     void clearPicture();
-    const QImage& picture() const { return m_picture; }
+    bool hasPicture() const { return !m_picture.isNull() || !m_pictureFile.isEmpty(); }
+    QImage picture() const;
 
     // Design tag, 0 for the background.
     int tag() const { return 0; }
 
     // How often the gradient was computed; lets a test see that the cache works.
     int gradientRenderCount() const { return m_gradientRenders; }
+    // Whether the picture's pixels are held (not only its file); lets a test see them let go.
+    bool holdsPicturePixels() const { return !m_picture.isNull(); }
 
 signals:
     void clicked();
@@ -77,7 +85,8 @@ private:
     PictureStyle m_pictureStyle = PictureStyle::Stretch;
     bool m_showGradient = true;
     bool m_showPicture = false;
-    QImage m_picture;
+    QImage m_picture;          // null while only its file is kept
+    PictureFile m_pictureFile; // empty unless the pixels may be let go
 
     QImage m_gradient; // for the current size and colours; null when out of date
     QPixmap m_frame;   // gradient and picture together; null when out of date

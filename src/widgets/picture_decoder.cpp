@@ -1,8 +1,13 @@
 #include "picture_decoder.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+
+#include <utility>
 
 namespace {
 
@@ -15,14 +20,30 @@ bool overAllocationLimit(QSize size) {
 } // namespace
 
 DecodedPicture decodePicture(const QString& path, int cover) {
+    PictureFile file;
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly))
+        file.bytes = in.readAll();
+    file.formatHint = QFileInfo(path).suffix().toLower().toLatin1();
+    file.cover = cover;
+    DecodedPicture result = decodePicture(file);
+    if (!result.image.isNull())
+        result.file = std::move(file);
+    return result;
+}
+
+DecodedPicture decodePicture(const PictureFile& file) {
     DecodedPicture result;
-    QImageReader reader(path);
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, file.formatHint);
     reader.setAutoTransform(true);
     result.fileSize = reader.size();
     const bool large = result.fileSize.isValid() && overAllocationLimit(result.fileSize);
-    if (large && cover > 0) {
+    if (large && file.cover > 0) {
         // No screen shows more than this; the proportions stay.
-        const QSize scaled = result.fileSize.scaled(QSize(cover, cover), Qt::KeepAspectRatioByExpanding);
+        const QSize scaled = result.fileSize.scaled(QSize(file.cover, file.cover), Qt::KeepAspectRatioByExpanding);
         if (scaled.width() < result.fileSize.width())
             reader.setScaledSize(scaled);
     }

@@ -262,6 +262,53 @@ TEST_F(BackgroundFixture, AnAreaOfSeveralRectanglesShowsWhatAWholeRepaintShows) 
     EXPECT_EQ(screen->grabWindow(window.winId()).toImage(), whole);
 }
 
+// Red on the left half, blue on the right: where a stretched picture lands shows.
+QImage twoHalves(QImage::Format format) {
+    QImage image(64, 32, format);
+    image.fill(Qt::blue);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width() / 2; ++x)
+            image.setPixelColor(x, y, Qt::red);
+    return image;
+}
+
+TEST_F(PictureFixture, PixelsLetGoAreDecodedAgainForANewSize) {
+    const QString path = dir.filePath(QStringLiteral("halves.png"));
+    ASSERT_TRUE(twoHalves(QImage::Format_RGB32).save(path));
+    ASSERT_TRUE(bg->loadPicture(path));
+    bg->setShowPicture(true);
+    QWidget keptWindow;
+    auto* kept = new BackgroundWidget(&keptWindow); // the same picture with its pixels held
+    kept->setPicture(twoHalves(QImage::Format_RGB32));
+    kept->setShowPicture(true);
+
+    for (const QSize size : {QSize(201, 101), QSize(333, 77)}) {
+        window.resize(size);
+        keptWindow.resize(size);
+        const QImage shown = shot();
+        EXPECT_FALSE(bg->holdsPicturePixels()) << "a PNG this plain is far smaller than its pixels";
+        EXPECT_EQ(shown, kept->grab().toImage());
+        EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
+        EXPECT_EQ(shown.pixelColor(size.width() - 5, size.height() - 5), QColor(Qt::blue));
+    }
+    EXPECT_EQ(bg->picture(), twoHalves(QImage::Format_RGB32));
+}
+
+TEST_F(PictureFixture, AFileNoSmallerThanItsPixelsKeepsThePixels) {
+    QImage noise(64, 64, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, 0xff000000u | (seed = seed * 1664525u + 1013904223u) >> 8);
+    const QString path = dir.filePath(QStringLiteral("noise.bmp"));
+    ASSERT_TRUE(noise.save(path));
+    ASSERT_TRUE(bg->loadPicture(path));
+    bg->setShowPicture(true);
+    shot();
+    EXPECT_TRUE(bg->holdsPicturePixels());
+    EXPECT_EQ(bg->picture(), noise);
+}
+
 TEST_F(PictureFixture, PictureOffShowsTheGradientAgain) {
     ASSERT_TRUE(bg->loadPicture(pngPath));
     bg->setShowPicture(true);
