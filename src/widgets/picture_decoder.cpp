@@ -17,15 +17,35 @@ bool overAllocationLimit(QSize size) {
     return limitMb > 0 && qint64(size.width()) * size.height() * 4 > (qint64(limitMb) << 20);
 }
 
+// Decodes what the reader reads; a picture over the allocation limit scaled down to cover.
+DecodedPicture decodeFrom(QImageReader& reader, int cover) {
+    DecodedPicture result;
+    reader.setAutoTransform(true);
+    result.fileSize = reader.size();
+    const bool large = result.fileSize.isValid() && overAllocationLimit(result.fileSize);
+    if (large && cover > 0) {
+        // No screen shows more than this; the proportions stay.
+        const QSize scaled = result.fileSize.scaled(QSize(cover, cover), Qt::KeepAspectRatioByExpanding);
+        if (scaled.width() < result.fileSize.width())
+            reader.setScaledSize(scaled);
+    }
+    result.image = reader.read();
+    result.tooLarge = result.image.isNull() && large;
+    return result;
+}
+
+// Files larger than this are decoded from the disk and not kept.
+constexpr qint64 kLargestKeptFile = 32 << 20;
+
 } // namespace
 
 DecodedPicture decodePicture(const QString& path, int cover) {
-    PictureFile file;
     QFile in(path);
-    if (in.open(QIODevice::ReadOnly))
-        file.bytes = in.readAll();
-    file.formatHint = QFileInfo(path).suffix().toLower().toLatin1();
-    file.cover = cover;
+    if (in.size() > kLargestKeptFile || !in.open(QIODevice::ReadOnly)) {
+        QImageReader reader(path);
+        return decodeFrom(reader, cover);
+    }
+    PictureFile file{in.readAll(), QFileInfo(path).suffix().toLower().toLatin1(), cover};
     DecodedPicture result = decodePicture(file);
     if (!result.image.isNull())
         result.file = std::move(file);
@@ -33,23 +53,11 @@ DecodedPicture decodePicture(const QString& path, int cover) {
 }
 
 DecodedPicture decodePicture(const PictureFile& file) {
-    DecodedPicture result;
     QBuffer buffer;
     buffer.setData(file.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, file.formatHint);
-    reader.setAutoTransform(true);
-    result.fileSize = reader.size();
-    const bool large = result.fileSize.isValid() && overAllocationLimit(result.fileSize);
-    if (large && file.cover > 0) {
-        // No screen shows more than this; the proportions stay.
-        const QSize scaled = result.fileSize.scaled(QSize(file.cover, file.cover), Qt::KeepAspectRatioByExpanding);
-        if (scaled.width() < result.fileSize.width())
-            reader.setScaledSize(scaled);
-    }
-    result.image = reader.read();
-    result.tooLarge = result.image.isNull() && large;
-    return result;
+    return decodeFrom(reader, file.cover);
 }
 
 int largestScreenSide() {
