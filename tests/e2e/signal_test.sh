@@ -22,8 +22,9 @@ INI
 
 start_xvfb
 
-# SDL's audio thread runs once the device is open.
-sound_device_open() { cat /proc/"$E2E_APP_PID"/task/*/comm 2>/dev/null | grep -q '^SDLAudio'; }
+# SDL's audio thread runs once the device is open. No pipe: with pipefail, a
+# cat cut off by grep -q's early exit (SIGPIPE) would make a match count as none.
+sound_device_open() { grep -qs '^SDLAudio' /proc/"$E2E_APP_PID"/task/*/comm; }
 
 # end_with SIGNAL: sends it and expects the program gone within a second, with exit status 0.
 end_with() {
