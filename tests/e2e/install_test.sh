@@ -63,7 +63,7 @@ quit_app() {
     xdotool key Up Return
     wait_for 10 "the process to end" app_gone
 }
-file_has() { iconv -f GB18030 -t UTF-8 "$1" 2>/dev/null | tr -d '\r' | grep -qx -- "$2"; }
+file_has() { iconv -f GB18030 -t UTF-8 "$1" 2>/dev/null | tr -d '\r' | grep -x -- "$2" >/dev/null; }
 
 start_xvfb
 HOME1="$E2E_DIR/home"

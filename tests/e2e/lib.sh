@@ -102,7 +102,8 @@ pixel() {
 }
 pixel_is() { [[ "$(pixel "$1" "$2")" == "$3" ]]; }
 
-ini_has() { iconv -f GB18030 -t UTF-8 "$E2E_DIR/js.ini" 2>/dev/null | tr -d '\r' | grep -qx -- "$1"; }
+# grep reads to the end (no -q): with pipefail, a writer cut off by an early exit would fail the check.
+ini_has() { iconv -f GB18030 -t UTF-8 "$E2E_DIR/js.ini" 2>/dev/null | tr -d '\r' | grep -x -- "$1" >/dev/null; }
 
 # A window whose title is exactly the text (message boxes use their caption).
 window_named() { xdotool search --onlyvisible --name "^$1\$"; }

@@ -18,7 +18,7 @@ TOKEN="e2e0123456789abcdef0123456789abc"
 BASE="http://127.0.0.1:$PORT"
 api() { curl -s --noproxy '*' --max-time 5 "$@"; }
 status_of() { api -o /dev/null -w '%{http_code}' "$@"; }
-state_has() { api "$BASE/api/state" | grep -qF -- "$1"; }
+state_has() { api "$BASE/api/state" | grep -F -- "$1" >/dev/null; }
 
 write_ini <<INI
 [SYSTEM]

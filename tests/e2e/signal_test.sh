@@ -59,7 +59,7 @@ xdotool key Down Down Return # 开始 is the first enabled item, 调整 the next
 ini_has "Title1Top0=.*" && fail "positions written before the end"
 sound_device_open || fail "the sound device closed after the run"
 end_with INT
-iconv -f GB18030 -t UTF-8 "$E2E_DIR/js.ini" | tr -d '\r' | grep -q '^Title1Top0=' || fail "SIGINT: positions not saved"
+iconv -f GB18030 -t UTF-8 "$E2E_DIR/js.ini" | tr -d '\r' | grep '^Title1Top0=' >/dev/null || fail "SIGINT: positions not saved"
 
 # Before any run.
 start_app
