@@ -46,7 +46,6 @@ public:
     // decoded again from the bytes when another frame needs them.
     void setPicture(DecodedPicture picture);
     void clearPicture();
-    bool hasPicture() const { return !m_picture.isNull() || !m_pictureFile.isEmpty(); }
     QImage picture() const;
 
     // Design tag, 0 for the background.
