@@ -88,7 +88,7 @@ Layout layoutAt(const RenderKey& key, const QFont& labelFont, qreal px, GlyphOut
     const QFontMetricsF fm(font);
     const QString spaced =
         key.blankWidthOf.isNull() ? key.caption : QString(key.caption).replace(u' ', key.blankWidthOf);
-    l.textBox = QRectF(0, 0, fm.horizontalAdvance(spaced), fm.height());
+    l.textBox = QRectF(0, 0, outlines.advance(spaced, font), fm.height());
     l.font = font;
     l.ascent = fm.ascent();
     if (e.outline)

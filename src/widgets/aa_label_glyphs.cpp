@@ -3,6 +3,7 @@
 #include "blur.h"
 #include "vector_clones.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -73,14 +74,31 @@ int GlyphOutlines::faceOf(const QRawFont& raw, const QFont& font) {
     return int(m_faces.size()) - 1;
 }
 
-QList<PlacedGlyph> GlyphOutlines::layout(const QString& text, const QFont& font) {
+void GlyphOutlines::useFont(const QFont& font) {
     const QString fontName = font.key();
     if (fontName != m_font) {
         m_font = fontName;
         ++m_generation;
         m_faces.clear();
         m_outlines.clear();
+        m_layouts.clear();
+        m_advances.clear();
     }
+}
+
+qreal GlyphOutlines::advance(const QString& text, const QFont& font) {
+    useFont(font);
+    if (const qreal* known = m_advances.find(text))
+        return *known;
+    ++m_shaped;
+    return m_advances.add(text, QFontMetricsF(font).horizontalAdvance(text));
+}
+
+QList<PlacedGlyph> GlyphOutlines::layout(const QString& text, const QFont& font) {
+    useFont(font);
+    if (const QList<PlacedGlyph>* known = m_layouts.find(text))
+        return *known;
+    ++m_shaped;
     QTextLayout layout(text, font);
     QTextOption option = layout.textOption();
     option.setUseDesignMetrics(true); // as QPainterPath::addText lays text out
@@ -98,7 +116,7 @@ QList<PlacedGlyph> GlyphOutlines::layout(const QString& text, const QFont& font)
         for (int i = 0; i < glyphs.size(); ++i)
             placed.push_back({face, glyphs[i], QPointF(positions[i].x(), positions[i].y() - lineAscent)});
     }
-    return placed;
+    return m_layouts.add(text, placed);
 }
 
 GlyphOutlines::Outline& GlyphOutlines::outline(const PlacedGlyph& glyph) {

@@ -9,6 +9,8 @@
 #include <QRawFont>
 #include <QString>
 
+#include <array>
+#include <utility>
 #include <vector>
 
 // One glyph of a laid-out text: which face, which glyph, and where its origin
@@ -29,6 +31,8 @@ class GlyphOutlines {
 public:
     // Lays the text out as QPainterPath::addText does.
     QList<PlacedGlyph> layout(const QString& text, const QFont& font);
+    // The text's advance as QFontMetricsF::horizontalAdvance gives it.
+    qreal advance(const QString& text, const QFont& font);
 
     // The glyph's outline with its origin at (0, 0).
     const QPainterPath& path(const PlacedGlyph& glyph);
@@ -40,6 +44,8 @@ public:
 
     // Outlines built since the font was set (misses of the cache).
     int builtOutlines() const { return m_built; }
+    // Texts shaped by the font (layouts and advances not found among the recent ones).
+    int shapedTexts() const { return m_shaped; }
     // Changes when the font changes: glyphs laid out in another generation
     // may number their faces differently.
     int generation() const { return m_generation; }
@@ -54,10 +60,39 @@ private:
         QPainterPath path;
         QRectF bounds;
     };
+    // The results for the last few texts: a blinking separator asks again
+    // for the text with the colon, to put the blank's glyphs in its places.
+    template <typename T>
+    class RecentTexts {
+    public:
+        const T* find(const QString& text) const {
+            for (const auto& [key, value] : m_entries)
+                if (key == text)
+                    return &value;
+            return nullptr;
+        }
+        const T& add(const QString& text, T value) {
+            auto& entry = m_entries[m_next];
+            m_next = (m_next + 1) % m_entries.size();
+            entry = {text, std::move(value)};
+            return entry.second;
+        }
+        void clear() { m_entries = {}; }
+
+    private:
+        std::array<std::pair<QString, T>, 4> m_entries;
+        std::size_t m_next = 0;
+    };
+
     int faceOf(const QRawFont& raw, const QFont& font);
     Outline& outline(const PlacedGlyph& glyph);
+    // Forgets what belonged to another font.
+    void useFont(const QFont& font);
 
     QString m_font;
+    RecentTexts<QList<PlacedGlyph>> m_layouts;
+    RecentTexts<qreal> m_advances;
+    int m_shaped = 0;
     std::vector<Face> m_faces;
     QHash<quint64, Outline> m_outlines; // by face << 32 | glyph
     int m_built = 0;

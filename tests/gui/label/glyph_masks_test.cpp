@@ -2,6 +2,7 @@
 #include "blur.h"
 #include "label_test_support.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -125,6 +126,31 @@ TEST_F(LabelTest, GlyphMasksOfANewCaptionDrawOnlyItsNewGlyphs) {
     stronger.blurRadius = 6;
     glyphs.draw(QStringLiteral("00:10:58"), glyphFont(), QPointF(10, 140), stronger, mask, &shadow);
     EXPECT_GE(glyphs.drawnGlyphs(), first + 1 + 5) << "other effects draw the glyphs afresh";
+}
+
+// A blink asks again for the text with the colon: it is not shaped again,
+// and what comes back equals a fresh layout; another font shapes afresh.
+TEST_F(LabelTest, GlyphOutlinesShapeARecentTextOnce) {
+    GlyphOutlines outlines;
+    const QString colon = QStringLiteral("00:59:30");
+    const QString blank = QStringLiteral("00 59 30");
+    const QList<PlacedGlyph> first = outlines.layout(colon, glyphFont());
+    const qreal width = outlines.advance(colon, glyphFont());
+    outlines.layout(blank, glyphFont());
+    EXPECT_EQ(outlines.shapedTexts(), 3);
+
+    EXPECT_EQ(outlines.layout(colon, glyphFont()), first);
+    EXPECT_EQ(outlines.advance(colon, glyphFont()), width);
+    EXPECT_EQ(outlines.shapedTexts(), 3);
+    GlyphOutlines fresh;
+    EXPECT_EQ(fresh.layout(colon, glyphFont()), first);
+    EXPECT_EQ(width, QFontMetricsF(glyphFont()).horizontalAdvance(colon));
+
+    const QList<PlacedGlyph> bold = outlines.layout(colon, glyphFont(true));
+    EXPECT_EQ(outlines.shapedTexts(), 4);
+    EXPECT_EQ(bold, fresh.layout(colon, glyphFont(true)));
+    EXPECT_NE(outlines.advance(colon, glyphFont(true)), 0);
+    EXPECT_EQ(outlines.shapedTexts(), 5);
 }
 
 } // namespace
