@@ -291,8 +291,8 @@ const QPixmap& BackgroundWidget::frame() {
         return m_frame;
     if (m_showPicture && m_picture.isNull())
         m_picture = picture();
-    const bool picture = m_showPicture && !m_picture.isNull();
-    const bool pictureCoversAll = picture && !m_picture.hasAlphaChannel() &&
+    const bool showsPicture = m_showPicture && !m_picture.isNull();
+    const bool pictureCoversAll = showsPicture && !m_picture.hasAlphaChannel() &&
                                   (m_pictureStyle == PictureStyle::Stretch || m_pictureStyle == PictureStyle::Fill ||
                                    m_pictureStyle == PictureStyle::Tiled);
     // A gradient that no pixel would show is neither drawn nor kept (a screen-sized picture each).
@@ -305,7 +305,7 @@ const QPixmap& BackgroundWidget::frame() {
     }
     // The pictures this frees are screen-sized: their pages go back once the paint is over.
     QTimer::singleShot(0, this, [] { GiveFreedMemoryBack(); });
-    if (gradient && !picture) {
+    if (gradient && !showsPicture) {
         m_frame = QPixmap::fromImage(m_gradient); // shares the gradient's pixels
         return m_frame;
     }
@@ -315,7 +315,7 @@ const QPixmap& BackgroundWidget::frame() {
     QPainter p(&canvas);
     if (gradient)
         p.drawImage(0, 0, m_gradient);
-    if (picture) {
+    if (showsPicture) {
         const QRect area = canvas.rect();
         const QSize pic = m_picture.size();
         switch (m_pictureStyle) {

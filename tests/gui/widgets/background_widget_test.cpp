@@ -1,4 +1,5 @@
 #include "background_widget.h"
+#include "event_counter.h"
 #include "widget_test_util.h"
 
 #include <QFile>
@@ -113,20 +114,6 @@ TEST_F(BackgroundFixture, RepaintOfAnUnchangedBackgroundReusesTheGradient) {
     EXPECT_EQ(bg->gradientRenderCount(), first + 2);
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 TEST_F(BackgroundFixture, AnOpaqueFrameSparesTheWindowItsOwnFill) {
     QPalette pal = window.palette();
     pal.setColor(QPalette::Window, Qt::yellow);
@@ -138,7 +125,7 @@ TEST_F(BackgroundFixture, AnOpaqueFrameSparesTheWindowItsOwnFill) {
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
     window.repaint(); // the first frame
     QApplication::processEvents();
-    PaintCounter counter(&window);
+    EventCounter counter(&window, QEvent::Paint);
     over->update();
     QApplication::processEvents();
     EXPECT_EQ(counter.count, 0) << "the window filled an area its gradient hides";

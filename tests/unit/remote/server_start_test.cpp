@@ -1,5 +1,6 @@
 // Starting and stopping: nothing listens unless enabled, and a port that
 // cannot be opened is reported with its number and the reason.
+#include "event_counter.h"
 #include "remote_fixture.h"
 
 #include <QCoreApplication>
@@ -19,23 +20,9 @@ TEST_F(RemoteFixture, NothingListensUntilEnabled) {
     EXPECT_EQ(server->oscPort(), 0);
 }
 
-// Counts the queued calls an object receives.
-class QueuedCalls : public QObject {
-public:
-    explicit QueuedCalls(QObject* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MetaCall)
-            ++count;
-        return false;
-    }
-};
-
 TEST_F(RemoteFixture, AClosedServerSchedulesNothingPerChange) {
     server = std::make_unique<RemoteServer>(run, limits);
-    QueuedCalls calls(server.get());
+    EventCounter calls(server.get(), QEvent::MetaCall);
     for (int i = 0; i < 3; ++i)
         run.show(QStringLiteral("00:0%1").arg(i)); // ticks while remote control is off
     QCoreApplication::processEvents();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+
+// Counts the events of one type an object receives: paint events of a
+// widget, queued calls of an object.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type) : m_type(type) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
