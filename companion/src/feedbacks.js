@@ -58,9 +58,7 @@ function feedbackDefinitions(currentState) {
 			type: 'advanced',
 			name: 'Colours of the timer’s screen',
 			description: 'The button takes the background and time colour that the timer shows in its current phase',
-			options: [
-				{ type: 'checkbox', id: 'text', label: 'Text in the time colour', default: true },
-			],
+			options: [{ type: 'checkbox', id: 'text', label: 'Text in the time colour', default: true }],
 			callback: (feedback) => {
 				const colors = currentState()?.colors
 				const background = colorFromHex(Array.isArray(colors?.background) ? colors.background[0] : null)

@@ -26,23 +26,36 @@ const lit = (feedbackId, options = {}, style) => ({ feedbackId, options, ...(sty
 function presetDefinitions(label) {
 	const v = (name) => `$(${label}:${name})`
 	const presets = {
-		readout: button('Display', 'Read-out in the timer’s colours', v('display'), [], [lit('phase_colors', { text: true })], {
-			size: '24',
-		}),
+		readout: button(
+			'Display',
+			'Read-out in the timer’s colours',
+			v('display'),
+			[],
+			[lit('phase_colors', { text: true })],
+			{
+				size: '24',
+			},
+		),
 		remaining: button('Display', 'Time left of a count down', `LEFT\\n${v('remaining')}`, [], [lit('overtime')]),
 		stage_name: button('Display', 'Current stage', v('stage_name'), [], [], { size: '14' }),
 		message: button('Display', 'Message to the speaker', v('message'), [], [], { size: '14' }),
 
 		start: button('Transport', 'Start', 'START', [act('start')], [lit('running')]),
-		pause_toggle: button('Transport', 'Pause / continue', 'PAUSE', [act('pause_toggle')], [
-			lit('paused', {}, { bgcolor: colors.AMBER, color: colors.BLACK, text: 'CONTINUE' }),
-		]),
+		pause_toggle: button(
+			'Transport',
+			'Pause / continue',
+			'PAUSE',
+			[act('pause_toggle')],
+			[lit('paused', {}, { bgcolor: colors.AMBER, color: colors.BLACK, text: 'CONTINUE' })],
+		),
 		pause: button('Transport', 'Pause', 'PAUSE', [act('pause')], [lit('paused')]),
 		continue: button('Transport', 'Continue', 'CONTINUE', [act('continue')]),
 		stop: button('Transport', 'Stop', 'STOP', [act('stop')], [lit('overtime')], { bgcolor: GREY }),
 		reset: button('Transport', 'Reset', 'RESET', [act('reset')]),
 
-		add_minute: button('Time', 'Add one minute', '+1 min', [act('adjust', { direction: 'add', minutes: 1, seconds: 0 })]),
+		add_minute: button('Time', 'Add one minute', '+1 min', [
+			act('adjust', { direction: 'add', minutes: 1, seconds: 0 }),
+		]),
 		take_minute: button('Time', 'Take one minute away', '−1 min', [
 			act('adjust', { direction: 'subtract', minutes: 1, seconds: 0 }),
 		]),

@@ -143,11 +143,9 @@ class HoravoxServer {
 
 	// -displayfd lets Xvfb choose a free display and say which once it is ready.
 	async #startXvfb() {
-		this.#xvfb = spawn(
-			'Xvfb',
-			['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp', '-noreset'],
-			{ stdio: ['ignore', 'ignore', 'ignore', 'pipe'] },
-		)
+		this.#xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp', '-noreset'], {
+			stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+		})
 		let said = ''
 		this.#xvfb.stdio[3].on('data', (chunk) => (said += chunk.toString()))
 		const number = await waitFor('an Xvfb display', () => /^\d+\n/.exec(said)?.[0].trim())

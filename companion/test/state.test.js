@@ -133,7 +133,10 @@ test('presets use only actions, feedbacks and variables the module defines', () 
 	const feedbacks = feedbackDefinitions(() => null)
 	const variables = new Set(VARIABLES.map((v) => v.variableId))
 	assert.deepEqual(new Set(Object.keys(variableValues(null))), variables)
-	assert.deepEqual(Object.keys(actions), ACTIONS.map((a) => a.id))
+	assert.deepEqual(
+		Object.keys(actions),
+		ACTIONS.map((a) => a.id),
+	)
 	const presets = presetDefinitions('hv')
 	assert.ok(Object.keys(presets).length >= 20)
 	for (const [id, preset] of Object.entries(presets)) {
@@ -142,7 +145,10 @@ test('presets use only actions, feedbacks and variables the module defines', () 
 				const definition = actions[action.actionId]
 				assert.ok(definition, `${id}: action ${action.actionId}`)
 				for (const option of Object.keys(action.options))
-					assert.ok(definition.options.some((o) => o.id === option), `${id}: option ${option}`)
+					assert.ok(
+						definition.options.some((o) => o.id === option),
+						`${id}: option ${option}`,
+					)
 			}
 		for (const feedback of preset.feedbacks) assert.ok(feedbacks[feedback.feedbackId], `${id}: ${feedback.feedbackId}`)
 		for (const [, name] of preset.style.text.matchAll(/\$\(hv:([a-z0-9_]+)\)/g))
