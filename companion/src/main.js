@@ -19,6 +19,7 @@ class HoravoxInstance extends InstanceBase {
 	}
 
 	async destroy() {
+		this.#connection.removeAllListeners() // nothing more goes to Companion once it has let the instance go
 		this.#connection.stop()
 	}
 
