@@ -49,9 +49,9 @@ async function stopProcess(child, timeoutMs = 5000) {
 }
 
 /** GET on the timer's HTTP side; resolves with {status, body} or null when nothing answers. */
-function httpGet(port, urlPath) {
+function httpGet(port, urlPath, headers = {}) {
 	return new Promise((resolve) => {
-		const request = http.get({ host: '127.0.0.1', port, path: urlPath, timeout: 2000 }, (response) => {
+		const request = http.get({ host: '127.0.0.1', port, path: urlPath, headers, timeout: 2000 }, (response) => {
 			let body = ''
 			response.setEncoding('utf8')
 			response.on('data', (chunk) => (body += chunk))
@@ -129,7 +129,7 @@ class HoravoxServer {
 
 	/** The state object from GET /api/state, or null when the timer does not answer. */
 	async state() {
-		const reply = await httpGet(this.port, '/api/state')
+		const reply = await httpGet(this.port, '/api/state', { Authorization: `Bearer ${this.token}` })
 		return reply && reply.status === 200 ? JSON.parse(reply.body) : null
 	}
 
