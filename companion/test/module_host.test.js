@@ -1,14 +1,18 @@
-// The module as Companion runs it: src/main.js in a child process of its own,
-// spoken to over Node's IPC channel in the module library's message format,
-// against the real timer.
+// The module as Companion runs it: its entry point in a child process of its
+// own, spoken to over Node's IPC channel in the module library's message
+// format, against the real timer. HORAVOX_MODULE_DIR names a packaged module
+// (the pkg/ folder that `npm run build` writes) to run instead of the sources.
 const { describe, it, before, after } = require('node:test')
 const assert = require('node:assert/strict')
 const { fork } = require('node:child_process')
+const fs = require('node:fs')
 const path = require('node:path')
 const { BINARY, HoravoxServer, waitFor } = require('./horavox_server')
 
 const skip = BINARY ? false : 'HORAVOX_BINARY names no timer binary'
-const MODULE_DIR = path.join(__dirname, '..')
+const MODULE_DIR = path.resolve(process.env.HORAVOX_MODULE_DIR || path.join(__dirname, '..'))
+const MANIFEST = path.join(MODULE_DIR, 'companion/manifest.json')
+const ENTRY = path.join(MODULE_DIR, 'companion', JSON.parse(fs.readFileSync(MANIFEST, 'utf8')).runtime.entrypoint)
 
 // Companion's side of the channel, as far as one connection needs it. The
 // payloads here hold no dates or binary data, so plain JSON is what the
@@ -21,10 +25,10 @@ class ModuleHost {
 	#nextId = 1
 
 	constructor() {
-		this.child = fork(path.join(MODULE_DIR, 'src/main.js'), [], {
+		this.child = fork(ENTRY, [], {
 			env: {
 				...process.env,
-				MODULE_MANIFEST: path.join(MODULE_DIR, 'companion/manifest.json'),
+				MODULE_MANIFEST: MANIFEST,
 				CONNECTION_ID: 'hv',
 				VERIFICATION_TOKEN: 'test-verification',
 			},
