@@ -2,18 +2,10 @@
 // how the action's options become its argument. A command the timer learns
 // later is one more row.
 
-const { STAGE_COUNT, STAGE_CHOICES } = require('./state')
+const { STAGE_COUNT, stageChoices } = require('./state')
 
 // The most the timer adds or takes away in one go: 99:59:59.
 const MAX_ADJUST_SECONDS = 99 * 3600 + 59 * 60 + 59
-
-const STAGE_OPTION = {
-	type: 'dropdown',
-	id: 'stage',
-	label: 'Stage',
-	default: 1,
-	choices: STAGE_CHOICES,
-}
 
 const ADJUST_OPTIONS = [
 	{
@@ -66,7 +58,7 @@ const ACTIONS = [
 		id: 'stage',
 		name: 'Select stage',
 		command: 'stage',
-		options: [STAGE_OPTION],
+		options: (names) => [{ type: 'dropdown', id: 'stage', label: 'Stage', default: 1, choices: stageChoices(names) }],
 		args: (options) => ({ stage: stageNumber(options) }),
 	},
 	{
@@ -107,13 +99,14 @@ async function runAction(row, options, context, connection, log) {
  * The action definitions for Companion.
  * @param {import('./connection').HoravoxConnection} connection
  * @param {(level: string, message: string) => void} log
+ * @param {string[]} [names] the stage names, for the stage choices
  */
-function actionDefinitions(connection, log) {
+function actionDefinitions(connection, log, names = []) {
 	const definitions = {}
 	for (const row of ACTIONS) {
 		definitions[row.id] = {
 			name: row.name,
-			options: row.options ?? [],
+			options: typeof row.options === 'function' ? row.options(names) : (row.options ?? []),
 			callback: (action, context) => runAction(row, action.options, context, connection, log),
 		}
 	}

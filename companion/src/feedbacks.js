@@ -2,7 +2,7 @@
 // timer pushed; the instance asks Companion to re-check them on every push.
 
 const { combineRgb } = require('@companion-module/base')
-const { PHASES, STAGE_CHOICES, colorFromHex } = require('./state')
+const { PHASES, colorFromHex, stageChoices } = require('./state')
 
 const WHITE = combineRgb(255, 255, 255)
 const BLACK = combineRgb(0, 0, 0)
@@ -13,8 +13,9 @@ const BLUE = combineRgb(0, 80, 180)
 
 /**
  * @param {() => object | null} currentState the last state the timer pushed
+ * @param {string[]} [names] the stage names, for the stage choices
  */
-function feedbackDefinitions(currentState) {
+function feedbackDefinitions(currentState, names = []) {
 	return {
 		running: {
 			type: 'boolean',
@@ -79,7 +80,7 @@ function feedbackDefinitions(currentState) {
 					id: 'stage',
 					label: 'Stage',
 					default: 1,
-					choices: STAGE_CHOICES,
+					choices: stageChoices(names),
 				},
 			],
 			callback: (feedback) => currentState()?.stage?.number === Number(feedback.options.stage),

@@ -7,7 +7,7 @@ const { actionDefinitions } = require('./actions')
 const { feedbackDefinitions } = require('./feedbacks')
 const { presetDefinitions } = require('./presets')
 const { VARIABLES } = require('./variables')
-const { changedValues, variableValues } = require('./state')
+const { changedValues, stageNames, variableValues } = require('./state')
 
 /**
  * @param {object} instance an InstanceBase (or anything with its methods)
@@ -15,6 +15,15 @@ const { changedValues, variableValues } = require('./state')
  */
 function attachInstance(instance, connection) {
 	const log = (level, message) => instance.log(level, message)
+	// The stage dropdowns name the stages as the timer's menu does; the definitions are sent again when they change.
+	let names = null
+	const define = (state) => {
+		const now = stageNames(state)
+		if (state === null || (names && now.every((name, i) => name === names[i]))) return
+		names = now
+		instance.setActionDefinitions(actionDefinitions(connection, log, names))
+		instance.setFeedbackDefinitions(feedbackDefinitions(() => connection.state, names))
+	}
 	instance.setActionDefinitions(actionDefinitions(connection, log))
 	instance.setFeedbackDefinitions(feedbackDefinitions(() => connection.state))
 	instance.setVariableDefinitions(VARIABLES)
@@ -23,6 +32,7 @@ function attachInstance(instance, connection) {
 	// Only changed values go to Companion: a running count changes one or two a second.
 	let shown = {}
 	const show = (state) => {
+		define(state)
 		const values = variableValues(state)
 		const changed = changedValues(shown, values)
 		shown = values

@@ -21,8 +21,19 @@ const PHASES = [
 ]
 
 const STAGE_COUNT = 8
-// The stages as a dropdown's choices.
-const STAGE_CHOICES = Array.from({ length: STAGE_COUNT }, (_, i) => ({ id: i + 1, label: `Stage ${i + 1}` }))
+/** The stages as a dropdown's choices, named as the timer's stage menu names them where it does. */
+function stageChoices(names = []) {
+	return Array.from({ length: STAGE_COUNT }, (_, i) => {
+		const name = text(names[i]).trim()
+		return { id: i + 1, label: name ? `${i + 1}: ${name}` : `Stage ${i + 1}` }
+	})
+}
+
+/** The stage names of a state, for noticing when they change. */
+function stageNames(state) {
+	const stages = Array.isArray(state?.stages) ? state.stages : []
+	return Array.from({ length: STAGE_COUNT }, (_, i) => text(stages[i]))
+}
 
 function text(value) {
 	return typeof value === 'string' ? value : ''
@@ -80,7 +91,7 @@ function rundownOf(state) {
 /** The value of every variable for a state (null: before the first state). */
 function variableValues(state) {
 	const stage = state?.stage && typeof state.stage === 'object' ? state.stage : {}
-	const stages = Array.isArray(state?.stages) ? state.stages : []
+	const stages = stageNames(state)
 	const titles = Array.isArray(state?.titles) ? state.titles : []
 	const rundown = rundownOf(state)
 	const remaining = remainingSeconds(state)
@@ -105,7 +116,7 @@ function variableValues(state) {
 		rundown_offset: offset ?? '',
 		rundown_offset_text: offsetText(offset),
 	}
-	for (let n = 1; n <= STAGE_COUNT; n++) values[`stage_${n}_name`] = text(stages[n - 1])
+	for (let n = 1; n <= STAGE_COUNT; n++) values[`stage_${n}_name`] = stages[n - 1]
 	return values
 }
 
@@ -120,7 +131,8 @@ module.exports = {
 	RUN_STATES,
 	PHASES,
 	STAGE_COUNT,
-	STAGE_CHOICES,
+	stageChoices,
+	stageNames,
 	colorFromHex,
 	remainingSeconds,
 	clockText,

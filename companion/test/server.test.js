@@ -113,6 +113,9 @@ describe('the module against the real timer', { skip, timeout: 180000 }, () => {
 		assert.equal(v.stage_name, 'Opening')
 		assert.equal(v.stage_2_name, 'Talk')
 		assert.equal(instance.feedback('running'), false)
+		// The stage dropdowns name the stages as the timer's menu does.
+		const choices = instance.actions.stage.options[0].choices.map((c) => c.label)
+		assert.deepEqual(choices.slice(0, 4), ['1: Opening', '2: Talk', '3: Short', 'Stage 4'])
 
 		assert.equal((await instance.run('stage', { stage: 2 })).ok, true)
 		await waitFor('stage 2', () => v.stage_number === 2 && v.display === '00:03:00')

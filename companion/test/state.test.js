@@ -4,7 +4,14 @@
 const { test } = require('node:test')
 const assert = require('node:assert/strict')
 const { combineRgb } = require('@companion-module/base')
-const { variableValues, changedValues, remainingSeconds, offsetText, colorFromHex } = require('../src/state')
+const {
+	variableValues,
+	changedValues,
+	remainingSeconds,
+	offsetText,
+	colorFromHex,
+	stageChoices,
+} = require('../src/state')
 const { VARIABLES } = require('../src/variables')
 const { ACTIONS, actionDefinitions, adjustSeconds } = require('../src/actions')
 const { feedbackDefinitions } = require('../src/feedbacks')
@@ -87,6 +94,25 @@ test('the rundown variables follow the rundown object when the state has one', (
 		[null, ''],
 	]
 	for (const [seconds, expected] of cases) assert.equal(offsetText(seconds), expected)
+})
+
+test('stage choices carry the names the timer offers', () => {
+	const labels = (names) => stageChoices(names).map((c) => c.label)
+	assert.deepEqual(labels(['Opening', ' ', 'Q&A', null, 7]).slice(0, 5), [
+		'1: Opening',
+		'Stage 2',
+		'3: Q&A',
+		'Stage 4',
+		'Stage 5',
+	])
+	assert.deepEqual(
+		labels(undefined),
+		[1, 2, 3, 4, 5, 6, 7, 8].map((n) => `Stage ${n}`),
+	)
+	assert.deepEqual(
+		stageChoices([]).map((c) => c.id),
+		[1, 2, 3, 4, 5, 6, 7, 8],
+	)
 })
 
 test('only changed variables are passed on', () => {
