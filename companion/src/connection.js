@@ -52,6 +52,7 @@ class HoravoxConnection extends EventEmitter {
 	#statusMessage = null
 	#closeReason = ''
 	#minimumWaitMs = 0
+	#refusedAtDoor = false // the last upgrade got an HTTP error whose status says more than "failed"
 
 	/**
 	 * @param {object} options
@@ -142,6 +143,7 @@ class HoravoxConnection extends EventEmitter {
 		this.#setStatus(InstanceStatus.Connecting)
 		this.#closeReason = ''
 		this.#minimumWaitMs = 0
+		this.#refusedAtDoor = false
 		const headers = {}
 		if (this.#options.token) headers.Authorization = `Bearer ${this.#options.token}`
 		let socket
@@ -177,17 +179,23 @@ class HoravoxConnection extends EventEmitter {
 	#refused(socket, response) {
 		const code = response.statusCode
 		response.resume()
+		this.#refusedAtDoor = [401, 403, 421, 429].includes(code)
 		if (code === 401 || code === 403) {
 			this.#closeReason = 'the timer refused the token'
 			this.#setStatus(InstanceStatus.AuthenticationFailure, this.#closeReason)
 		} else if (code === 429) {
 			this.#closeReason = 'the timer asks to wait after wrong tokens'
 			this.#setStatus(InstanceStatus.AuthenticationFailure, this.#closeReason)
+		} else if (code === 421) {
+			// The timer only answers to its own names and addresses (a guard against DNS rebinding).
+			this.#closeReason = `the timer does not answer to the name "${this.#options.host}": use its IP address`
+			this.#setStatus(InstanceStatus.BadConfig, this.#closeReason)
 		} else {
 			this.#closeReason = `the timer answered ${code} ${response.statusMessage ?? ''}`.trim()
 		}
 		this.#minimumWaitMs = retryAfterMs(response.headers['retry-after'])
-		if (code === 401 || code === 403 || code === 429) this.#failures = Math.max(this.#failures, 3)
+		// Asking again at once would not help, and wrong tokens are slowed down anyway.
+		if (this.#refusedAtDoor) this.#failures = Math.max(this.#failures, 3)
 		socket.terminate()
 	}
 
@@ -207,7 +215,8 @@ class HoravoxConnection extends EventEmitter {
 			if (refusesToken(answer)) return
 			this.#setStatus(InstanceStatus.Ok)
 		} catch (error) {
-			if (socket === this.#socket) this.emit('log', 'warn', `the token could not be checked: ${error.message}`)
+			if (socket === this.#socket)
+				this.#setStatus(InstanceStatus.UnknownWarning, `the token could not be checked: ${error.message}`)
 		}
 	}
 
@@ -245,7 +254,7 @@ class HoravoxConnection extends EventEmitter {
 		)
 		this.#failures++
 		const why = this.#closeReason || 'the connection was closed'
-		if (this.#status !== InstanceStatus.AuthenticationFailure)
+		if (!this.#refusedAtDoor)
 			this.#setStatus(InstanceStatus.ConnectionFailure, `${why}; trying again in ${Math.ceil(waitMs / 1000)} s`)
 		this.emit('log', 'debug', `${why}; next attempt in ${waitMs} ms`)
 		this.#retryTimer = setTimeout(() => {

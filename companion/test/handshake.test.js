@@ -68,3 +68,37 @@ test('a command without a connection fails at once', async () => {
 	const connection = new HoravoxConnection({ host: '127.0.0.1', port: 9, token: 'x'.repeat(16) })
 	await assert.rejects(connection.send('start'), /not connected/)
 })
+
+test('refusals at the door: the status says why, and Retry-After is waited out', async () => {
+	const cases = [
+		{ code: 421, headers: {}, status: InstanceStatus.BadConfig, says: /does not answer to the name "127.0.0.1"/ },
+		{ code: 401, headers: {}, status: InstanceStatus.AuthenticationFailure, says: /token/ },
+		{ code: 429, headers: { 'Retry-After': '1' }, status: InstanceStatus.AuthenticationFailure, says: /wait/ },
+	]
+	for (const { code, headers, status, says } of cases) {
+		const attempts = []
+		const server = await listen({
+			verifyClient: (_info, answer) => {
+				attempts.push(Date.now())
+				answer(false, code, 'refused', headers)
+			},
+		})
+		const connection = new HoravoxConnection({
+			host: '127.0.0.1',
+			port: server.address().port,
+			token: 'x'.repeat(32),
+			initialDelayMs: 20,
+			maxDelayMs: 200,
+		})
+		const statuses = []
+		connection.on('status', (s, message) => statuses.push({ s, message }))
+		connection.start()
+		await waitFor(`a second attempt after ${code}`, () => attempts.length >= 2, 10000)
+		connection.stop()
+		server.close()
+		const refusal = statuses.find((s) => s.s === status)
+		assert.ok(refusal && says.test(refusal.message), `${code}: ${JSON.stringify(statuses)}`)
+		assert.ok(!statuses.some((s) => s.s === InstanceStatus.ConnectionFailure), `${code}: ${JSON.stringify(statuses)}`)
+		if (headers['Retry-After']) assert.ok(attempts[1] - attempts[0] >= 900, `${attempts[1] - attempts[0]} ms`)
+	}
+})
