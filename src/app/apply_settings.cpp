@@ -9,6 +9,7 @@
 #include "label_font.h"
 #include "message_box.h"
 #include "settings_defaults.h"
+#include "settings.h"
 #include "settings_keys.h"
 #include "stage_output.h"
 #include "tfrmmain.h"
@@ -37,13 +38,15 @@ void Tfrmmain::ApplySettings() {
     using namespace keys;
     const QString sys = system::section;
 
+    // Whatever another program changed in the file since the last look is applied too.
+    m_settings->reload();
     setWindowOpacity(1.0);
 
-    show_mode = ShowMode(ini->readInteger(sys, system::ShowMode, 0));
+    show_mode = ShowMode(m_settings->run().windowMode);
     m_output->load();
 
-    title1->setCaption(ini->readString(title::section1, title::Caption, defaults::title1Caption()));
-    Title2->setCaption(ini->readString(title::section2, title::Caption, defaults::title2Caption()));
+    title1->setCaption(m_settings->titles().first);
+    Title2->setCaption(m_settings->titles().second);
 
     const std::pair<AALabel*, const char*> fontSections[] = {
         {title1, title::section1},         {Title2, title::section2},  {lbl, timelabel::fontSection},
@@ -76,7 +79,7 @@ void Tfrmmain::ApplySettings() {
 
     if (hotkey_changed) {
         UnregisterHotkeys();
-        if (ini->readBool(sys, system::Hotkey, false))
+        if (m_settings->hotkeys().enabled)
             RegisterHotkeys();
     }
 
@@ -149,14 +152,14 @@ void Tfrmmain::placeLabels() {
 
     title1->move(title1->x(), readPos(sys, system::Title1Top, 50));
     withTransparencyOff(title1, [&] {
-        if (ini->readBool(title::section1, title::Center, true))
+        if (m_settings->titles().centerFirst)
             title1->move(CenteredLeft(W, title1->width()), title1->y());
         else
             title1->move(std::max(readPos(sys, system::Title1Left, CenteredLeft(W, title1->width())), 5), title1->y());
     });
     Title2->move(Title2->x(), std::max(readPos(sys, system::Title2Top, title1->y() + title1->height() + 100), 5));
     withTransparencyOff(Title2, [&] {
-        if (ini->readBool(title::section2, title::Center, true))
+        if (m_settings->titles().centerSecond)
             Title2->move(CenteredLeft(W, Title2->width()), Title2->y());
         else
             Title2->move(std::max(readPos(sys, system::Title2Left, CenteredLeft(W, Title2->width())), 5), Title2->y());

@@ -4,7 +4,6 @@
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "guarded.h"
-#include "paced_timer.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
 
@@ -113,7 +112,6 @@ void Tfrmmain::wireControls() {
     for (AALabel* label : labels())
         connect(label, &AALabel::clicked, this, [this, label] { GIFAnimatorClick(label->tag()); });
 
-    connect(Timer1, &PacedTimer::tick, this, [this] { guarded(this, [&] { m_engine->Timer1Timer(); }); });
     connect(Timer_hotkey, &QTimer::timeout, this, [this] { guarded(this, [&] { Timer_hotkeyTimer(); }); });
 }
 

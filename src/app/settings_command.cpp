@@ -13,7 +13,7 @@ void Tfrmmain::Action_setExecute() {
     m_output->restoreStoredReadoutSize();
     {
         MainConfigHost host(*this, *m_engine, *m_player);
-        Tfrm_Config dialog(host, *ini, this);
+        Tfrm_Config dialog(host, *m_settings, this);
         dialog.runModal();
     }
     ApplySettings();

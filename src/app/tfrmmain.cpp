@@ -11,9 +11,9 @@
 #include "hotkey_service.h"
 #include "ini_file.h"
 #include "message_box.h"
-#include "paced_timer.h"
 #include "phase_background.h"
 #include "remote_service.h"
+#include "settings.h"
 #include "settings_keys.h"
 #include "settings_location.h"
 #include "stage_output.h"
@@ -31,7 +31,8 @@ constexpr QRgb kSkyBlue = 0xA6CAF0; // stored as 15780518 (0xF0CAA6, blue-green-
 }
 
 Tfrmmain::Tfrmmain(const TimerWindowParts& parts, QWidget* parent)
-    : QWidget(parent), app_dir(parts.appDir), settings_dir(SettingsFolderOf(parts.ini.path())), ini(&parts.ini),
+    : QWidget(parent), app_dir(parts.appDir), settings_dir(parts.settings.folder()),
+      m_settings(&parts.settings), ini(&parts.settings.file()),
       m_engine(&parts.engine), m_player(&parts.player) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Horavox"));
@@ -50,7 +51,7 @@ Tfrmmain::Tfrmmain(const TimerWindowParts& parts, QWidget* parent)
     createMenu();
     wireControls();
     m_hotkeyCommands = std::make_unique<HotkeyService>(*this);
-    m_hotkeys = std::make_unique<HotkeyManager>(*ini, parts.hotkeyGrabber, *m_hotkeyCommands);
+    m_hotkeys = std::make_unique<HotkeyManager>(*m_settings, parts.hotkeyGrabber, *m_hotkeyCommands);
     FormCreate();
     qApp->installEventFilter(this); // the window sees every key first
 }
@@ -124,7 +125,6 @@ void Tfrmmain::createControls() {
 
     m_windowHint = QStringLiteral("右键更多选项...\n双击空白处 开始/停止");
 
-    Timer1 = new PacedTimer(this);
     Timer_hotkey = new QTimer(this);
     Timer_hotkey->setInterval(1500);
     Timer_hotkey->setSingleShot(true);
@@ -139,7 +139,7 @@ std::array<AALabel*, 5> Tfrmmain::labels() const {
 }
 
 void Tfrmmain::FormCreate() {
-    m_phaseBackground = std::make_unique<PhaseBackground>(*ini, *BG, *lbl, *BalloonHint_, settings_dir, [this] {
+    m_phaseBackground = std::make_unique<PhaseBackground>(*m_settings, *BG, *lbl, *BalloonHint_, settings_dir, [this] {
         for (FlatButton* b : buttons())
             b->update();
     });
@@ -153,18 +153,17 @@ void Tfrmmain::FormCreate() {
     N_button->setChecked(ini->readBool(keys::system::section, keys::system::ShowButtons, true));
     // The time-only window has no button bar, whatever the stored setting says.
     setButtonsVisible(N_button->isChecked() && show_mode != ShowMode::TimeOnly);
-    if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
+    if (m_settings->hotkeys().enabled)
         Timer_hotkey->start();
     PrepareStartSound();
-    m_remote = new RemoteService(*ini, *m_engine, *this);
+    m_remote = new RemoteService(*m_settings, *m_engine, *this);
     m_remote->applySettings();
 }
 
 void Tfrmmain::PrepareStartSound() {
     // The sound device opens in the background, so that the start sound of the
     // next run is heard at once; without one it stays closed and costs nothing.
-    const QString startSound = QString::fromLatin1(keys::sound::SF) + QLatin1Char('0');
-    if (!N_mute->isChecked() && !ini->readString(keys::sound::section, startSound, QString()).isEmpty())
+    if (!N_mute->isChecked() && !m_settings->look(int(Phase::Start)).sound.isEmpty())
         m_player->prepare();
 }
 
@@ -183,7 +182,7 @@ void Tfrmmain::FormClose() {
     if (m_closing)
         return;
     m_closing = true;
-    if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
+    if (m_settings->hotkeys().enabled)
         UnregisterHotkeys();
     if (N_adjust->isChecked())
         SaveLabelPositions();

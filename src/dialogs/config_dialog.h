@@ -12,6 +12,7 @@ class ConfigHost;
 class FilenameEdit;
 class HotkeyEdit;
 class IniFile;
+class Settings;
 class IntEdit;
 class QAction;
 class QCheckBox;
@@ -45,7 +46,7 @@ struct PhaseRowControls {
 class Tfrm_Config : public QDialog {
     Q_OBJECT
 public:
-    Tfrm_Config(ConfigHost& host, IniFile& ini, QWidget* parent = nullptr);
+    Tfrm_Config(ConfigHost& host, Settings& settings, QWidget* parent = nullptr);
     ~Tfrm_Config() override;
 
     // Shows the dialog application-modal and returns when it has closed.
@@ -54,6 +55,7 @@ public:
 
     ConfigHost& host() const { return m_host; }
     IniFile& ini() const { return m_ini; }
+    Settings& settings() const { return m_settings; }
 
     // The seven phase rows, slots 0, 1, 2, 3, 4, 6, 7.
     std::array<PhaseRowControls, 7> phaseRows() const;
@@ -277,6 +279,7 @@ private:
     bool staysOnTop() const;
 
     ConfigHost& m_host;
-    IniFile& m_ini;
+    Settings& m_settings;
+    IniFile& m_ini; // the settings' file, for what the dialog still writes key by key
     bool m_closed = false;
 };

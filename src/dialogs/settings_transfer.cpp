@@ -11,6 +11,7 @@
 #include "label_font.h"
 #include "output_controls.h"
 #include "radio_group.h"
+#include "settings.h"
 #include "settings_defaults.h"
 #include "settings_keys.h"
 #include "shortcut_text.h"
@@ -28,7 +29,6 @@
 namespace {
 
 namespace sys = keys::system;
-namespace timekeys = keys::time;
 
 QString key(const char* name) {
     return QLatin1String(name);
@@ -93,41 +93,24 @@ StageFields stageFields(Tfrm_Config& d) {
             {d.cb_a1, d.cb_a2, d.cb_a3, d.cb_a4, d.cb_djs}};
 }
 
-// Key names of a stage row: the standard time, alarms 1 to 4, the final seconds.
-QString hourKey(int row, const QString& g) {
-    return row == 0 ? key(timekeys::Time_H_ST, g) : key(timekeys::Time_H_A, QString::number(row) + g);
-}
-QString minuteKey(int row, const QString& g) {
-    if (row == 0)
-        return key(timekeys::Time_M_ST, g);
-    if (row == 5)
-        return key(timekeys::Time_M_djs, g);
-    return key(timekeys::Time_M_A, QString::number(row) + g);
-}
-QString secondKey(int row, const QString& g, bool writing) {
-    if (row == 0)
-        return key(writing ? timekeys::Time_s_ST : timekeys::Time_S_ST, g);
-    if (row == 5)
-        return key(timekeys::Time_S_djs, g);
-    return key(timekeys::Time_S_A, QString::number(row) + g);
-}
-const char* const kEnableKeys[5] = {"T1", "T2", "T3", "T4", "T6"};
 
 } // namespace
 
 void LoadSettingsIntoDialog(Tfrm_Config& d) {
     IniFile& ini = d.ini();
+    const Settings& settings = d.settings();
+    const RunSettings& run = settings.run();
     const QString SYS = key(sys::section);
     const QString TL = key(keys::timelabel::section);
     const QString BK = key(keys::bk::section);
 
-    d.RadioGroup_mode->setItemIndex(ini.readInteger(SYS, key(sys::jsMode), 1));
-    d.FlatCheckBox_AutoStop->setChecked(ini.readBool(SYS, key(sys::AutoStop), false));
-    checkShowMode(d, ini.readInteger(SYS, key(sys::ShowMode), 0));
+    d.RadioGroup_mode->setItemIndex(run.countMode);
+    d.FlatCheckBox_AutoStop->setChecked(run.autoStop);
+    checkShowMode(d, run.windowMode);
     d.cb_CanMinimaze->setChecked(ini.readBool(SYS, key(sys::CanotBemini), false));
-    d.FlatCheckBox_maohao->setChecked(ini.readBool(TL, key(keys::timelabel::MaoHao), true));
+    d.FlatCheckBox_maohao->setChecked(run.separatorBlinks);
     d.cb_hint->setChecked(ini.readBool(SYS, key(sys::Hint), false));
-    setListIndex(d.CBB_ShowType, ini.readInteger(SYS, key(sys::ShowType), 0));
+    setListIndex(d.CBB_ShowType, run.readOutLayout);
     const QSize size = defaults::customWindowSize(primaryScreenSize());
     d.edt_width->setValue(ini.readInteger(SYS, key(sys::Width), size.width()));
     d.edt_height->setValue(ini.readInteger(SYS, key(sys::Height), size.height()));
@@ -136,7 +119,7 @@ void LoadSettingsIntoDialog(Tfrm_Config& d) {
     const int group = d.host().cur_group().toInt();
     setListIndex(d.cb_groups, group >= 1 && group <= 8 ? group - 1 : 0);
 
-    d.FlatCheckBox_AutoAdjust->setChecked(ini.readBool(SYS, key(sys::AutoAdjust), false));
+    d.FlatCheckBox_AutoAdjust->setChecked(run.autoAdjust);
     d.cb_Group->setChecked(ini.readBool(SYS, key(sys::Group), false));
     d.edt_Transparent->setValue(ini.readInteger(SYS, key(sys::Transparent), 255));
     setListIndex(d.cb_color_style, ini.readInteger(BK, key(keys::bk::ColorStyle), 5));
@@ -144,45 +127,33 @@ void LoadSettingsIntoDialog(Tfrm_Config& d) {
     d.filename_GIF->setFileName(ini.readString(BK, key(keys::bk::GIFFile), QString()));
     d.Filename_Flash->setFileName(ini.readString(BK, key(keys::bk::FlashFile), QString()));
     d.rzchckbx_centerTimer->setChecked(ini.readBool(TL, key(keys::timelabel::Center), true));
-    const QString T1 = key(keys::title::section1);
-    const QString T2 = key(keys::title::section2);
-    d.title1->setText(ini.readString(T1, key(keys::title::Caption), defaults::title1Caption()));
-    d.title2->setText(ini.readString(T2, key(keys::title::Caption), defaults::title2Caption()));
-    d.cb_Center_Title1->setChecked(ini.readBool(T1, key(keys::title::Center), true));
-    d.cb_Center_Title2->setChecked(ini.readBool(T2, key(keys::title::Center), true));
+    const TitleSettings& titles = settings.titles();
+    d.title1->setText(titles.first);
+    d.title2->setText(titles.second);
+    d.cb_Center_Title1->setChecked(titles.centerFirst);
+    d.cb_Center_Title2->setChecked(titles.centerSecond);
 
-    const auto rows = d.phaseRows();
-    const QString FL = key(keys::flash::section);
-    for (const PhaseRowControls& row : rows)
+    for (const PhaseRowControls& row : d.phaseRows()) {
+        const PhaseLook& look = settings.look(QString::fromLatin1(row.slot).toInt());
         if (row.flash)
-            row.flash->setChecked(ini.readBool(FL, key(keys::flash::F, row.slot), false));
-    for (const PhaseRowControls& row : rows)
-        row.back1->setColor(ini.readInteger(BK, key(keys::bk::BKC, row.slot), defaults::phaseBackStart(row.slot)));
-    for (const PhaseRowControls& row : rows)
-        row.back2->setColor(ini.readInteger(BK, key(keys::bk::BKC1, row.slot), defaults::phaseBackStop(row.slot)));
-    for (const PhaseRowControls& row : rows)
-        row.picture->setChecked(ini.readBool(BK, key(keys::bk::BKBMP, row.slot), false));
-    for (const PhaseRowControls& row : rows)
-        row.pictureFile->setFileName(ini.readString(BK, key(keys::bk::BKF, row.slot), QString()));
-    const QString SND = key(keys::sound::section);
-    for (const PhaseRowControls& row : rows)
-        row.sound->setFileName(ini.readString(SND, key(keys::sound::SF, row.slot), QString()));
-    for (const PhaseRowControls& row : rows)
-        row.timeColor->setColor(ini.readInteger(TL, key(keys::timelabel::TLC, row.slot), 0));
+            row.flash->setChecked(look.flash);
+        row.back1->setColor(look.backStart);
+        row.back2->setColor(look.backStop);
+        row.picture->setChecked(look.showsPicture);
+        row.pictureFile->setFileName(look.picture);
+        row.sound->setFileName(look.sound);
+        row.timeColor->setColor(look.timeColor);
+    }
 
-    const QString NL = key(keys::notelabel::section);
-    d.FlatEdit_AfterAutoStop->setText(
-        ini.readString(NL, key(keys::notelabel::Text_AutoStop), QStringLiteral("时间到")));
-    d.FlatEdit_Stop1->setText(ini.readString(NL, key(keys::notelabel::Text_Stop1), QStringLiteral("实际用时")));
-    d.FlatEdit_Stop2->setText(ini.readString(NL, key(keys::notelabel::Text_Stop2), QStringLiteral("超　时：")));
+    d.FlatEdit_AfterAutoStop->setText(run.autoStopNote);
+    d.FlatEdit_Stop1->setText(run.usedNote);
+    d.FlatEdit_Stop2->setText(run.overtimeNote);
 
-    d.cb_hotkey->setChecked(ini.readBool(SYS, key(sys::Hotkey), false));
-    const QString HK = key(keys::hotkey::section);
-    d.HotKey_start->setShortcut(
-        ShortcutFromText(ini.readString(HK, key(keys::hotkey::start), defaults::startHotkey())));
-    d.HotKey_pause->setShortcut(
-        ShortcutFromText(ini.readString(HK, key(keys::hotkey::pause), defaults::pauseHotkey())));
-    d.HotKey_stop->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::stop), defaults::stopHotkey())));
+    const HotkeySettings& hotkeys = settings.hotkeys();
+    d.cb_hotkey->setChecked(hotkeys.enabled);
+    d.HotKey_start->setShortcut(ShortcutFromText(hotkeys.start));
+    d.HotKey_pause->setShortcut(ShortcutFromText(hotkeys.pause));
+    d.HotKey_stop->setShortcut(ShortcutFromText(hotkeys.stop));
     LoadOutputIntoDialog(d);
 }
 
@@ -268,43 +239,46 @@ void SaveSettingsFromDialog(Tfrm_Config& d) {
 }
 
 void LoadStageIntoDialog(Tfrm_Config& d, const QString& g) {
-    IniFile& ini = d.ini();
-    const QString TM = key(timekeys::section);
+    const StagePlan& plan = d.settings().stage(g.toInt());
     const StageFields f = stageFields(d);
-    for (int row = 0; row < 5; ++row)
-        f.hours[row]->setValue(ini.readInteger(TM, hourKey(row, g), row == 0 ? 5 : 0));
-    for (int row = 0; row < 6; ++row)
-        f.minutes[row]->setValue(ini.readInteger(TM, minuteKey(row, g), row == 0 ? 5 : 0));
-    for (int row = 0; row < 6; ++row)
-        f.seconds[row]->setValue(ini.readInteger(TM, secondKey(row, g, false), 0));
-    for (int i = 0; i < 5; ++i)
-        f.enables[i]->setChecked(ini.readBool(TM, key(kEnableKeys[i], g), false));
-    d.edt_groups->setText(ini.readString(TM, key(timekeys::Name_, g), QString()));
-    d.note_st->setText(ini.readString(TM, key(timekeys::Note_ST, g), QString()));
+    f.hours[0]->setValue(plan.hours);
+    f.minutes[0]->setValue(plan.minutes);
+    f.seconds[0]->setValue(plan.seconds);
+    for (int n = 1; n <= 4; ++n) {
+        const AlarmPlan& alarm = plan.alarms[n - 1];
+        f.hours[n]->setValue(alarm.hours);
+        f.minutes[n]->setValue(alarm.minutes);
+        f.seconds[n]->setValue(alarm.seconds);
+        f.enables[n - 1]->setChecked(alarm.enabled);
+    }
+    f.minutes[5]->setValue(plan.finalMinutes);
+    f.seconds[5]->setValue(plan.finalSeconds);
+    f.enables[4]->setChecked(plan.finalSecondsEnabled);
+    d.edt_groups->setText(plan.name);
+    d.note_st->setText(plan.startNote);
     QLineEdit* const alarmNotes[4] = {d.note_a1, d.note_a2, d.note_a3, d.note_a4};
     for (int n = 0; n < 4; ++n)
-        alarmNotes[n]->setText(ini.readString(TM, key(timekeys::Note_A, QString::number(n + 1) + g), QString()));
-    d.note_djs->setText(ini.readString(TM, key(timekeys::Note_D, g), QString()));
-    d.note_over->setText(ini.readString(TM, key(timekeys::Note_O, g), defaults::overtimeNote()));
+        alarmNotes[n]->setText(plan.alarms[n].note);
+    d.note_djs->setText(plan.finalNote);
+    d.note_over->setText(plan.overtimeNoteOrDefault());
 }
 
 void SaveStageFromDialog(Tfrm_Config& d, const QString& g) {
-    IniFile& ini = d.ini();
-    const QString TM = key(timekeys::section);
     const StageFields f = stageFields(d);
-    for (int row = 0; row < 5; ++row)
-        ini.writeInteger(TM, hourKey(row, g), f.hours[row]->value());
-    for (int row = 0; row < 6; ++row)
-        ini.writeInteger(TM, minuteKey(row, g), f.minutes[row]->value());
-    for (int row = 0; row < 6; ++row)
-        ini.writeInteger(TM, secondKey(row, g, true), f.seconds[row]->value());
-    for (int i = 0; i < 5; ++i)
-        ini.writeBool(TM, key(kEnableKeys[i], g), f.enables[i]->isChecked());
-    ini.writeString(TM, key(timekeys::Note_ST, g), d.note_st->text());
+    StagePlan plan;
+    plan.hours = f.hours[0]->value();
+    plan.minutes = f.minutes[0]->value();
+    plan.seconds = f.seconds[0]->value();
     QLineEdit* const alarmNotes[4] = {d.note_a1, d.note_a2, d.note_a3, d.note_a4};
-    for (int n = 0; n < 4; ++n)
-        ini.writeString(TM, key(timekeys::Note_A, QString::number(n + 1) + g), alarmNotes[n]->text());
-    ini.writeString(TM, key(timekeys::Name_, g), d.edt_groups->text());
-    ini.writeString(TM, key(timekeys::Note_D, g), d.note_djs->text());
-    ini.writeString(TM, key(timekeys::Note_O, g), d.note_over->text());
+    for (int n = 1; n <= 4; ++n)
+        plan.alarms[n - 1] = {f.enables[n - 1]->isChecked(), f.hours[n]->value(), f.minutes[n]->value(),
+                              f.seconds[n]->value(), alarmNotes[n - 1]->text()};
+    plan.finalSecondsEnabled = f.enables[4]->isChecked();
+    plan.finalMinutes = f.minutes[5]->value();
+    plan.finalSeconds = f.seconds[5]->value();
+    plan.name = d.edt_groups->text();
+    plan.startNote = d.note_st->text();
+    plan.finalNote = d.note_djs->text();
+    plan.overtimeNote = d.note_over->text();
+    d.settings().saveStage(g.toInt(), plan);
 }

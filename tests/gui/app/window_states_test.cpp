@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowStateCase{"Reset", Steps::StopThenReset, true, false, false, true, true, "开始", "暂停", "cmdstart"},
         WindowStateCase{"RestartedFromPause", Steps::RestartFromPause, false, true, true, false, false, "开始", "继续",
                         "cmdstop"},
-        WindowStateCase{"TimeOfDay", Steps::TimeOfDay, true, false, false, true, true, "开始", "暂停", ""}),
+        // The time of day has no run to start: its start item is off, as the engine's table says.
+        WindowStateCase{"TimeOfDay", Steps::TimeOfDay, false, false, false, true, true, "开始", "暂停", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, StopButtonHiddenWithTheBarTakesNoFocus) {

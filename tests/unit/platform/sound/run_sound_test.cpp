@@ -5,6 +5,7 @@
 #include "../../timing/fakes.h"
 #include "audio_fixtures.h"
 #include "ini_file.h"
+#include "settings.h"
 #include "sdl_sound_player.h"
 #include "sound_analysis.h"
 #include "timer_engine.h"
@@ -49,7 +50,8 @@ protected:
             }
         }
         m_ini = std::make_unique<IniFile>(m_dir.filePath("js.ini"));
-        m_engine = std::make_unique<TimerEngine>(*m_ini, m_clock, m_player, m_dir.path() + "/");
+        m_settings = std::make_unique<Settings>(*m_ini);
+        m_engine = std::make_unique<TimerEngine>(*m_settings, m_clock, m_player, m_dir.path() + "/");
         m_engine->applySettings();
         ASSERT_TRUE(m_player.warmUp());
         ASSERT_TRUE(analysis::waitForFrames(m_raw, framesIn(SdlSoundPlayer::settleTime + 100ms)));
@@ -94,6 +96,7 @@ protected:
     FakeClock m_clock;
     SdlSoundPlayer m_player;
     std::unique_ptr<IniFile> m_ini;
+    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<TimerEngine> m_engine;
 };
 
