@@ -81,27 +81,27 @@ bool EngineRunControl::mayCommand() const {
 
 // Each command is allowed exactly when the menu offers it.
 bool EngineRunControl::start() {
-    return mayCommand() && m_engine.commands().start && m_engine.Action_startExecute();
+    return mayCommand() && m_engine.commands().start && m_engine.start();
 }
 
 bool EngineRunControl::reset() {
-    return mayCommand() && m_engine.commands().reset && m_engine.Action_startExecute();
+    return mayCommand() && m_engine.commands().reset && m_engine.start();
 }
 
 bool EngineRunControl::stop() {
-    return mayCommand() && m_engine.commands().stop && m_engine.Action_stopExecute();
+    return mayCommand() && m_engine.commands().stop && m_engine.stop();
 }
 
 bool EngineRunControl::pause() {
-    return mayCommand() && m_engine.commands().pause && m_engine.Action_pauseExecute();
+    return mayCommand() && m_engine.commands().pause && m_engine.pauseOrResume();
 }
 
 bool EngineRunControl::resume() {
-    return mayCommand() && m_engine.commands().resume && m_engine.Action_pauseExecute();
+    return mayCommand() && m_engine.commands().resume && m_engine.pauseOrResume();
 }
 
 bool EngineRunControl::selectStage(int number) {
-    return mayCommand() && m_engine.g_1Execute(number);
+    return mayCommand() && m_engine.selectStage(number);
 }
 
 bool EngineRunControl::adjust(int seconds) {

@@ -85,7 +85,7 @@ void Tfrmmain::wireControls() {
     bind(N_quit, &Tfrmmain::Action_QUitExecute);
 
     for (int g = 1; g <= 8; ++g) {
-        auto choose = [this, g] { guarded(this, [&] { m_engine->g_1Execute(g); }); };
+        auto choose = [this, g] { guarded(this, [&] { m_engine->selectStage(g); }); };
         connect(stageItems[g - 1], &QAction::triggered, this, choose);
         connect(stageShortcuts[g - 1], &QShortcut::activated, this, choose);
     }
@@ -116,15 +116,15 @@ void Tfrmmain::wireControls() {
 }
 
 void Tfrmmain::Action_startExecute() {
-    m_engine->Action_startExecute();
+    m_engine->start();
 }
 
 void Tfrmmain::Action_stopExecute() {
-    m_engine->Action_stopExecute();
+    m_engine->stop();
 }
 
 void Tfrmmain::Action_pauseExecute() {
-    m_engine->Action_pauseExecute();
+    m_engine->pauseOrResume();
 }
 
 void Tfrmmain::adjustRun(int seconds) {
@@ -135,7 +135,7 @@ void Tfrmmain::BGDblClick() {
     // The hover help of the window is gone after its first double-click.
     m_windowHint.clear();
     BG->setToolTip(QString());
-    m_engine->BGDblClick();
+    m_engine->backgroundDoubleClick();
 }
 
 void Tfrmmain::lblDblClick() {
@@ -143,5 +143,5 @@ void Tfrmmain::lblDblClick() {
         CenterHorizontally(lbl);
         return;
     }
-    m_engine->lblDblClick();
+    m_engine->readOutDoubleClick();
 }

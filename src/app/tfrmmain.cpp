@@ -9,12 +9,10 @@
 #include "help_command.h"
 #include "hotkey_manager.h"
 #include "hotkey_service.h"
-#include "ini_file.h"
 #include "message_box.h"
 #include "phase_background.h"
 #include "remote_service.h"
 #include "settings.h"
-#include "settings_keys.h"
 #include "settings_location.h"
 #include "stage_output.h"
 #include "timer_engine.h"
@@ -32,7 +30,7 @@ constexpr QRgb kSkyBlue = 0xA6CAF0; // stored as 15780518 (0xF0CAA6, blue-green-
 
 Tfrmmain::Tfrmmain(const TimerWindowParts& parts, QWidget* parent)
     : QWidget(parent), app_dir(parts.appDir), settings_dir(parts.settings.folder()),
-      m_settings(&parts.settings), ini(&parts.settings.file()),
+      m_settings(&parts.settings),
       m_engine(&parts.engine), m_player(&parts.player) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Horavox"));
@@ -143,14 +141,14 @@ void Tfrmmain::FormCreate() {
         for (FlatButton* b : buttons())
             b->update();
     });
-    m_output = new StageOutput(*this, *ini);
+    m_output = new StageOutput(*this, *m_settings);
     wireEngine();
 
     ApplySettings();
     CenterTimeLabel();
-    N_mute->setChecked(ini->readBool(keys::system::section, keys::system::Mute, false));
+    N_mute->setChecked(m_settings->window().muted);
     m_engine->setMuted(N_mute->isChecked());
-    N_button->setChecked(ini->readBool(keys::system::section, keys::system::ShowButtons, true));
+    N_button->setChecked(m_settings->window().showButtons);
     // The time-only window has no button bar, whatever the stored setting says.
     setButtonsVisible(N_button->isChecked() && show_mode != ShowMode::TimeOnly);
     if (m_settings->hotkeys().enabled)
@@ -195,7 +193,7 @@ void Tfrmmain::Action_QUitExecute() {
 void Tfrmmain::N_muteClick() {
     // The menu has already toggled the check mark.
     m_engine->setMuted(N_mute->isChecked());
-    ini->writeBool(keys::system::section, keys::system::Mute, N_mute->isChecked());
+    m_settings->setMuted(N_mute->isChecked());
     PrepareStartSound();
 }
 
@@ -205,7 +203,7 @@ void Tfrmmain::N_buttonClick() {
         N_button->setChecked(!N_button->isChecked());
         return;
     }
-    ini->writeBool(keys::system::section, keys::system::ShowButtons, N_button->isChecked());
+    m_settings->setButtonsShown(N_button->isChecked());
     setButtonsVisible(N_button->isChecked());
 }
 
@@ -217,7 +215,7 @@ void Tfrmmain::setButtonsVisible(bool visible) {
 }
 
 void Tfrmmain::ApplyHints() {
-    const bool on = ini->readBool(keys::system::section, keys::system::Hint, false);
+    const bool on = m_settings->window().hints;
     lbl->setShowHint(on);
     lblnote->setShowHint(on);
     title1->setShowHint(on);
@@ -229,7 +227,7 @@ void Tfrmmain::ApplyHints() {
 void Tfrmmain::Action_aboutExecute() {
     QMessageBox::about(this, QStringLiteral("关于 Horavox"),
                        QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
-                           .arg(QStringLiteral(HORAVOX_VERSION), ini->path().toHtmlEscaped()));
+                           .arg(QStringLiteral(HORAVOX_VERSION), m_settings->path().toHtmlEscaped()));
 }
 
 void Tfrmmain::Action_helpExecute() {

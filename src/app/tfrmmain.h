@@ -13,7 +13,6 @@ class BackgroundWidget;
 class FlatButton;
 class GifAnimator;
 class BalloonHint;
-class IniFile;
 class Settings;
 class PhaseBackground;
 class QAction;
@@ -135,7 +134,7 @@ public:
 
     TimerEngine& engine() { return *m_engine; }
     StageOutput& output() { return *m_output; }
-    IniFile& settings() { return *ini; }
+    Settings& settings() { return *m_settings; }
     const TimerWindowControls& controls() const { return *this; }
     // The tag of the element the adjust keys move (0: the window); clicks choose it in adjust mode.
     int adjustTarget() const { return adjust_target; }
@@ -178,7 +177,6 @@ private:
     bool hotkey_changed = false;
     int adjust_target = 0;
     Settings* m_settings; // not owned, like the engine and the player
-    IniFile* ini;         // its file, for what the window still writes itself
     TimerEngine* m_engine;
     SoundPlayer* m_player;
     std::unique_ptr<PhaseBackground> m_phaseBackground;

@@ -5,8 +5,8 @@
 #include "dialog_accessibility.h"
 #include "dialog_hooks.h"
 #include "hotkey_edit.h"
-#include "ini_file.h"
 #include "settings.h"
+#include "settings_error.h"
 #include "int_edit.h"
 #include "label_font.h"
 #include "remote_page.h"
@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 Tfrm_Config::Tfrm_Config(ConfigHost& host, Settings& settings, QWidget* parent)
-    : QDialog(parent), m_host(host), m_settings(settings), m_ini(settings.file()) {
+    : QDialog(parent), m_host(host), m_settings(settings) {
     setObjectName(QStringLiteral("frm_Config"));
     setWindowTitle(QStringLiteral("设置"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -156,7 +156,7 @@ void Tfrm_Config::btnokClick() {
     // The REMOTE keys are written only when changed, so that the servers restart only then.
     const bool remoteChanged = TabSheetRemote->changed();
     const bool saved = guardedWrite([this, remoteChanged] {
-        IniFile::Batch batch(m_ini);
+        Settings::Batch batch(m_settings);
         saveShownStage();
         SaveSettingsFromDialog(*this);
         if (remoteChanged)

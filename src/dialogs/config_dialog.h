@@ -11,7 +11,6 @@ class ColorPanel;
 class ConfigHost;
 class FilenameEdit;
 class HotkeyEdit;
-class IniFile;
 class Settings;
 class IntEdit;
 class QAction;
@@ -54,7 +53,6 @@ public:
     int runModal();
 
     ConfigHost& host() const { return m_host; }
-    IniFile& ini() const { return m_ini; }
     Settings& settings() const { return m_settings; }
 
     // The seven phase rows, slots 0, 1, 2, 3, 4, 6, 7.
@@ -280,6 +278,5 @@ private:
 
     ConfigHost& m_host;
     Settings& m_settings;
-    IniFile& m_ini; // the settings' file, for what the dialog still writes key by key
     bool m_closed = false;
 };

@@ -6,14 +6,12 @@
 #include "config_host.h"
 #include "filename_edit.h"
 #include "hotkey_edit.h"
-#include "ini_file.h"
 #include "int_edit.h"
 #include "label_font.h"
 #include "output_controls.h"
 #include "radio_group.h"
 #include "settings.h"
 #include "settings_defaults.h"
-#include "settings_keys.h"
 #include "shortcut_text.h"
 #include "text_helpers.h"
 
@@ -27,15 +25,6 @@
 #include <QSpinBox>
 
 namespace {
-
-namespace sys = keys::system;
-
-QString key(const char* name) {
-    return QLatin1String(name);
-}
-QString key(const char* name, const QString& suffix) {
-    return QLatin1String(name) + suffix;
-}
 
 // The screen the window sizes itself by, as the window takes it.
 QSize primaryScreenSize() {
@@ -97,36 +86,33 @@ StageFields stageFields(Tfrm_Config& d) {
 } // namespace
 
 void LoadSettingsIntoDialog(Tfrm_Config& d) {
-    IniFile& ini = d.ini();
     const Settings& settings = d.settings();
     const RunSettings& run = settings.run();
-    const QString SYS = key(sys::section);
-    const QString TL = key(keys::timelabel::section);
-    const QString BK = key(keys::bk::section);
+    const WindowSettings& window = settings.window();
 
     d.RadioGroup_mode->setItemIndex(run.countMode);
     d.FlatCheckBox_AutoStop->setChecked(run.autoStop);
     checkShowMode(d, run.windowMode);
-    d.cb_CanMinimaze->setChecked(ini.readBool(SYS, key(sys::CanotBemini), false));
+    d.cb_CanMinimaze->setChecked(window.stayOnTop);
     d.FlatCheckBox_maohao->setChecked(run.separatorBlinks);
-    d.cb_hint->setChecked(ini.readBool(SYS, key(sys::Hint), false));
+    d.cb_hint->setChecked(window.hints);
     setListIndex(d.CBB_ShowType, run.readOutLayout);
     const QSize size = defaults::customWindowSize(primaryScreenSize());
-    d.edt_width->setValue(ini.readInteger(SYS, key(sys::Width), size.width()));
-    d.edt_height->setValue(ini.readInteger(SYS, key(sys::Height), size.height()));
+    d.edt_width->setValue(window.customWidth.value_or(size.width()));
+    d.edt_height->setValue(window.customHeight.value_or(size.height()));
 
     // A current stage outside 1..8 cannot be shown; stage 1 is.
     const int group = d.host().cur_group().toInt();
     setListIndex(d.cb_groups, group >= 1 && group <= 8 ? group - 1 : 0);
 
     d.FlatCheckBox_AutoAdjust->setChecked(run.autoAdjust);
-    d.cb_Group->setChecked(ini.readBool(SYS, key(sys::Group), false));
-    d.edt_Transparent->setValue(ini.readInteger(SYS, key(sys::Transparent), 255));
-    setListIndex(d.cb_color_style, ini.readInteger(BK, key(keys::bk::ColorStyle), 5));
-    setListIndex(d.cb_image_style, ini.readInteger(BK, key(keys::bk::ImageStyle), 3));
-    d.filename_GIF->setFileName(ini.readString(BK, key(keys::bk::GIFFile), QString()));
-    d.Filename_Flash->setFileName(ini.readString(BK, key(keys::bk::FlashFile), QString()));
-    d.rzchckbx_centerTimer->setChecked(ini.readBool(TL, key(keys::timelabel::Center), true));
+    d.cb_Group->setChecked(window.showStageName);
+    d.edt_Transparent->setValue(window.opacity);
+    setListIndex(d.cb_color_style, window.gradientStyle);
+    setListIndex(d.cb_image_style, window.pictureStyle);
+    d.filename_GIF->setFileName(window.animationFile);
+    d.Filename_Flash->setFileName(window.flashFile);
+    d.rzchckbx_centerTimer->setChecked(window.centerReadOut);
     const TitleSettings& titles = settings.titles();
     d.title1->setText(titles.first);
     d.title2->setText(titles.second);
@@ -158,84 +144,67 @@ void LoadSettingsIntoDialog(Tfrm_Config& d) {
 }
 
 void SaveSettingsFromDialog(Tfrm_Config& d) {
-    IniFile& ini = d.ini();
     ConfigHost& host = d.host();
-    const QString SYS = key(sys::section);
-    const QString TL = key(keys::timelabel::section);
-    const QString BK = key(keys::bk::section);
-    const QString T1 = key(keys::title::section1);
-    const QString T2 = key(keys::title::section2);
-
-    ini.writeInteger(SYS, key(sys::jsMode), d.RadioGroup_mode->itemIndex());
-    ini.writeBool(SYS, key(sys::AutoStop), d.FlatCheckBox_AutoStop->isChecked());
-    if (d.RB_Full->isChecked())
-        ini.writeInteger(SYS, key(sys::ShowMode), 0);
-    if (d.RB_mini->isChecked())
-        ini.writeInteger(SYS, key(sys::ShowMode), 1);
-    if (d.RB_user->isChecked())
-        ini.writeInteger(SYS, key(sys::ShowMode), 2);
-    ini.writeBool(SYS, key(sys::CanotBemini), d.cb_CanMinimaze->isChecked());
-    ini.writeBool(TL, key(keys::timelabel::Center), d.rzchckbx_centerTimer->isChecked());
+    GeneralSettings g;
+    g.run.countMode = d.RadioGroup_mode->itemIndex();
+    g.run.autoStop = d.FlatCheckBox_AutoStop->isChecked();
+    // A mode no button shows stays as the file has it.
+    g.storeWindowMode = d.RB_Full->isChecked() || d.RB_mini->isChecked() || d.RB_user->isChecked();
+    g.run.windowMode = d.RB_mini->isChecked() ? 1 : d.RB_user->isChecked() ? 2 : 0;
+    g.window.stayOnTop = d.cb_CanMinimaze->isChecked();
+    g.window.centerReadOut = d.rzchckbx_centerTimer->isChecked();
 
     const QFont timeFont = host.lbl().labelFont();
-    ini.writeString(TL, key(keys::timelabel::TIME_fontName), timeFont.family());
-    ini.writeInteger(TL, key(keys::timelabel::TIME_fontsize), qRound(timeFont.pointSizeF()));
-    ini.writeString(TL, key(keys::timelabel::TIME_fontstyle), FontStyleToText(fontStyleOf(timeFont)));
+    g.readOutFontName = timeFont.family();
+    g.readOutFontSize = qRound(timeFont.pointSizeF());
+    g.readOutFontStyle = FontStyleToText(fontStyleOf(timeFont));
 
-    ini.writeBool(TL, key(keys::timelabel::MaoHao), d.FlatCheckBox_maohao->isChecked());
-    ini.writeBool(SYS, key(sys::Hint), d.cb_hint->isChecked());
-    ini.writeString(T1, key(keys::title::Caption), trimBlanks(d.title1->text()));
-    ini.writeString(T2, key(keys::title::Caption), trimBlanks(d.title2->text()));
-    ini.writeBool(T1, key(keys::title::Center), d.cb_Center_Title1->isChecked());
-    ini.writeBool(T2, key(keys::title::Center), d.cb_Center_Title2->isChecked());
+    g.run.separatorBlinks = d.FlatCheckBox_maohao->isChecked();
+    g.window.hints = d.cb_hint->isChecked();
+    g.titles.first = trimBlanks(d.title1->text());
+    g.titles.second = trimBlanks(d.title2->text());
+    g.titles.centerFirst = d.cb_Center_Title1->isChecked();
+    g.titles.centerSecond = d.cb_Center_Title2->isChecked();
+
+    g.run.autoAdjust = d.FlatCheckBox_AutoAdjust->isChecked();
+    g.window.opacity = d.edt_Transparent->value();
+    g.window.pictureStyle = d.cb_image_style->currentIndex();
+    g.window.animationFile = d.filename_GIF->fileName();
+    g.window.flashFile = d.Filename_Flash->fileName();
+    g.window.showStageName = d.cb_Group->isChecked();
+    g.window.gradientStyle = d.cb_color_style->currentIndex();
+    g.run.readOutLayout = d.CBB_ShowType->currentIndex();
+    g.window.customWidth = d.edt_width->value();
+    g.window.customHeight = d.edt_height->value();
+
+    for (const PhaseRowControls& row : d.phaseRows()) {
+        PhaseLook& look = g.looks[QString::fromLatin1(row.slot).toInt()];
+        look.backStart = row.back1->color();
+        look.backStop = row.back2->color();
+        look.picture = row.pictureFile->fileName();
+        look.showsPicture = row.picture->isChecked();
+        look.flash = row.flash && row.flash->isChecked();
+        look.timeColor = row.timeColor->color();
+        look.sound = row.sound->fileName();
+    }
+    g.run.autoStopNote = d.FlatEdit_AfterAutoStop->text();
+    g.run.usedNote = d.FlatEdit_Stop1->text();
+    g.run.overtimeNote = d.FlatEdit_Stop2->text();
+
+    g.hotkeys.enabled = d.cb_hotkey->isChecked();
+    g.hotkeys.start = ShortcutToText(d.HotKey_start->shortcut());
+    g.hotkeys.pause = ShortcutToText(d.HotKey_pause->shortcut());
+    g.hotkeys.stop = ShortcutToText(d.HotKey_stop->shortcut());
+    g.output = OutputFromDialog(d);
 
     const QString appDir = host.appDir();
-    SaveLabelFont(ini, host.title1(), T1, appDir);
-    SaveLabelFont(ini, host.Title2(), T2, appDir);
-    SaveLabelFont(ini, host.lbl(), key(keys::timelabel::fontSection), appDir);
-    SaveLabelFont(ini, host.lblnote(), key(keys::notelabel::fontSection), appDir);
-    SaveLabelFont(ini, host.lblGroup(), key(keys::group::section), appDir);
-
-    ini.writeBool(SYS, key(sys::AutoAdjust), d.FlatCheckBox_AutoAdjust->isChecked());
-    ini.writeInteger(SYS, key(sys::Transparent), d.edt_Transparent->value());
-    ini.writeInteger(BK, key(keys::bk::ImageStyle), d.cb_image_style->currentIndex());
-    ini.writeString(BK, key(keys::bk::GIFFile), d.filename_GIF->fileName());
-    ini.writeString(BK, key(keys::bk::FlashFile), d.Filename_Flash->fileName());
-    ini.writeBool(SYS, key(sys::Group), d.cb_Group->isChecked());
-    ini.writeInteger(BK, key(keys::bk::ColorStyle), d.cb_color_style->currentIndex());
-    ini.writeInteger(SYS, key(sys::ShowType), d.CBB_ShowType->currentIndex());
-    ini.writeInteger(SYS, key(sys::Width), d.edt_width->value());
-    ini.writeInteger(SYS, key(sys::Height), d.edt_height->value());
-
-    const auto rows = d.phaseRows();
-    for (const PhaseRowControls& row : rows)
-        ini.writeInteger(BK, key(keys::bk::BKC, row.slot), row.back1->color());
-    for (const PhaseRowControls& row : rows)
-        ini.writeInteger(BK, key(keys::bk::BKC1, row.slot), row.back2->color());
-    for (const PhaseRowControls& row : rows)
-        ini.writeString(BK, key(keys::bk::BKF, row.slot), row.pictureFile->fileName());
-    for (const PhaseRowControls& row : rows)
-        ini.writeBool(BK, key(keys::bk::BKBMP, row.slot), row.picture->isChecked());
-    const QString FL = key(keys::flash::section);
-    for (const PhaseRowControls& row : rows)
-        if (row.flash)
-            ini.writeBool(FL, key(keys::flash::F, row.slot), row.flash->isChecked());
-    const QString NL = key(keys::notelabel::section);
-    ini.writeString(NL, key(keys::notelabel::Text_AutoStop), d.FlatEdit_AfterAutoStop->text());
-    ini.writeString(NL, key(keys::notelabel::Text_Stop1), d.FlatEdit_Stop1->text());
-    ini.writeString(NL, key(keys::notelabel::Text_Stop2), d.FlatEdit_Stop2->text());
-    for (const PhaseRowControls& row : rows)
-        ini.writeInteger(TL, key(keys::timelabel::TLC, row.slot), row.timeColor->color());
-    const QString SND = key(keys::sound::section);
-    for (const PhaseRowControls& row : rows)
-        ini.writeString(SND, key(keys::sound::SF, row.slot), row.sound->fileName());
-
-    ini.writeBool(SYS, key(sys::Hotkey), d.cb_hotkey->isChecked());
-    const QString HK = key(keys::hotkey::section);
-    ini.writeString(HK, key(keys::hotkey::start), ShortcutToText(d.HotKey_start->shortcut()));
-    ini.writeString(HK, key(keys::hotkey::pause), ShortcutToText(d.HotKey_pause->shortcut()));
-    ini.writeString(HK, key(keys::hotkey::stop), ShortcutToText(d.HotKey_stop->shortcut()));
-    SaveOutputFromDialog(d);
+    d.settings().saveGeneral(g, [&] {
+        SaveLabelFont(d.settings(), host.title1(), LabelId::Title1, appDir);
+        SaveLabelFont(d.settings(), host.Title2(), LabelId::Title2, appDir);
+        SaveLabelFont(d.settings(), host.lbl(), LabelId::ReadOut, appDir);
+        SaveLabelFont(d.settings(), host.lblnote(), LabelId::Note, appDir);
+        SaveLabelFont(d.settings(), host.lblGroup(), LabelId::Stage, appDir);
+    });
 }
 
 void LoadStageIntoDialog(Tfrm_Config& d, const QString& g) {

@@ -2,22 +2,13 @@
 
 #include "file_stamp.h"
 #include "ini_document.h"
+#include "settings_error.h"
 
 #include <QString>
 
 #include <functional>
 #include <stdexcept>
 
-// Raised when the file system refuses a write of the settings file. The text
-// is "无法写入设置文件：" followed by the file's path.
-class IniWriteError : public std::runtime_error {
-public:
-    explicit IniWriteError(const QString& path);
-    QString path() const { return m_path; }
-
-private:
-    QString m_path;
-};
 
 // The settings file js.ini: a GBK (GB18030) profile file with CRLF line ends.
 // Every read takes its own default; every write reaches the disk before it

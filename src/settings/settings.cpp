@@ -15,6 +15,10 @@ Settings::~Settings() {
     m_file.setSaveListener({});
 }
 
+QString Settings::path() const {
+    return m_file.path();
+}
+
 QString Settings::folder() const {
     return SettingsFolderOf(m_file.path());
 }
@@ -45,8 +49,24 @@ void Settings::reload() {
     update(m_hotkeys, LoadHotkeySettings(m_file), Part::Hotkeys);
     update(m_remote, LoadRemoteSettings(m_file), Part::Remote);
     update(m_titles, LoadTitleSettings(m_file), Part::Titles);
+    update(m_window, LoadWindowSettings(m_file), Part::Window);
+    update(m_output, LoadOutputSettings(m_file), Part::Output);
+    for (LabelId label : kAllLabels)
+        update(m_labels[std::size_t(label)], LoadLabelStyle(m_file, label), Part::Labels);
     if (parts)
         emit changed(parts);
+}
+
+struct Settings::Batch::Open {
+    IniFile::Batch batch;
+};
+
+Settings::Batch::Batch(Settings& settings) : m_open(new Open{IniFile::Batch(settings.m_file)}) {}
+
+Settings::Batch::~Batch() = default;
+
+void Settings::Batch::commit() {
+    m_open->batch.commit();
 }
 
 void Settings::saveStage(int number, const StagePlan& plan) {
@@ -55,6 +75,15 @@ void Settings::saveStage(int number, const StagePlan& plan) {
 
 void Settings::saveRemote(const RemoteSettings& remote) {
     SaveRemoteSettings(m_file, remote);
+}
+
+void Settings::saveLabelStyle(LabelId label, const LabelStyle& style,
+                              const std::function<void()>& betweenFontAndEffects) {
+    SaveLabelStyle(m_file, label, style, betweenFontAndEffects);
+}
+
+void Settings::saveOutput(const OutputSettings& output) {
+    SaveOutputSettings(m_file, output);
 }
 
 bool Settings::ensureRemoteToken() {

@@ -23,7 +23,7 @@ TimerEngine::TimerEngine(const Settings& settings, const Clock& clock, SoundPlay
                          QObject* parent)
     : QObject(parent), m_settings(settings), m_clock(clock), m_player(player), m_appDir(std::move(appDir)),
       m_ticker(new PacedTimer(this)) {
-    connect(m_ticker, &PacedTimer::tick, this, &TimerEngine::Timer1Timer);
+    connect(m_ticker, &PacedTimer::tick, this, &TimerEngine::tick);
 }
 
 void TimerEngine::applySettings() {
@@ -145,7 +145,7 @@ RunSnapshot TimerEngine::snapshot() const {
     return snap;
 }
 
-bool TimerEngine::Action_startExecute() {
+bool TimerEngine::start() {
     if (!canStart())
         return false;
     return startOrReset();
@@ -202,7 +202,7 @@ void TimerEngine::resetRun() {
     ShowTime();
 }
 
-bool TimerEngine::Action_pauseExecute() {
+bool TimerEngine::pauseOrResume() {
     if (!canPause())
         return false;
     if (!m_pauseResumes) {
@@ -219,7 +219,7 @@ bool TimerEngine::Action_pauseExecute() {
     return true;
 }
 
-bool TimerEngine::Action_stopExecute() {
+bool TimerEngine::stop() {
     if (!canStop())
         return false;
     stopRun();
@@ -266,19 +266,19 @@ void TimerEngine::stopRun() {
     setTitle(QStringLiteral("Horavox"));
 }
 
-bool TimerEngine::BGDblClick() {
+bool TimerEngine::backgroundDoubleClick() {
     if (m_timer1)
-        return Action_stopExecute(); // nothing in time-of-day mode
+        return stop(); // nothing in time-of-day mode
     return startOrReset();
 }
 
-bool TimerEngine::lblDblClick() {
+bool TimerEngine::readOutDoubleClick() {
     if (s.show_mode == ShowMode::TimeOnly)
-        return BGDblClick();
-    return Action_pauseExecute();
+        return backgroundDoubleClick();
+    return pauseOrResume();
 }
 
-void TimerEngine::Timer1Timer() {
+void TimerEngine::tick() {
     if (!m_timer1)
         return; // a tick that was already on its way when Timer1 stopped
     if (!s.auto_adjust) {

@@ -93,12 +93,12 @@ public:
     void applySettings();
 
     // Commands of the menu, the buttons, the hotkeys and the double-clicks.
-    bool Action_startExecute(); // start in Ready, reset in Stopped
-    bool Action_pauseExecute(); // pause or resume
-    bool Action_stopExecute();
-    bool BGDblClick();        // stop while Timer1 runs, otherwise start (also from a pause) or reset
-    bool lblDblClick();       // the time-only window: as BGDblClick; otherwise pause or resume
-    bool g_1Execute(int tag); // choose stage tag (1..8)
+    bool start(); // start in Ready, reset in Stopped
+    bool pauseOrResume(); // pause or resume
+    bool stop();
+    bool backgroundDoubleClick();        // stop while Timer1 runs, otherwise start (also from a pause) or reset
+    bool readOutDoubleClick();       // the time-only window: as backgroundDoubleClick; otherwise pause or resume
+    bool selectStage(int tag); // choose stage tag (1..8)
     // While running or paused: the run goes on as if its standard time had
     // been that many seconds longer (negative: shorter). The phase that then
     // applies is entered; phases jumped over stay silent, passed alarms are
@@ -108,7 +108,7 @@ public:
     // note until it is cleared (empty text); at most 500 characters. It
     // survives pause and stop; reset clears it.
     bool message(const QString& text);
-    void Timer1Timer();
+    void tick();
 
     // What the front end tells the engine of itself.
     void setMuted(bool muted);         // no sound starts while muted
@@ -124,8 +124,8 @@ public:
     bool canConfigure() const; // the settings may be changed
     bool canClose() const;     // no run is counting
     RunState runState() const { return m_runState; }
-    bool timer1Enabled() const { return m_timer1; }
-    // The tick's timer; tests drive Timer1Timer() themselves and leave it alone.
+    bool tickRunning() const { return m_timer1; }
+    // The tick's timer; tests drive tick() themselves and leave it alone.
     PacedTimer& ticker() { return *m_ticker; }
     bool isMuted() const { return m_muted; }
     const std::array<StageEntry, 8>& stages() const { return m_stages; }

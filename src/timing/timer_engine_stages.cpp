@@ -36,7 +36,7 @@ void TimerEngine::BuildStageMenu() {
     emit stagesChanged();
 }
 
-bool TimerEngine::g_1Execute(int tag) {
+bool TimerEngine::selectStage(int tag) {
     if (!canSelectStage(tag))
         return false;
     const QString group = QString::number(tag);

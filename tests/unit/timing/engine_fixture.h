@@ -47,15 +47,15 @@ public:
     void applySettings() { engine.applySettings(); }
 
     void start() {
-        engine.Action_startExecute();
+        engine.start();
         m_elapsed = 0;
     }
 
     // One 500 ms tick of Timer1, while it runs.
     void tick() {
         clock.advanceMs(500);
-        if (engine.timer1Enabled())
-            engine.Timer1Timer();
+        if (engine.tickRunning())
+            engine.tick();
     }
 
     // n counted seconds without AutoAdjust (two ticks each). Every phase

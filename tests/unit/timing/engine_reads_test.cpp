@@ -19,12 +19,12 @@ TEST_F(EngineReadsTest, ARunThroughEveryPhaseReadsNothingFromTheFile) {
     runSeconds(16); // alarms 1 and 2, the final seconds, overtime
     engine.adjust(-60);
     engine.adjust(120); // back before the alarms
-    engine.Action_pauseExecute();
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
+    engine.pauseOrResume();
     engine.message(QStringLiteral("请结束"));
     runSeconds(2);
-    engine.Action_stopExecute();
-    engine.Action_startExecute(); // reset
+    engine.stop();
+    engine.start(); // reset
 
     EXPECT_EQ(phaseLog.count('@'), 4) << phaseLog.toStdString(); // the run did pass its phases
     EXPECT_EQ(ini.lookups(), before);
@@ -34,7 +34,7 @@ TEST_F(EngineReadsTest, ChoosingAStageReadsNothingFromTheFile) {
     writeIni("[TIME]\nName_2=二\nTime_M_ST2=3\n");
     applySettings();
     const quint64 before = ini.lookups();
-    ASSERT_TRUE(engine.g_1Execute(2));
+    ASSERT_TRUE(engine.selectStage(2));
     EXPECT_EQ(st().std_m, 3);
     EXPECT_EQ(ini.lookups(), before);
 }
