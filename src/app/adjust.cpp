@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "stage_output.h"
 #include "tfrmmain.h"
+#include "timer_engine.h"
 #include "window_layout.h"
 
 #include <QAction>
@@ -37,6 +38,8 @@ void Tfrmmain::N_adjustClick() {
         ClearAdjustMarks();
         SaveLabelPositions();
         setButtonsVisible(N_button->isChecked());
+        if (!m_engine->snapshot().message.isEmpty())
+            lblnote->setCaption(m_engine->snapshot().note);
     }
 }
 
@@ -172,6 +175,9 @@ void Tfrmmain::N_smartClick() {
     m_output->fitReadout(); // a read-out that fills the window keeps doing so
 
     SaveLabelPositions();
+    // The placeholder never hides a message to the speaker outside adjust mode.
+    if (!N_adjust->isChecked() && !m_engine->snapshot().message.isEmpty())
+        lblnote->setCaption(m_engine->snapshot().note);
 }
 
 void Tfrmmain::SaveLabelPositions() {

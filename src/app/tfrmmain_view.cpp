@@ -61,6 +61,7 @@ void Tfrmmain::showRunState(RunState state) {
     enableItems({N_set}, {cmdset}, allowed.configure);
     enableItems({N_quit, N_about, N_Help, N_adjust, N_smart}, {cmdquit}, allowed.general);
     enableItems({N_addMinute, N_subMinute}, {}, allowed.adjust);
+    N_group->setEnabled(allowed.chooseStage);
     const QString startCaption = allowed.reset ? QStringLiteral("清零") : QStringLiteral("开始");
     N_start->setText(startCaption);
     cmdstart->setText(startCaption);

@@ -7,6 +7,7 @@ AvailableCommands AvailableCommandsFor(RunState state, bool pauseResumes) {
         c.start = true;
         c.configure = true;
         c.general = true;
+        c.chooseStage = true;
         break;
     case RunState::Running:
     case RunState::Paused:
@@ -18,6 +19,7 @@ AvailableCommands AvailableCommandsFor(RunState state, bool pauseResumes) {
     case RunState::Stopped:
         c.reset = true;
         c.general = true;
+        c.chooseStage = true;
         break;
     case RunState::Clock:
         // The time of day has no run: only what is not about a run.

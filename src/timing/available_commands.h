@@ -14,6 +14,7 @@ struct AvailableCommands {
     bool adjust = false;    // more or less time for the run
     bool configure = false; // the settings dialog
     bool general = false;   // quit, about, help and the layout commands
+    bool chooseStage = false; // only between runs: a paused run keeps its stage and its time
 
     bool startItem() const { return start || reset; }
     bool pauseItem() const { return pause || resume; }

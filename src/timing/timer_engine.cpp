@@ -107,7 +107,7 @@ bool TimerEngine::canStop() const {
 }
 
 bool TimerEngine::canSelectStage(int g) const {
-    return g >= 1 && g <= 8 && !m_timer1 && m_stages[g - 1].offered;
+    return g >= 1 && g <= 8 && commands().chooseStage && m_stages[g - 1].offered;
 }
 
 bool TimerEngine::canConfigure() const {

@@ -74,7 +74,8 @@ TEST_P(StateTest, FollowsTheCommands) {
     EXPECT_EQ(engine.canStop(), c.canStop);
     EXPECT_EQ(engine.canConfigure(), c.canConfigure);
     EXPECT_EQ(engine.canClose(), c.canClose);
-    EXPECT_EQ(engine.canSelectStage(1), !c.timer);
+    // A stage is chosen between runs only: never while one counts or is paused.
+    EXPECT_EQ(engine.canSelectStage(1), c.state == RunState::Ready || c.state == RunState::Stopped);
 }
 
 INSTANTIATE_TEST_SUITE_P(

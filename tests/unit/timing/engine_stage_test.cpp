@@ -30,6 +30,25 @@ TEST_F(StageTest, MenuShowsNamedStagesOnly) {
     }
 }
 
+// A paused run keeps its stage: the read-out never shows a time that is not the run's.
+TEST_F(StageTest, APausedRunKeepsItsStageAndItsTime) {
+    setUp(1, kTwoStages);
+    ASSERT_TRUE(engine.selectStage(3));
+    start();
+    runSeconds(3);
+    engine.pauseOrResume();
+    const QString shownBefore = view.timeText;
+    EXPECT_FALSE(engine.canSelectStage(1));
+    EXPECT_FALSE(engine.selectStage(1));
+    EXPECT_EQ(engine.snapshot().stage, 3);
+    EXPECT_EQ(view.timeText, shownBefore);
+    engine.pauseOrResume();
+    runSeconds(1);
+    EXPECT_EQ(shown(), "0:3:26"); // the run goes on from where it paused, in its own stage
+    engine.stop();
+    EXPECT_TRUE(engine.selectStage(1)); // after the stop the next stage may be chosen
+}
+
 TEST_F(StageTest, UnnamedFirstStageIsStillOffered) {
     setUp(1, "");
     const auto& stages = engine.stages();
@@ -85,22 +104,6 @@ TEST_F(StageTest, ChoiceIgnoredInTimeOfDayMode) {
     setUp(2, kTwoStages);
     engine.selectStage(3);
     EXPECT_EQ(st().cur_group, "1");
-}
-
-TEST_F(StageTest, ChoiceWhilePausedMeasuresTheRunAgainstTheNewStage) {
-    setUp(1, kTwoStages);
-    start();
-    runSeconds(5); // 0:9:55 left of stage 1
-    engine.pauseOrResume();
-    engine.selectStage(3);
-    EXPECT_EQ(view.timeText, "00:03:30");
-    EXPECT_EQ(st().phase, Phase::Start);
-    engine.pauseOrResume();
-    runSeconds(1);
-    EXPECT_EQ(view.timeText, "00:09:54");
-    // The new stage's final seconds of 20 s now apply to the old counters.
-    runSeconds(574);
-    EXPECT_EQ(phaseLog, "6@580");
 }
 
 TEST_F(StageTest, ChoiceWhileStoppedReplacesTheResult) {
