@@ -9,6 +9,7 @@
 #include "dialog_hooks.h"
 #include "filename_edit.h"
 #include "ini_file.h"
+#include "settings.h"
 #include "sound_player.h"
 
 #include <QApplication>
@@ -144,6 +145,7 @@ protected:
 
     void TearDown() override {
         dialog.reset();
+        settings.reset();
         ini.reset();
         dialogHooks() = DialogHooks{};
         SetMessageHook({});
@@ -170,8 +172,11 @@ protected:
 
     // Opens the dialog; its creation handler fills it from the file.
     Tfrm_Config& open() {
+        dialog.reset();
+        settings.reset();
         ini = std::make_unique<IniFile>(iniPath());
-        dialog = std::make_unique<Tfrm_Config>(host, *ini);
+        settings = std::make_unique<Settings>(*ini);
+        dialog = std::make_unique<Tfrm_Config>(host, *settings);
         return *dialog;
     }
 
@@ -197,6 +202,7 @@ protected:
     QTemporaryDir m_dir;
     FakeHost host;
     std::unique_ptr<IniFile> ini;
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<Tfrm_Config> dialog;
     std::vector<ShownMessage> messages;
     std::deque<std::optional<QColor>> colorAnswers;

@@ -60,9 +60,9 @@ TEST_F(SoundTest, PauseStopsAndResumePlaysNothing) {
     setUpRun();
     start();
     player.log.clear();
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     EXPECT_EQ(log(), "stop");
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     EXPECT_EQ(log(), "stop");
 }
 
@@ -71,7 +71,7 @@ TEST_F(SoundTest, UserStopInOvertimeStopsTheSound) {
     start();
     runSeconds(62);
     player.log.clear();
-    engine.Action_stopExecute();
+    engine.stop();
     EXPECT_EQ(log(), "stop");
 }
 
@@ -81,7 +81,7 @@ TEST_F(SoundTest, AutomaticStopLeavesTheOvertimeSoundPlaying) {
     player.log.clear();
     runSeconds(60);
     EXPECT_EQ(log(), "play s1.wav,play s6.wav,play s6.wav,play s6.wav,play s7.wav");
-    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_FALSE(engine.tickRunning());
 }
 
 TEST_F(SoundTest, MuteIsConsultedAtEveryPlay) {
@@ -94,7 +94,7 @@ TEST_F(SoundTest, MuteIsConsultedAtEveryPlay) {
     runSeconds(47);
     EXPECT_EQ(log(), "play s6.wav");
     engine.setMuted(true);
-    engine.Action_pauseExecute(); // stopping is not muted
+    engine.pauseOrResume(); // stopping is not muted
     EXPECT_EQ(log(), "play s6.wav,stop");
 }
 
@@ -103,7 +103,7 @@ TEST_F(SoundTest, MissingOrEmptySlotPlaysNothing) {
     start();
     runSeconds(10);
     EXPECT_EQ(log(), "");
-    EXPECT_TRUE(engine.timer1Enabled());
+    EXPECT_TRUE(engine.tickRunning());
 }
 
 TEST_F(SoundTest, DirectoryIsNotASoundFile) {
@@ -123,7 +123,7 @@ TEST_F(SoundTest, PlayFailureDoesNotDisturbTheRun) {
     setUpRun();
     player.throwOnPlay = true;
     start();
-    EXPECT_TRUE(engine.timer1Enabled());
+    EXPECT_TRUE(engine.tickRunning());
     runSeconds(10);
     EXPECT_EQ(st().phase, Phase::Alarm1); // alarm 1 fired, nothing else armed
     EXPECT_EQ(view.backgrounds.join(","), "1");
