@@ -4,6 +4,7 @@
 #include "file_lookup.h"
 #include "ini_file.h"
 #include "settings_keys.h"
+#include "sounds_folder.h"
 #include "text_helpers.h"
 
 #include <QFileInfo>
@@ -72,7 +73,7 @@ void TimerEngine::PlaySlotSound(Phase slot) {
                                           QString::fromLatin1(keys::sound::SF) + phaseCode(slot), QString());
     if (name.isEmpty())
         return;
-    const QString path = ResolveInFolders(name, {m_appDir, GetAppDir()});
+    const QString path = ResolveInFolders(name, {m_appDir, GetAppDir(), SoundsFolder(GetAppDir())});
     if (!QFileInfo(path).isFile())
         return;
     // Swallows everything on purpose: a sound device or decoder that fails in
