@@ -24,7 +24,7 @@ for f in bin/horavox share/applications/$ID.desktop share/metainfo/$ID.metainfo.
 done
 ls "$PREFIX"/share/horavox/manual/images/*.png >/dev/null 2>&1 || fail "the manual has no pictures"
 [[ -z "$(find "$PREFIX/share/horavox/manual" -name '*.sh')" ]] || fail "a script in the installed manual"
-man -l "$PREFIX/share/man/man1/horavox.1.gz" 2>/dev/null | grep -q HORAVOX || fail "the manual page does not read"
+[[ "$(zcat "$PREFIX/share/man/man1/horavox.1.gz")" == ".TH HORAVOX 1 "* ]] || fail "the manual page does not read"
 desktop-file-validate "$PREFIX/share/applications/$ID.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$PREFIX/share/metainfo/$ID.metainfo.xml" >"$E2E_DIR/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$E2E_DIR/appstream.log")"
