@@ -36,10 +36,11 @@ done
 
 # The changelog's latest entry is this version, signed by the maintainer.
 dpkg-deb -x "$deb" "$OUT/root"
-top="$(zcat "$OUT/root/usr/share/doc/horavox/changelog.gz" | sed -n 1p)"
+changelog="$(zcat "$OUT/root/usr/share/doc/horavox/changelog.gz")"
+top="$(sed -n 1p <<<"$changelog")"
 version="$(sed -n 's/^ Version: //p' <<<"$info")"
 [[ "$top" == "horavox ($version) "* ]] || fail "the changelog begins with '$top', not version $version"
-zcat "$OUT/root/usr/share/doc/horavox/changelog.gz" | grep -qF -- " -- $maintainer  " ||
+grep -qF -- " -- $maintainer  " <<<"$changelog" ||
     fail "the changelog is not signed by $maintainer"
 
 status=0
