@@ -6,7 +6,8 @@
 # not before), carries its icon and the WM_CLASS the desktop entry names, and
 # its help command hands the installed manual to the desktop's opener, and a
 # bare sound name finds the program's own sounds, which play. In a folder the
-# user can write, the settings stay beside the executable.
+# user can write, the settings stay beside the executable; run by root from a
+# system folder, they go to root's own ~/.config/horavox all the same.
 source "$(dirname "$0")/lib.sh"
 BUILD_DIR="${3:?usage: $0 horavox hv_wm_close build-dir}"
 ID=org.horavox.Horavox
@@ -129,4 +130,24 @@ xdotool click --repeat 2 --delay 80 1
 wait_for 10 "the installed start tone to be heard" loud
 kill "$E2E_APP_PID" # a running timer asks to be stopped before it quits
 wait_for 10 "the process to end" app_gone
+
+# Root could write /opt/horavox/bin, yet the timer installed there keeps out of
+# it. The /opt it sees is a private one, mounted for that process alone.
+if [[ $(id -u) == 0 ]] && unshare -m true 2>/dev/null; then
+    HOME4="$E2E_DIR/root-home"
+    mkdir -p "$HOME4/run"
+    chmod 700 "$HOME4/run"
+    env -u XDG_CONFIG_HOME HOME="$HOME4" XDG_RUNTIME_DIR="$HOME4/run" unshare -m bash -c \
+        'mount -t tmpfs horavox /opt && cp -a "$1" /opt/horavox && chmod -R u+w /opt/horavox &&
+         exec /opt/horavox/bin/horavox' _ "$PREFIX" >"$E2E_DIR/app.log" 2>&1 &
+    E2E_APP_PID=$!
+    wait_for 20 "the timer window" xdotool search --onlyvisible --name '^Horavox'
+    E2E_WID="$(xdotool search --onlyvisible --name '^Horavox' | sed -n 1p)"
+    focus_app
+    xdotool key ctrl+m
+    wait_for 10 "Mute=1 in root's ~/.config/horavox/js.ini" file_has "$HOME4/.config/horavox/js.ini" "Mute=1"
+    seen="$(ls -A "/proc/$E2E_APP_PID/root/opt/horavox/bin")"
+    [[ "$seen" == horavox ]] || fail "the system folder holds more than the program: $seen"
+    quit_app
+fi
 echo PASS
