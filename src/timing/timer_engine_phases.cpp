@@ -3,6 +3,7 @@
 
 #include "file_lookup.h"
 #include "settings.h"
+#include "sounds_folder.h"
 #include "text_helpers.h"
 
 #include <QFileInfo>
@@ -62,7 +63,7 @@ void TimerEngine::PlaySlotSound(Phase slot) {
     const QString name = m_settings.look(int(slot)).sound;
     if (name.isEmpty())
         return;
-    const QString path = ResolveInFolders(name, {m_appDir, GetAppDir()});
+    const QString path = ResolveInFolders(name, {m_appDir, GetAppDir(), SoundsFolder(GetAppDir())});
     if (!QFileInfo(path).isFile())
         return;
     // Swallows everything on purpose: a sound device or decoder that fails in

@@ -113,6 +113,7 @@ struct ShownMessage {
 struct FileDialogCall {
     QString title;
     QString filter;
+    QString startAt;
 };
 
 class DialogTest : public ::testing::Test {
@@ -135,12 +136,12 @@ protected:
             visibleDuringFontDialog = dialog && dialog->isVisible();
             return fontAnswer;
         };
-        FilenameEdit::setFileDialogHook(
-            [this](QWidget*, const QString& title, const QString& filter, const QString&) -> std::optional<QString> {
-                fileDialogs.push_back({title, filter});
-                visibleDuringFileDialog = dialog && dialog->isVisible();
-                return fileAnswer;
-            });
+        FilenameEdit::setFileDialogHook([this](QWidget*, const QString& title, const QString& filter,
+                                               const QString& startAt) -> std::optional<QString> {
+            fileDialogs.push_back({title, filter, startAt});
+            visibleDuringFileDialog = dialog && dialog->isVisible();
+            return fileAnswer;
+        });
     }
 
     void TearDown() override {

@@ -1,5 +1,7 @@
 // Which sound the run plays or stops at each event.
 #include "engine_fixture.h"
+#include "sounds_folder.h"
+#include "text_helpers.h"
 
 #include <string>
 
@@ -117,6 +119,17 @@ TEST_F(SoundTest, BareNameIsLookedUpInTheProgramDirectory) {
     start();
     runSeconds(10);
     EXPECT_EQ(player.log.join(","), played("s0.wav") + "," + played("s1.wav"));
+}
+
+// The sounds that come with the program are found by their bare names, after
+// files of the same name beside the settings file.
+TEST_F(SoundTest, BareNameFindsTheProgramsOwnSounds) {
+    setUpRun(false, "SF0=start-tone.ogg\nSF1=warning-chime.ogg\n");
+    makeFile("warning-chime.ogg");
+    start();
+    runSeconds(10);
+    EXPECT_EQ(player.log.join(","),
+              "play " + SoundsFolder(GetAppDir()) + "start-tone.ogg," + played("warning-chime.ogg"));
 }
 
 TEST_F(SoundTest, PlayFailureDoesNotDisturbTheRun) {
