@@ -96,10 +96,24 @@ GradientField::GradientField(QSize size, const QColor& start, const QColor& stop
     }
 }
 
+QRgb GradientField::colourAt(float t) const {
+    return m_table[int(t * (kSteps - 1) + 0.5f)];
+}
+
 void GradientField::fill(QImage& image, const QRect& area) const {
     const QRect r = area & QRect(QPoint(0, 0), m_size);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - area.top())) + (r.left() - area.left());
+        // The common directions are one colour a row or the same row again.
+        if (m_combine == Combine::Row) {
+            std::fill_n(line, r.width(), colourAt(m_row[y]));
+            continue;
+        }
+        if (m_combine == Combine::Column) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                *line++ = colourAt(m_column[x]);
+            continue;
+        }
         for (int x = r.left(); x <= r.right(); ++x) {
             float t = 0.0f;
             switch (m_combine) {
@@ -116,7 +130,7 @@ void GradientField::fill(QImage& image, const QRect& area) const {
                 t = std::max(m_column[x], m_row[y]);
                 break;
             }
-            *line++ = m_table[int(t * (kSteps - 1) + 0.5f)];
+            *line++ = colourAt(t);
         }
     }
 }

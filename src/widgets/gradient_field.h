@@ -28,6 +28,7 @@ public:
 private:
     enum class Combine { Column, Row, Average, Max };
     static constexpr int kSteps = 256;
+    QRgb colourAt(float t) const;
 
     QSize m_size;
     std::array<QRgb, kSteps> m_table{};
