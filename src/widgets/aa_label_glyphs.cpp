@@ -217,10 +217,11 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
                 coverage.fill(0);
                 QPainter p(&coverage);
                 p.setRenderHint(QPainter::Antialiasing);
-                // A band at a time: Qt hands a fill of more than about a hundred
-                // rows to its thread pool and waits for it, two thread wake-ups
-                // per glyph at the size of a 4K read-out.
-                constexpr int kBandRows = 64;
+                // A few rows at a time: Qt hands a fill of more than about a
+                // hundred spans (an anti-aliased edge is a span a pixel) to its
+                // thread pool and waits for it, thread wake-ups for every glyph
+                // of a 4K read-out.
+                constexpr int kBandRows = 8;
                 p.translate(phase - QPointF(topLeft));
                 for (int y = 0; y < coverage.height(); y += kBandRows) {
                     p.setClipRect(QRectF(QPointF(topLeft) - phase + QPointF(0, y), QSizeF(coverage.width(), kBandRows)));
