@@ -79,7 +79,7 @@ protected:
         background = new BackgroundWidget(&window);
         readOut = new AALabel(&window);
         QFont font = readOut->labelFont();
-        font.setPointSize(560);
+        font.setPointSize(640);
         readOut->setLabelFont(font);
         readOut->setFontColor(kRedValue);
         readOut->setBlankWidthOf(u':');
