@@ -124,6 +124,8 @@ CommandResult runCommand(RunControl& control, const Command& command) {
     }
     if (ok)
         return {true, {}};
+    if (const QString why = control.refusal(); !why.isEmpty())
+        return {false, why};
     return {false, QStringLiteral("%1 is not allowed while the run is %2")
                        .arg(QLatin1StringView(nameOf(command.id)), stateName(control.status().state))};
 }
