@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <utility>
+
 namespace {
 // Answers waiting to be read past this stop the reading of further requests
 // until the client has taken them down to the low mark.
@@ -34,11 +36,11 @@ HttpConnection::HttpConnection(QTcpSocket* socket, const HttpLimits& limits, Htt
         deleteLater();
     });
     m_idle.start();
-    if (m_socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &HttpConnection::readRequests, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &HttpConnection::readRequests, Qt::QueuedConnection);
 }
 
-QTcpSocket* HttpConnection::takeSocket() {
+QTcpSocket* HttpConnection::takeSocket(QByteArray* unread) {
+    *unread = m_in.sliced(m_inPos);
     QTcpSocket* socket = m_socket;
     m_socket = nullptr;
     m_done = true;
@@ -69,23 +71,31 @@ void HttpConnection::startHeadClock() {
 }
 
 void HttpConnection::readRequests() {
-    while (m_socket && !m_closing && !m_delaying && m_socket->bytesToWrite() <= kHighWater && readOne()) {
+    while (m_socket && !m_closing && !m_delaying && m_socket->bytesToWrite() <= kHighWater) {
+        // Whatever Qt holds (never more than its read buffer); taking it all
+        // also tells Qt to read on from the system.
+        if (m_in.size() - m_inPos <= m_limits.maxHead + m_limits.maxBody + 4) {
+            m_in.remove(0, std::exchange(m_inPos, 0));
+            m_in += m_socket->readAll();
+        }
+        if (!readOne())
+            break;
     }
 }
 
 bool HttpConnection::readOne() {
-    if (m_socket->bytesAvailable() > 0)
+    const QByteArrayView received = QByteArrayView(m_in).sliced(m_inPos);
+    if (!received.isEmpty())
         startHeadClock(); // a request has begun: the rest must follow soon
     if (!m_request) {
-        const QByteArray received = m_socket->peek(m_limits.maxHead + 4);
-        HeadParse parse = parseRequestHead(received, m_limits);
+        HeadParse parse = parseRequestHead(received.first(qMin(received.size(), m_limits.maxHead + 4)), m_limits);
         if (parse.status == HeadParse::Status::NeedMore)
             return false;
         if (parse.status == HeadParse::Status::Error) {
             send(HttpReply::error(parse.errorStatus, QString::fromLatin1(reasonPhrase(parse.errorStatus))), false);
             return false;
         }
-        m_socket->skip(parse.headLength);
+        m_inPos += parse.headLength;
         if (parse.head.wantsWebSocket()) {
             m_head.stop();
             const HttpRequest request{std::move(parse.head), {}, m_peer};
@@ -97,9 +107,11 @@ bool HttpConnection::readOne() {
         m_request = std::move(parse.head);
         m_body.clear();
     }
-    const qint64 wanted = m_request->contentLength - m_body.size();
-    if (wanted > 0)
-        m_body += m_socket->read(wanted);
+    const qsizetype wanted = qMin(m_request->contentLength - m_body.size(), m_in.size() - m_inPos);
+    if (wanted > 0) {
+        m_body += QByteArrayView(m_in).sliced(m_inPos, wanted);
+        m_inPos += wanted;
+    }
     if (m_body.size() < m_request->contentLength)
         return false;
 

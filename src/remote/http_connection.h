@@ -42,8 +42,9 @@ public:
     HttpConnection(QTcpSocket* socket, const HttpLimits& limits, HttpTimeouts timeouts, Handler handler,
                    UpgradeHandler upgrade, QObject* parent = nullptr);
 
-    // Hands the socket, past the upgrade request, to its new owner.
-    QTcpSocket* takeSocket();
+    // Hands the socket, past the upgrade request, to its new owner, with
+    // what the client sent after that request.
+    QTcpSocket* takeSocket(QByteArray* unread);
     void closeNow();
 
     QHostAddress peerAddress() const { return m_peer; }
@@ -67,6 +68,8 @@ private:
     QTimer m_idle;
     QTimer m_head; // runs while a request is on its way
     QElapsedTimer m_sinceRequest;
+    QByteArray m_in; // received; from m_inPos on not yet read as requests
+    qsizetype m_inPos = 0;
     std::optional<HttpRequestHead> m_request; // set while the body is being read
     QByteArray m_body;
     bool m_closing = false;

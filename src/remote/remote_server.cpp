@@ -22,7 +22,9 @@ RemoteServer::RemoteServer(RunControl& control, Limits limits, QObject* parent)
                   return check.refusal;
               if (!m_hub.makeRoom(check.authorized))
                   return HttpReply::error(503, QStringLiteral("too many WebSocket clients"));
-              m_hub.accept(connection.takeSocket(), check.key, check.authorized);
+              QByteArray unread;
+              QTcpSocket* socket = connection.takeSocket(&unread);
+              m_hub.accept(socket, unread, check.key, check.authorized);
               return std::nullopt;
           }),
       m_osc(control) {

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include <iterator>
 #include <memory>
 
 TokenBackoff::TokenBackoff(Policy policy, Clock clock) : m_policy(policy), m_clock(std::move(clock)) {
@@ -51,7 +52,8 @@ void TokenBackoff::makeRoom() {
     if (m_entries.size() < m_policy.maxAddresses)
         return;
     const qint64 t = now();
-    m_entries.removeIf([&](const auto& item) { return t - item.value().last >= m_policy.forgetMs; });
+    for (auto it = m_entries.begin(); it != m_entries.end();)
+        it = t - it->last >= m_policy.forgetMs ? m_entries.erase(it) : std::next(it);
     if (m_entries.size() < m_policy.maxAddresses)
         return;
     auto stalest = m_entries.begin();

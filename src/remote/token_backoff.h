@@ -22,7 +22,7 @@ public:
     };
     using Clock = std::function<qint64()>; // milliseconds, never going back
 
-    explicit TokenBackoff(Policy policy = {}, Clock clock = {});
+    TokenBackoff(Policy policy, Clock clock);
 
     // Records a wrong token from address; returns how long its answer must
     // wait, 0 while the address is within its free failures.

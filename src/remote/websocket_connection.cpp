@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include <utility>
+
 namespace {
 enum Opcode : quint8 { Continuation = 0x0, Text = 0x1, Binary = 0x2, Close = 0x8, Ping = 0x9, Pong = 0xA };
 
@@ -31,8 +33,9 @@ QByteArray webSocketAccept(const QByteArray& key) {
     return QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
 }
 
-WebSocketConnection::WebSocketConnection(QTcpSocket* socket, const QByteArray& key, Limits limits, QObject* parent)
-    : QObject(parent), m_socket(socket), m_limits(limits), m_peer(socket->peerAddress()) {
+WebSocketConnection::WebSocketConnection(QTcpSocket* socket, const QByteArray& key, const QByteArray& unread,
+                                         Limits limits, QObject* parent)
+    : QObject(parent), m_socket(socket), m_limits(limits), m_peer(socket->peerAddress()), m_in(unread) {
     m_socket->setParent(this);
     // Qt reads no more from the system than one frame of the largest size:
     // a flood waits in the network, not in memory.
@@ -46,7 +49,7 @@ WebSocketConnection::WebSocketConnection(QTcpSocket* socket, const QByteArray& k
     m_socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                     "Sec-WebSocket-Accept: " +
                     webSocketAccept(key) + "\r\n\r\n");
-    if (m_socket->bytesAvailable() > 0)
+    if (!m_in.isEmpty() || m_socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &WebSocketConnection::readFrames, Qt::QueuedConnection);
 }
 
@@ -61,7 +64,7 @@ qint64 WebSocketConnection::bytesToWrite() const {
 
 void WebSocketConnection::setPaused(bool paused) {
     m_paused = paused;
-    if (!paused && m_socket && m_socket->bytesAvailable() > 0)
+    if (!paused && m_socket)
         QMetaObject::invokeMethod(this, &WebSocketConnection::readFrames, Qt::QueuedConnection);
 }
 
@@ -113,15 +116,24 @@ WebSocketConnection::Step WebSocketConnection::fail(quint16 code, const char* re
 }
 
 void WebSocketConnection::readFrames() {
-    while (m_socket && !m_ended && !m_closeSent && !m_paused && readFrame() == Step::Done) {
+    while (m_socket && !m_ended && !m_closeSent && !m_paused) {
+        // Whatever Qt holds (never more than its read buffer); taking it all
+        // also tells Qt to read on from the system.
+        if (m_in.size() - m_inPos <= m_limits.maxMessage + 14) {
+            m_in.remove(0, std::exchange(m_inPos, 0));
+            m_in += m_socket->readAll();
+        }
+        if (readFrame() != Step::Done)
+            break;
     }
 }
 
 WebSocketConnection::Step WebSocketConnection::readFrame() {
-    const qint64 available = m_socket->bytesAvailable();
+    const QByteArrayView in = QByteArrayView(m_in).sliced(m_inPos);
+    const qint64 available = in.size();
     if (available < 2)
         return Step::NeedMore;
-    const QByteArray head = m_socket->peek(14);
+    const QByteArrayView head = in.first(qMin<qsizetype>(in.size(), 14));
     const auto byte = [&](int i) { return quint8(head[i]); };
     const bool fin = byte(0) & 0x80;
     const quint8 opcode = byte(0) & 0x0F;
@@ -157,11 +169,12 @@ WebSocketConnection::Step WebSocketConnection::readFrame() {
             return fail(1009, "message too big");
     }
     if (available < headLength + qint64(length))
-        return Step::NeedMore; // at most one frame of the largest size waits in the read buffer
+        return Step::NeedMore; // at most one frame of the largest size waits
 
-    const QByteArray frame = m_socket->read(headLength + qint64(length));
+    const QByteArrayView frame = in.first(headLength + qsizetype(length));
+    m_inPos += frame.size();
     const char* mask = frame.constData() + headLength - 4;
-    QByteArray payload = frame.sliced(headLength);
+    QByteArray payload = frame.sliced(headLength).toByteArray();
     for (qsizetype i = 0; i < payload.size(); ++i)
         payload[i] = char(payload[i] ^ mask[i % 4]);
     m_heard.restart();

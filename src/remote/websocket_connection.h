@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
+
 class QTcpSocket;
 
 // The server's side of one WebSocket (RFC 6455) on a TCP socket whose
@@ -27,8 +29,10 @@ public:
         int closeGraceMs = 1000; // after a close frame, the peer has this long to hang up
     };
 
-    // Takes the socket and sends the handshake's answer (101).
-    WebSocketConnection(QTcpSocket* socket, const QByteArray& key, Limits limits, QObject* parent = nullptr);
+    // Takes the socket and sends the handshake's answer (101); unread is what
+    // the client sent after its upgrade request.
+    WebSocketConnection(QTcpSocket* socket, const QByteArray& key, const QByteArray& unread, Limits limits,
+                        QObject* parent = nullptr);
     ~WebSocketConnection() override;
 
     void sendText(const QByteArray& utf8);
@@ -62,6 +66,8 @@ private:
     QHostAddress m_peer;
     QElapsedTimer m_heard;
     QTimer m_closeGrace;
+    QByteArray m_in;           // received; from m_inPos on not yet taken apart into frames
+    qsizetype m_inPos = 0;
     QByteArray m_message;      // a fragmented message so far
     quint8 m_messageOpcode = 0; // 1 text or 2 binary while a message is fragmented, else 0
     bool m_closeSent = false;

@@ -53,8 +53,8 @@ bool WebSocketHub::makeRoom(bool authorized) {
     return true;
 }
 
-void WebSocketHub::accept(QTcpSocket* socket, const QByteArray& key, bool authorized) {
-    auto* connection = new WebSocketConnection(socket, key, m_options.connection, this);
+void WebSocketHub::accept(QTcpSocket* socket, const QByteArray& unread, const QByteArray& key, bool authorized) {
+    auto* connection = new WebSocketConnection(socket, key, unread, m_options.connection, this);
     m_clients.append({connection, authorized});
     connect(connection, &WebSocketConnection::textReceived, this,
             [this, connection](const QString& text) { handleMessage(connection, text); });

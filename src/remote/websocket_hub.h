@@ -40,8 +40,9 @@ public:
     int clientCount() const { return int(m_clients.size()); }
     // Whether a new client can come in, making room for one with the token if need be.
     bool makeRoom(bool authorized);
-    // Takes a socket whose upgrade request has been read and checked.
-    void accept(QTcpSocket* socket, const QByteArray& key, bool authorized);
+    // Takes a socket whose upgrade request has been read and checked, with
+    // what the client sent after it.
+    void accept(QTcpSocket* socket, const QByteArray& unread, const QByteArray& key, bool authorized);
     void broadcast(const QByteArray& state);
     void closeAll();
 

@@ -46,6 +46,7 @@ TEST_F(HostileTest, APingFloodFromAClientThatDoesNotReadIsCutOffWithBoundedMemor
     limits.maxWebSocketPending = 64 * 1024;
     startServer();
     auto socket = rawWebSocket();
+    socket->setReadBufferSize(4096); // Qt must not read the pongs for us either
     const QByteArray ping = clientFrame(0x9, QByteArray(125, 'p'));
     QByteArray burst;
     for (int i = 0; i < 500; ++i)
@@ -54,7 +55,7 @@ TEST_F(HostileTest, APingFloodFromAClientThatDoesNotReadIsCutOffWithBoundedMemor
     qint64 sent = 0;
     qint64 peak = before;
     // Bounded: 256 MB or 20 s, whichever comes first; the client's own buffer stays small.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024 &&
                    sent < 256LL * 1024 * 1024) {
@@ -77,24 +78,26 @@ TEST_F(HostileTest, AnUnmaskedFrameClosesWithProtocolError) {
     socket->readAll();
     socket->write(clientFrame(0x1, R"({"cmd":"start"})", false));
     const QByteArray rest = readUntilClosed(*socket);
-    const qsizetype close = rest.indexOf(QByteArray("\x88\x02\x03\xea", 4));
-    EXPECT_GE(close, 0) << rest.toHex().toStdString();
+    const qsizetype close = rest.indexOf('\x88'); // a close frame, its code first
+    ASSERT_GE(close, 0) << rest.toHex().toStdString();
+    EXPECT_EQ(rest.mid(close + 2, 2), QByteArray("\x03\xea", 2)) << "1002: " << rest.toHex().toStdString();
     EXPECT_TRUE(run.calls.isEmpty());
 }
 
 TEST_F(HostileTest, OnlyTheProgramsOwnPagesMayCommandOrOpenAWebSocket) {
     run.st.state = RemoteRunState::Ready;
     startServer();
-    const QByteArray own = "http://127.0.0.1:" + QByteArray::number(server->httpPort());
+    const QByteArray hostAndPort = "127.0.0.1:" + QByteArray::number(server->httpPort());
+    const QByteArray own = "http://" + hostAndPort;
     const QByteArray auth = "Bearer " + kToken.toLatin1();
     for (const QByteArray& origin : {QByteArray("http://evil.example"), QByteArray("null"),
                                      QByteArray("http://127.0.0.1:1"), QByteArray("https://127.0.0.1:") +
                                                                            QByteArray::number(server->httpPort())}) {
         EXPECT_EQ(send("POST", "/api/start", {}, {{"Authorization", auth}, {"Origin", origin}}).status, 403) << origin.data();
-        EXPECT_EQ(raw(upgradeRequest("/ws", "Origin: " + origin + "\r\n")).status, 403) << origin.data();
+        EXPECT_EQ(raw(upgradeRequest("/ws", "Origin: " + origin + "\r\n", hostAndPort)).status, 403) << origin.data();
     }
     EXPECT_TRUE(run.calls.isEmpty());
-    EXPECT_EQ(raw(upgradeRequest("/ws", "Origin: " + own + "\r\n")).status, 101);
+    EXPECT_EQ(raw(upgradeRequest("/ws", "Origin: " + own + "\r\n", hostAndPort)).status, 101);
     EXPECT_EQ(send("POST", "/api/start", {}, {{"Authorization", auth}, {"Origin", own}}).status, 200);
     EXPECT_EQ(send("GET", "/api/state", {}, {{"Origin", "http://evil.example"}}).status, 200)
         << "reading is left to the browser's own rules";

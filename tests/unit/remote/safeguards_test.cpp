@@ -30,8 +30,9 @@ TEST_P(TokenStrength, IsJudgedByLengthAndVariety) {
     const TokenCase& c = GetParam();
     const QString problem = tokenProblem(QString::fromUtf8(c.token));
     EXPECT_EQ(problem.isEmpty(), c.accepted) << problem.toStdString();
-    if (!c.accepted)
+    if (!c.accepted) {
         EXPECT_TRUE(problem.contains(QStringLiteral("远程控制没有打开"))) << problem.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,7 +24,8 @@ inline QByteArray clientFrame(quint8 opcode, const QByteArray& payload, bool mas
     return frame;
 }
 
-inline QByteArray upgradeRequest(const QByteArray& target = "/ws", const QByteArray& extra = {}) {
-    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" +
+inline QByteArray upgradeRequest(const QByteArray& target = "/ws", const QByteArray& extra = {},
+                                 const QByteArray& host = "127.0.0.1") {
+    return "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" +
            extra + "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
 }
