@@ -49,12 +49,7 @@ export DISPLAY=":$(tr -dc '0-9' <"$DIR/display")" SDL_AUDIODRIVER=dummy
 (cd "$DIR" && exec ./horavox) >"$DIR/app.log" 2>&1 &
 APP_PID=$!
 for _ in $(seq 200); do curl -sf --noproxy '*' "$BASE/api/state" >/dev/null && break; sleep 0.1; done
-curl -sf --noproxy '*' -X POST -H "Authorization: Bearer $TOKEN" "$BASE/api/start" >/dev/null
-
-cpu_ns() { awk '{print $1}' "/proc/$APP_PID/schedstat"; }
-rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$APP_PID/status"; }
-
-sleep 2 # past the start's sound and first repaint
+# The attacks while the run is ready: no state change goes out that could cut a flooder off by chance.
 if [[ "$MODE" == hostile ]]; then
     python3 "$HOSTILE" pingflood "$PORT" "$APP_PID" 5
     python3 "$HOSTILE" guess "$PORT" 10
@@ -62,6 +57,12 @@ if [[ "$MODE" == hostile ]]; then
     kill -0 "$APP_PID" || echo "the program died" >&2
     exit 0
 fi
+curl -sf --noproxy '*' -X POST -H "Authorization: Bearer $TOKEN" "$BASE/api/start" >/dev/null
+
+cpu_ns() { awk '{print $1}' "/proc/$APP_PID/schedstat"; }
+rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$APP_PID/status"; }
+
+sleep 2 # past the start's sound and first repaint
 c0=$(cpu_ns)
 sleep "$SAMPLE"
 c1=$(cpu_ns)
