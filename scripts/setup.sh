@@ -19,6 +19,9 @@ PACKAGES=(
     libqrencode-dev zbar-tools
     chromium chromium-driver python3-selenium
 )
+# The Companion module's tests run on Node.js; a machine that brings its own Node keeps it.
+command -v node >/dev/null || PACKAGES+=(nodejs)
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
