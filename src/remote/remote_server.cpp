@@ -7,7 +7,7 @@
 
 #include <QTimer>
 
-RemoteServer::RemoteServer(RunControl& control, Limits limits, QObject* parent)
+RemoteServer::RemoteServer(RunControl& control, const Limits& limits, QObject* parent)
     : QObject(parent), m_control(control), m_backoff(limits.backoff, limits.clock), m_api(control, m_backoff),
       m_hub(control, m_backoff,
             WebSocketHub::Options{limits.maxWebSocketClients,

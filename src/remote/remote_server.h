@@ -35,7 +35,7 @@ public:
     };
 
     explicit RemoteServer(RunControl& control, QObject* parent = nullptr) : RemoteServer(control, Limits{}, parent) {}
-    RemoteServer(RunControl& control, Limits limits, QObject* parent = nullptr);
+    RemoteServer(RunControl& control, const Limits& limits, QObject* parent = nullptr);
     ~RemoteServer() override;
 
     // Stops what runs, then opens what the settings ask for. Returns texts

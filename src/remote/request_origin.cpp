@@ -56,7 +56,7 @@ bool splitHostPort(QByteArrayView text, QString* host, int* port) {
     return true;
 }
 
-RequestOrigin::RequestOrigin(QStringList hostNames) {
+RequestOrigin::RequestOrigin(const QStringList& hostNames) {
     for (const QString& name : hostNames)
         if (!name.isEmpty())
             m_hostNames << name.toLower();

@@ -12,7 +12,7 @@
 class RequestOrigin {
 public:
     // Names that reach this computer besides address literals and "localhost".
-    explicit RequestOrigin(QStringList hostNames = localHostNames());
+    explicit RequestOrigin(const QStringList& hostNames = localHostNames());
 
     // 0 when the Host header is acceptable; 400 when it is missing, repeated
     // or malformed; 421 when it names another host.

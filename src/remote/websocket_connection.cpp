@@ -188,13 +188,10 @@ WebSocketConnection::Step WebSocketConnection::readFrame() {
     case Pong:
         return Step::Done;
     case Close: {
-        quint16 code = 1000;
-        if (payload.size() == 1)
+        // Its own code is echoed; a malformed close is answered as a protocol error.
+        quint16 code = payload.size() >= 2 ? qFromBigEndian<quint16>(payload.constData()) : quint16(1000);
+        if (payload.size() == 1 || !validCloseCode(code))
             code = 1002;
-        else if (payload.size() >= 2 && !validCloseCode(qFromBigEndian<quint16>(payload.constData())))
-            code = 1002;
-        else if (payload.size() >= 2)
-            code = qFromBigEndian<quint16>(payload.constData());
         close(code);
         return Step::Stop;
     }
