@@ -66,9 +66,9 @@ private:
     QHostAddress m_peer;
     QElapsedTimer m_heard;
     QTimer m_closeGrace;
-    QByteArray m_in;           // received; from m_inPos on not yet taken apart into frames
+    QByteArray m_in; // received; from m_inPos on not yet taken apart into frames
     qsizetype m_inPos = 0;
-    QByteArray m_message;      // a fragmented message so far
+    QByteArray m_message;       // a fragmented message so far
     quint8 m_messageOpcode = 0; // 1 text or 2 binary while a message is fragmented, else 0
     bool m_closeSent = false;
     bool m_paused = false;

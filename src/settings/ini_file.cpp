@@ -42,8 +42,8 @@ bool readPrefix(int fd, qint64 limit, QByteArray* bytes) {
 
 // A file that holds the remote control's token is for its owner's eyes only.
 bool holdsSecret(const IniDocument& document) {
-    const auto token = document.rawValue(QString::fromLatin1(keys::remote::section),
-                                         QString::fromLatin1(keys::remote::Token));
+    const auto token =
+        document.rawValue(QString::fromLatin1(keys::remote::section), QString::fromLatin1(keys::remote::Token));
     return token && !cleanIniValue(*token).trimmed().isEmpty();
 }
 

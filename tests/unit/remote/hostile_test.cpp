@@ -90,10 +90,11 @@ TEST_F(HostileTest, OnlyTheProgramsOwnPagesMayCommandOrOpenAWebSocket) {
     const QByteArray hostAndPort = "127.0.0.1:" + QByteArray::number(server->httpPort());
     const QByteArray own = "http://" + hostAndPort;
     const QByteArray auth = "Bearer " + kToken.toLatin1();
-    for (const QByteArray& origin : {QByteArray("http://evil.example"), QByteArray("null"),
-                                     QByteArray("http://127.0.0.1:1"), QByteArray("https://127.0.0.1:") +
-                                                                           QByteArray::number(server->httpPort())}) {
-        EXPECT_EQ(send("POST", "/api/start", {}, {{"Authorization", auth}, {"Origin", origin}}).status, 403) << origin.data();
+    for (const QByteArray& origin :
+         {QByteArray("http://evil.example"), QByteArray("null"), QByteArray("http://127.0.0.1:1"),
+          QByteArray("https://127.0.0.1:") + QByteArray::number(server->httpPort())}) {
+        EXPECT_EQ(send("POST", "/api/start", {}, {{"Authorization", auth}, {"Origin", origin}}).status, 403)
+            << origin.data();
         EXPECT_EQ(raw(upgradeRequest("/ws", "Origin: " + origin + "\r\n", hostAndPort)).status, 403) << origin.data();
     }
     EXPECT_TRUE(run.calls.isEmpty());
@@ -131,16 +132,14 @@ TEST_P(HostHeaderTest, OnlyNamesOfThisProgramAreServed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, HostHeaderTest,
-    ::testing::Values(HostCase{"address", "Host: 127.0.0.1:4040\r\n", 200},
-                      HostCase{"IPv6 address", "Host: [::1]:4040\r\n", 200},
-                      HostCase{"LAN address", "Host: 192.168.1.20\r\n", 200},
-                      HostCase{"localhost", "Host: LOCALHOST:4040\r\n", 200},
-                      HostCase{"this computer", "Host: " + QHostInfo::localHostName().toLatin1() + "\r\n", 200},
-                      HostCase{"foreign name", "Host: evil.example\r\n", 421},
-                      HostCase{"rebinding name with port", "Host: a.evil.example:4040\r\n", 421},
-                      HostCase{"missing", "", 400}, HostCase{"repeated", "Host: 127.0.0.1\r\nHost: 127.0.0.1\r\n", 400},
-                      HostCase{"bad port", "Host: 127.0.0.1:x\r\n", 400},
-                      HostCase{"user info", "Host: a@127.0.0.1\r\n", 400}));
+    ::testing::Values(
+        HostCase{"address", "Host: 127.0.0.1:4040\r\n", 200}, HostCase{"IPv6 address", "Host: [::1]:4040\r\n", 200},
+        HostCase{"LAN address", "Host: 192.168.1.20\r\n", 200}, HostCase{"localhost", "Host: LOCALHOST:4040\r\n", 200},
+        HostCase{"this computer", "Host: " + QHostInfo::localHostName().toLatin1() + "\r\n", 200},
+        HostCase{"foreign name", "Host: evil.example\r\n", 421},
+        HostCase{"rebinding name with port", "Host: a.evil.example:4040\r\n", 421}, HostCase{"missing", "", 400},
+        HostCase{"repeated", "Host: 127.0.0.1\r\nHost: 127.0.0.1\r\n", 400},
+        HostCase{"bad port", "Host: 127.0.0.1:x\r\n", 400}, HostCase{"user info", "Host: a@127.0.0.1\r\n", 400}));
 
 // The back-off's figures are made small here; its arithmetic on a fake
 // clock is tested on its own.

@@ -119,8 +119,8 @@ TEST_F(SettingsFileMode, AFileThatHoldsTheTokenIsTheOwnersAlone) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[SYSTEM]\r\nMute=0\r\n");
     }
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     IniFile ini(path);
     ini.writeBool(QStringLiteral("SYSTEM"), QStringLiteral("Mute"), true);
     EXPECT_EQ(modeOf(path), 0644) << "no token, no change";
