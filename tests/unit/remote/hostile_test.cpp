@@ -234,6 +234,26 @@ TEST_F(HostileTest, SlowClientsCannotKeepTheOperatorOut) {
     EXPECT_EQ(send("GET", "/api/state").status, 200);
 }
 
+TEST_F(HostileTest, ARequestBegunMustBeFinishedSoon) {
+    limits.idleMs = 5000;
+    limits.headMs = 200;
+    startServer();
+    auto silent = rawConnection();
+    auto trickle = rawConnection();
+    trickle->write("GET /api/state HTTP/1.1\r\n");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            trickle->write("X"); // a byte now and then does not keep it open
+            QTest::qWait(20);
+            return trickle->state() == QAbstractSocket::UnconnectedState;
+        },
+        2000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(silent->state(), QAbstractSocket::ConnectedState) << "a connection that has sent nothing waits longer";
+}
+
 TEST_F(HostileTest, AThousandPipelinedRequestsAreAllAnswered) {
     startServer();
     auto socket = rawConnection();
