@@ -3,9 +3,10 @@
 # the program links (dpkg-shlibdeps), plus what is loaded at run time.
 set(CPACK_PACKAGE_NAME horavox)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Horavox developers <horavox@localhost>")
+set(CPACK_PACKAGE_CONTACT "${HORAVOX_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HORAVOX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stage timer for speeches, meetings, debates and contests")
-set(CPACK_PACKAGE_DESCRIPTION "Horavox shows one big time read-out, full screen or in a small window that stays\non top. It counts up, down or shows the time of day, with sounds, colours and\nnotes for each phase of a run. Its user interface is in Chinese.")
+set(CPACK_PACKAGE_DESCRIPTION "Horavox shows one big time read-out, full screen or in a small window that\nstays on top. It counts up, down or shows the time of day, with sounds,\ncolours and notes for each phase of a run. Its user interface is in Chinese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -15,7 +15,7 @@ PACKAGES=(
     sox libsox-fmt-mp3
     dbus dbus-bin at-spi2-core python3-pyatspi
     qt6-translations-l10n
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian
     libqrencode-dev zbar-tools
     chromium chromium-driver python3-selenium
 )

@@ -5,11 +5,11 @@
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "guarded.h"
-#include "ini_file.h"
 #include "reachable_geometry.h"
-#include "settings_keys.h"
+#include "settings.h"
 #include "stage_output.h"
 #include "tfrmmain.h"
+#include "timer_engine.h"
 #include "window_layout.h"
 
 #include <QAction>
@@ -38,6 +38,8 @@ void Tfrmmain::N_adjustClick() {
         ClearAdjustMarks();
         SaveLabelPositions();
         setButtonsVisible(N_button->isChecked());
+        if (!m_engine->snapshot().message.isEmpty())
+            lblnote->setCaption(m_engine->snapshot().note);
     }
 }
 
@@ -94,9 +96,9 @@ void Tfrmmain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     // A centred title moves only up and down.
     bool horizontal = true;
     if (adjust_target == 1)
-        horizontal = !ini->readBool(keys::title::section1, keys::title::Center, true);
+        horizontal = !m_settings->titles().centerFirst;
     else if (adjust_target == 2)
-        horizontal = !ini->readBool(keys::title::section2, keys::title::Center, true);
+        horizontal = !m_settings->titles().centerSecond;
 
     // The selected label keeps its selection mark while it moves.
     auto moveBy = [&](int dx, int dy) { element->move(element->x() + dx, element->y() + dy); };
@@ -173,35 +175,31 @@ void Tfrmmain::N_smartClick() {
     m_output->fitReadout(); // a read-out that fills the window keeps doing so
 
     SaveLabelPositions();
+    // The placeholder never hides a message to the speaker outside adjust mode.
+    if (!N_adjust->isChecked() && !m_engine->snapshot().message.isEmpty())
+        lblnote->setCaption(m_engine->snapshot().note);
 }
 
 void Tfrmmain::SaveLabelPositions() {
-    using namespace keys;
-    const QString sys = system::section;
-    const QString m = QString::number(int(show_mode));
-    IniFile::Batch batch(*ini);
-    auto writePos = [&](const QString& section, const QString& topKey, const QString& leftKey, QWidget* w) {
-        ini->writeInteger(section, topKey + m, w->y());
-        ini->writeInteger(section, leftKey + m, w->x());
+    LabelLayout layout;
+    const auto place = [](QWidget* w, std::optional<int>& left, std::optional<int>& top) {
+        left = w->x();
+        top = w->y();
     };
-    writePos(timelabel::section, timelabel::Top, timelabel::left, lbl);
-    writePos(sys, system::Title1Top, system::Title1Left, title1);
-    writePos(sys, system::Title2Top, system::Title2Left, Title2);
-    writePos(sys, system::NoteTop, system::NoteLeft, lblnote);
-    writePos(sys, system::GroupTop, system::GroupLeft, lblGroup);
-    writePos(sys, system::GIFTop, system::GIFleft, GIFAnimator);
-    const std::pair<AALabel*, const char*> sizes[] = {
-        {title1, title::section1},         {Title2, title::section2},  {lbl, timelabel::fontSection},
-        {lblnote, notelabel::fontSection}, {lblGroup, group::section},
-    };
-    for (const auto& [label, section] : sizes)
-        if (label != lbl || !m_output->fitting()) // a fitted read-out keeps the size the file gives it
-            ini->writeInteger(QString::fromLatin1(section), labelfont::FontSize, label->labelFont().pointSize());
-    if (show_mode == ShowMode::CustomSize) {
-        ini->writeInteger(sys, system::LeftUser, x());
-        ini->writeInteger(sys, system::TopUser, y());
-    }
-    batch.commit();
+    place(lbl, layout.readOutLeft, layout.readOutTop);
+    place(title1, layout.title1Left, layout.title1Top);
+    place(Title2, layout.title2Left, layout.title2Top);
+    place(lblnote, layout.noteLeft, layout.noteTop);
+    place(lblGroup, layout.stageLeft, layout.stageTop);
+    place(GIFAnimator, layout.pictureLeft, layout.pictureTop);
+    Settings::LabelFontSizes sizes;
+    const std::array<AALabel*, 5> sized = {title1, Title2, lbl, lblnote, lblGroup};
+    for (std::size_t i = 0; i < sized.size(); ++i)
+        if (sized[i] != lbl || !m_output->fitting()) // a fitted read-out keeps the size the file gives it
+            sizes[i] = sized[i]->labelFont().pointSize();
+    const std::optional<QPoint> windowPlace =
+        show_mode == ShowMode::CustomSize ? std::optional<QPoint>(pos()) : std::nullopt;
+    m_settings->saveLabelLayout(int(show_mode), layout, sizes, windowPlace);
 }
 
 void Tfrmmain::lblMouseDown() {
@@ -239,10 +237,7 @@ bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
             screen = m_output->targetScreen();
         const QPoint p = screen ? KeptOnScreen(geometry(), screen->geometry()).topLeft() : pos();
         move(p);
-        guarded(this, [&] {
-            ini->writeInteger(keys::system::section, keys::system::Top, p.y());
-            ini->writeInteger(keys::system::section, keys::system::Left, p.x());
-        });
+        guarded(this, [&] { m_settings->saveTimeOnlyPlace(p); });
     }
     return false;
 }

@@ -5,11 +5,9 @@
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "guarded.h"
-#include "ini_file.h"
 #include "label_font.h"
 #include "message_box.h"
-#include "settings_defaults.h"
-#include "settings_keys.h"
+#include "settings.h"
 #include "stage_output.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
@@ -34,49 +32,48 @@ template <class F> void withTransparencyOff(AALabel* label, F&& move) {
 } // namespace
 
 void Tfrmmain::ApplySettings() {
-    using namespace keys;
-    const QString sys = system::section;
 
+    // Whatever another program changed in the file since the last look is applied too.
+    m_settings->reload();
     setWindowOpacity(1.0);
 
-    show_mode = ShowMode(ini->readInteger(sys, system::ShowMode, 0));
+    show_mode = ShowMode(m_settings->run().windowMode);
     m_output->load();
 
-    title1->setCaption(ini->readString(title::section1, title::Caption, defaults::title1Caption()));
-    Title2->setCaption(ini->readString(title::section2, title::Caption, defaults::title2Caption()));
+    title1->setCaption(m_settings->titles().first);
+    Title2->setCaption(m_settings->titles().second);
 
-    const std::pair<AALabel*, const char*> fontSections[] = {
-        {title1, title::section1},         {Title2, title::section2},  {lbl, timelabel::fontSection},
-        {lblnote, notelabel::fontSection}, {lblGroup, group::section},
+    const std::pair<AALabel*, LabelId> styled[] = {
+        {title1, LabelId::Title1}, {Title2, LabelId::Title2},  {lbl, LabelId::ReadOut},
+        {lblnote, LabelId::Note},  {lblGroup, LabelId::Stage},
     };
-    for (const auto& [label, section] : fontSections) {
+    for (const auto& [label, id] : styled) {
         // A damaged texture picture costs that label its texture, not the rest of the settings.
-        guarded(this, [&, label = label, section = section] {
-            LoadLabelFont(*ini, *label, QString::fromLatin1(section), settings_dir);
-        });
+        guarded(this, [&, label = label, id = id] { LoadLabelFont(*m_settings, *label, id, settings_dir); });
     }
     // The run after the fonts: its read-out is centred with the new font.
     m_engine->applySettings();
 
     applyWindowMode();
 
-    const int alpha = ini->readInteger(sys, system::Transparent, 255) & 0xFF;
+    const WindowSettings& stored = m_settings->window();
+    const int alpha = stored.opacity & 0xFF;
     setWindowOpacity(show_mode != ShowMode::FullScreen ? alpha / 255.0 : 1.0);
 
-    const bool onTop = show_mode != ShowMode::FullScreen && ini->readBool(sys, system::CanotBemini, false);
+    const bool onTop = show_mode != ShowMode::FullScreen && stored.stayOnTop;
     applyStayOnTop(onTop);
     N_mini->setVisible(!onTop);
 
-    if (auto dir = gradientDirectionFromColorStyle(ini->readInteger(bk::section, bk::ColorStyle, 5)))
+    if (auto dir = gradientDirectionFromColorStyle(stored.gradientStyle))
         BG->setGradientDirection(*dir);
-    if (auto style = pictureStyleFromImageStyle(ini->readInteger(bk::section, bk::ImageStyle, 3)))
+    if (auto style = pictureStyleFromImageStyle(stored.pictureStyle))
         BG->setPictureStyle(*style);
 
     ApplyPhaseBackground(Phase::Start);
 
     if (hotkey_changed) {
         UnregisterHotkeys();
-        if (ini->readBool(sys, system::Hotkey, false))
+        if (m_settings->hotkeys().enabled)
             RegisterHotkeys();
     }
 
@@ -84,8 +81,6 @@ void Tfrmmain::ApplySettings() {
 }
 
 void Tfrmmain::applyWindowMode() {
-    using namespace keys;
-    const QString sys = system::section;
 
     if (show_mode == ShowMode::FullScreen || show_mode == ShowMode::CustomSize) {
         m_output->placeWindow(show_mode);
@@ -95,11 +90,11 @@ void Tfrmmain::applyWindowMode() {
         Title2->show();
         N_smart->setVisible(true);
         N_button->setVisible(true);
-        lblGroup->setVisible(ini->readBool(sys, system::Group, false));
+        lblGroup->setVisible(m_settings->window().showStageName);
         lblnote->show();
         lbl->setHintText(QStringLiteral("双击暂停/继续"));
 
-        const QString gif = ini->readString(bk::section, bk::GIFFile, QString());
+        const QString gif = m_settings->window().animationFile;
         if (!gif.isEmpty() && QFileInfo(gif).isFile()) {
             if (GIFAnimator->loadFile(gif))
                 GIFAnimator->show();
@@ -135,39 +130,35 @@ void Tfrmmain::applyWindowMode() {
 }
 
 void Tfrmmain::placeLabels() {
-    using namespace keys;
-    const QString sys = system::section;
-    const QString m = QString::number(int(show_mode));
+    const LabelLayout& placed = m_settings->window().layouts[std::clamp(int(show_mode), 0, 2)];
     const int W = width();
     const int H = height();
-    auto readPos = [&](const QString& section, const QString& key, int def) {
-        return ini->readInteger(section, key + m, def);
-    };
 
-    lbl->move(readPos(timelabel::section, timelabel::left, CenteredLeft(W, lbl->width())), lbl->y());
-    lbl->move(lbl->x(), readPos(timelabel::section, timelabel::Top, (H - lbl->height()) / 2));
+    lbl->move(placed.readOutLeft.value_or(CenteredLeft(W, lbl->width())), lbl->y());
+    lbl->move(lbl->x(), placed.readOutTop.value_or((H - lbl->height()) / 2));
 
-    title1->move(title1->x(), readPos(sys, system::Title1Top, 50));
+    const TitleSettings& titles = m_settings->titles();
+    title1->move(title1->x(), placed.title1Top.value_or(50));
     withTransparencyOff(title1, [&] {
-        if (ini->readBool(title::section1, title::Center, true))
+        if (titles.centerFirst)
             title1->move(CenteredLeft(W, title1->width()), title1->y());
         else
-            title1->move(std::max(readPos(sys, system::Title1Left, CenteredLeft(W, title1->width())), 5), title1->y());
+            title1->move(std::max(placed.title1Left.value_or(CenteredLeft(W, title1->width())), 5), title1->y());
     });
-    Title2->move(Title2->x(), std::max(readPos(sys, system::Title2Top, title1->y() + title1->height() + 100), 5));
+    Title2->move(Title2->x(), std::max(placed.title2Top.value_or(title1->y() + title1->height() + 100), 5));
     withTransparencyOff(Title2, [&] {
-        if (ini->readBool(title::section2, title::Center, true))
+        if (titles.centerSecond)
             Title2->move(CenteredLeft(W, Title2->width()), Title2->y());
         else
-            Title2->move(std::max(readPos(sys, system::Title2Left, CenteredLeft(W, Title2->width())), 5), Title2->y());
+            Title2->move(std::max(placed.title2Left.value_or(CenteredLeft(W, Title2->width())), 5), Title2->y());
     });
-    lblnote->move(lblnote->x(), readPos(sys, system::NoteTop, Title2->y() + Title2->height() + 150));
-    lblnote->move(readPos(sys, system::NoteLeft, 20), lblnote->y());
-    lblGroup->move(readPos(sys, system::GroupLeft, 20), lblGroup->y());
-    lblGroup->move(lblGroup->x(), readPos(sys, QStringLiteral("Grouptop"), 300));
-    GIFAnimator->move(readPos(sys, system::GIFleft, 0), GIFAnimator->y());
+    lblnote->move(lblnote->x(), placed.noteTop.value_or(Title2->y() + Title2->height() + 150));
+    lblnote->move(placed.noteLeft.value_or(20), lblnote->y());
+    lblGroup->move(placed.stageLeft.value_or(20), lblGroup->y());
+    lblGroup->move(lblGroup->x(), placed.stageTop.value_or(300));
+    GIFAnimator->move(placed.pictureLeft.value_or(0), GIFAnimator->y());
     GIFAnimator->move(GIFAnimator->x(),
-                      readPos(sys, system::GIFTop, m_output->targetGeometry().height() - GIFAnimator->height()));
+                      placed.pictureTop.value_or(m_output->targetGeometry().height() - GIFAnimator->height()));
     m_output->fitReadout();
 }
 
@@ -199,7 +190,7 @@ void Tfrmmain::CenterTimeLabel() {
     // Every new read-out text comes here; one that is centred already needs no look at the file.
     if (CenteredLeft(width(), lbl->width()) == lbl->x())
         return;
-    if (ini->readBool(keys::timelabel::section, keys::timelabel::Center, true))
+    if (m_settings->window().centerReadOut)
         CenterHorizontally(lbl);
 }
 

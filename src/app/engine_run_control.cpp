@@ -1,7 +1,5 @@
 #include "engine_run_control.h"
 
-#include "aa_label.h"
-#include "phase_background.h"
 #include "platform_color.h"
 #include "timer_engine.h"
 
@@ -42,9 +40,7 @@ std::uint32_t rgb(qint32 colorValue) {
 
 } // namespace
 
-EngineRunControl::EngineRunControl(TimerEngine& engine, const IniFile& ini, const AALabel& title1,
-                                   const AALabel& title2, QObject* parent)
-    : RunControl(parent), m_engine(engine), m_ini(ini), m_title1(title1), m_title2(title2) {
+EngineRunControl::EngineRunControl(TimerEngine& engine, QObject* parent) : RunControl(parent), m_engine(engine) {
     for (auto signal : {&TimerEngine::readOutChanged, &TimerEngine::noteChanged, &TimerEngine::messageChanged})
         connect(&m_engine, signal, this, &RunControl::changed);
     connect(&m_engine, &TimerEngine::runStateChanged, this, &RunControl::changed);
@@ -59,10 +55,7 @@ RunStatus EngineRunControl::status() const {
     RunStatus st;
     st.state = remoteState(snap.state);
     st.mode = remoteMode(snap.mode);
-    // The read-out blinks its separator; a remote always sees ":".
-    st.display = snap.readOut;
-    if (m_engine.state().maohao)
-        st.display.replace(QLatin1Char(' '), QLatin1Char(':'));
+    st.display = snap.steadyReadOut;
     st.h = snap.shown_h;
     st.m = snap.shown_m;
     st.s = snap.shown_s;
@@ -74,11 +67,9 @@ RunStatus EngineRunControl::status() const {
         st.stageNames[g] = m_engine.stages()[g].offered ? m_engine.stages()[g].name : QString();
     st.note = m_engine.phaseNote();
     st.message = snap.message;
-    st.titles = {m_title1.caption(), m_title2.caption()};
-    const QString look = phaseCode(snap.look);
-    st.timeColor = rgb(PhaseTimeColorValue(m_ini, look));
-    const GradientPair background = PhaseGradientValues(m_ini, look);
-    st.background = {rgb(background.start), rgb(background.stop)};
+    st.titles = {snap.titleFirst, snap.titleSecond};
+    st.timeColor = rgb(snap.timeColor);
+    st.background = {rgb(snap.backStart), rgb(snap.backStop)};
     return st;
 }
 
@@ -88,33 +79,33 @@ bool EngineRunControl::mayCommand() const {
     return QApplication::activeModalWidget() == nullptr;
 }
 
+// Each command is allowed exactly when the menu offers it.
 bool EngineRunControl::start() {
-    return mayCommand() && m_engine.runState() == RunState::Ready && m_engine.Action_startExecute();
+    return mayCommand() && m_engine.commands().start && m_engine.start();
 }
 
 bool EngineRunControl::reset() {
-    // The menu's start item reads "清零" once a run has stopped.
-    return mayCommand() && m_engine.runState() == RunState::Stopped && m_engine.Action_startExecute();
+    return mayCommand() && m_engine.commands().reset && m_engine.start();
 }
 
 bool EngineRunControl::stop() {
-    return mayCommand() && m_engine.Action_stopExecute();
+    return mayCommand() && m_engine.commands().stop && m_engine.stop();
 }
 
 bool EngineRunControl::pause() {
-    return mayCommand() && m_engine.canPause() && !m_engine.snapshot().pauseResumes && m_engine.Action_pauseExecute();
+    return mayCommand() && m_engine.commands().pause && m_engine.pauseOrResume();
 }
 
 bool EngineRunControl::resume() {
-    return mayCommand() && m_engine.canPause() && m_engine.snapshot().pauseResumes && m_engine.Action_pauseExecute();
+    return mayCommand() && m_engine.commands().resume && m_engine.pauseOrResume();
 }
 
 bool EngineRunControl::selectStage(int number) {
-    return mayCommand() && m_engine.g_1Execute(number);
+    return mayCommand() && m_engine.selectStage(number);
 }
 
 bool EngineRunControl::adjust(int seconds) {
-    return mayCommand() && m_engine.adjust(seconds);
+    return mayCommand() && m_engine.commands().adjust && m_engine.adjust(seconds);
 }
 
 bool EngineRunControl::setMessage(const QString& text) {

@@ -5,6 +5,7 @@
 #include "hotkey_grabber_factory.h"
 #include "ini_file.h"
 #include "sdl_sound_player.h"
+#include "settings.h"
 #include "settings_location.h"
 #include "single_instance.h"
 #include "termination_signals.h"
@@ -33,11 +34,13 @@ int main(int argc, char** argv) {
     // The program: its settings file, the clock, the sound player and the
     // hotkey grabber; the run on them; the window that shows the run.
     IniFile ini(settingsFile, /*makeFolder=*/true);
+    Settings settings(ini);
+    settings.watchFile();
     SystemClock clock;
     SdlSoundPlayer player;
     const std::unique_ptr<HotkeyGrabber> hotkeyGrabber = CreateHotkeyGrabber();
-    TimerEngine engine(ini, clock, player, SettingsFolderOf(settingsFile));
-    Tfrmmain frmmain({ini, engine, player, *hotkeyGrabber, appDir});
+    TimerEngine engine(settings, clock, player, settings.folder());
+    Tfrmmain frmmain({settings, engine, player, *hotkeyGrabber, appDir});
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &frmmain, [&frmmain] { BringToFront(frmmain); });
     closeOnTerminationSignals(termination, frmmain);

@@ -4,7 +4,6 @@
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "guarded.h"
-#include "paced_timer.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
 
@@ -86,7 +85,7 @@ void Tfrmmain::wireControls() {
     bind(N_quit, &Tfrmmain::Action_QUitExecute);
 
     for (int g = 1; g <= 8; ++g) {
-        auto choose = [this, g] { guarded(this, [&] { m_engine->g_1Execute(g); }); };
+        auto choose = [this, g] { guarded(this, [&] { m_engine->selectStage(g); }); };
         connect(stageItems[g - 1], &QAction::triggered, this, choose);
         connect(stageShortcuts[g - 1], &QShortcut::activated, this, choose);
     }
@@ -113,20 +112,19 @@ void Tfrmmain::wireControls() {
     for (AALabel* label : labels())
         connect(label, &AALabel::clicked, this, [this, label] { GIFAnimatorClick(label->tag()); });
 
-    connect(Timer1, &PacedTimer::tick, this, [this] { guarded(this, [&] { m_engine->Timer1Timer(); }); });
     connect(Timer_hotkey, &QTimer::timeout, this, [this] { guarded(this, [&] { Timer_hotkeyTimer(); }); });
 }
 
 void Tfrmmain::Action_startExecute() {
-    m_engine->Action_startExecute();
+    m_engine->start();
 }
 
 void Tfrmmain::Action_stopExecute() {
-    m_engine->Action_stopExecute();
+    m_engine->stop();
 }
 
 void Tfrmmain::Action_pauseExecute() {
-    m_engine->Action_pauseExecute();
+    m_engine->pauseOrResume();
 }
 
 void Tfrmmain::adjustRun(int seconds) {
@@ -137,7 +135,7 @@ void Tfrmmain::BGDblClick() {
     // The hover help of the window is gone after its first double-click.
     m_windowHint.clear();
     BG->setToolTip(QString());
-    m_engine->BGDblClick();
+    m_engine->backgroundDoubleClick();
 }
 
 void Tfrmmain::lblDblClick() {
@@ -145,5 +143,5 @@ void Tfrmmain::lblDblClick() {
         CenterHorizontally(lbl);
         return;
     }
-    m_engine->lblDblClick();
+    m_engine->readOutDoubleClick();
 }

@@ -2,7 +2,7 @@
 
 #include "aa_label.h"
 #include "balloon_hint.h"
-#include "ini_file.h"
+#include "settings.h"
 #include "tfrmmain.h"
 
 #include <QTimer>
@@ -11,21 +11,15 @@ namespace {
 constexpr int kHintMsecs = 8000;
 }
 
-RemoteService::RemoteService(IniFile& ini, TimerEngine& engine, Tfrmmain& window)
-    : QObject(&window), m_ini(ini), m_window(window),
-      m_control(engine, ini, *window.controls().title1, *window.controls().Title2), m_server(m_control) {}
+RemoteService::RemoteService(Settings& settings, TimerEngine& engine, Tfrmmain& window)
+    : QObject(&window), m_settings(settings), m_window(window), m_control(engine), m_server(m_control) {}
 
 void RemoteService::applySettings() {
     QStringList problems;
-    RemoteSettings settings;
-    try {
-        settings = LoadRemoteSettingsEnsuringToken(m_ini);
-    } catch (const IniWriteError&) {
-        // Without a stored token nobody could know it: control stays closed.
-        settings = LoadRemoteSettings(m_ini);
-        if (settings.enabled)
-            problems << QStringLiteral("远程控制的口令无法写入 js.ini，遥控命令暂不可用");
-    }
+    // Without a stored token nobody could know it: control stays closed.
+    if (!m_settings.ensureRemoteToken())
+        problems << QStringLiteral("远程控制的口令无法写入 js.ini，遥控命令暂不可用");
+    const RemoteSettings settings = m_settings.remote();
     if (m_applied && *m_applied == settings && problems.isEmpty())
         return;
     m_applied = settings;

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class IniFile;
+class Settings;
 class Tfrmmain;
 class TimerEngine;
 
@@ -18,13 +18,13 @@ class TimerEngine;
 class RemoteService : public QObject {
     Q_OBJECT
 public:
-    RemoteService(IniFile& ini, TimerEngine& engine, Tfrmmain& window);
+    RemoteService(Settings& settings, TimerEngine& engine, Tfrmmain& window);
 
     // At start and after the settings dialog closes.
     void applySettings();
 
 private:
-    IniFile& m_ini;
+    Settings& m_settings;
     Tfrmmain& m_window;
     EngineRunControl m_control;
     RemoteServer m_server;

@@ -3,10 +3,9 @@
 
 #include "aa_label.h"
 #include "guarded.h"
-#include "ini_file.h"
 #include "reachable_geometry.h"
+#include "settings.h"
 #include "settings_defaults.h"
-#include "settings_keys.h"
 #include "tfrmmain.h"
 
 #include <QAction>
@@ -18,12 +17,6 @@
 
 namespace {
 
-namespace sys = keys::system;
-
-QString key(const char* name) {
-    return QString::fromLatin1(name);
-}
-
 QList<QRect> geometries(const QList<ScreenInfo>& screens) {
     QList<QRect> rects;
     for (const ScreenInfo& s : screens)
@@ -33,7 +26,8 @@ QList<QRect> geometries(const QList<ScreenInfo>& screens) {
 
 } // namespace
 
-StageOutput::StageOutput(Tfrmmain& window, IniFile& ini) : QObject(&window), m_window(window), m_ini(ini) {
+StageOutput::StageOutput(Tfrmmain& window, Settings& settings)
+    : QObject(&window), m_window(window), m_settings(settings) {
     m_probe = std::make_unique<AALabel>();
     m_probe->setObjectName(QStringLiteral("readoutProbe"));
 
@@ -63,7 +57,7 @@ StageOutput::StageOutput(Tfrmmain& window, IniFile& ini) : QObject(&window), m_w
 StageOutput::~StageOutput() = default;
 
 void StageOutput::load() {
-    m_settings = LoadOutputSettings(m_ini);
+    m_output = m_settings.output();
     m_fittedTemplate.clear();
 }
 
@@ -76,7 +70,7 @@ QList<ScreenInfo> StageOutput::screens() const {
 }
 
 QScreen* StageOutput::targetScreen() const {
-    const int index = ChosenScreenIndex(screens(), m_settings.screen);
+    const int index = ChosenScreenIndex(screens(), m_output.screen);
     return index >= 0 ? QGuiApplication::screens().at(index) : nullptr;
 }
 
@@ -87,14 +81,11 @@ QRect StageOutput::targetGeometry() const {
 
 QRect StageOutput::storedCustomGeometry() const {
     const QRect target = targetGeometry();
-    const QString S = key(sys::section);
-    const int left = m_ini.readInteger(S, key(sys::LeftUser), 5);
-    const int top = m_ini.readInteger(S, key(sys::TopUser), 5);
+    const WindowSettings& stored = m_settings.window();
     const QSize fallback = defaults::customWindowSize(target.size());
-    const QSize size = SaneWindowSize(QSize(m_ini.readInteger(S, key(sys::Width), fallback.width()),
-                                            m_ini.readInteger(S, key(sys::Height), fallback.height())),
-                                      fallback);
-    return QRect(QPoint(left, top), size);
+    const QSize size = SaneWindowSize(
+        QSize(stored.customWidth.value_or(fallback.width()), stored.customHeight.value_or(fallback.height())), fallback);
+    return QRect(QPoint(stored.customLeft, stored.customTop), size);
 }
 
 void StageOutput::placeWindow(ShowMode showMode) {
@@ -120,9 +111,9 @@ void StageOutput::placeWindow(ShowMode showMode) {
     if (showMode == ShowMode::CustomSize) {
         w.setGeometry(ReachableGeometry(storedCustomGeometry(), onScreens, target));
     } else if (showMode == ShowMode::TimeOnly) {
-        const QString S = key(sys::section);
-        const int left = m_ini.readInteger(S, key(sys::Left), target.x() + (target.width() - w.width()) / 2);
-        const int top = m_ini.readInteger(S, key(sys::Top), target.y() + (target.height() - w.height()) / 2);
+        const WindowSettings& stored = m_settings.window();
+        const int left = stored.timeOnlyLeft.value_or(target.x() + (target.width() - w.width()) / 2);
+        const int top = stored.timeOnlyTop.value_or(target.y() + (target.height() - w.height()) / 2);
         const QRect r = ReachableGeometry(QRect(QPoint(left, top), w.size()), onScreens, target);
         w.move(r.topLeft());
         if (r.size() != w.size())
@@ -155,25 +146,18 @@ void StageOutput::screensChanged() {
 void StageOutput::chooseScreen(const QString& name) {
     Tfrmmain& w = m_window;
     const QRect from = targetGeometry();
-    const QString S = key(sys::section);
-    IniFile::Batch batch(m_ini);
-    m_ini.writeString(S, key(sys::Screen), name);
-    m_settings.screen = name;
+    m_output.screen = name;
     const QRect to = targetGeometry();
     // A window with a place of its own keeps that place on the new screen.
     const bool ownPlace = w.show_mode == ShowMode::CustomSize ||
-                          (w.show_mode == ShowMode::TimeOnly && stored(sys::section, key(sys::Left)));
+                          (w.show_mode == ShowMode::TimeOnly && m_settings.holdsKey(Settings::Key::TimeOnlyPlace));
+    std::optional<QPoint> customPlace;
+    std::optional<QPoint> timeOnlyPlace;
     if (ownPlace && from != to) {
         const QRect moved = KeptOnScreen(w.geometry().translated(to.topLeft() - from.topLeft()), to);
-        if (w.show_mode == ShowMode::CustomSize) {
-            m_ini.writeInteger(S, key(sys::LeftUser), moved.x());
-            m_ini.writeInteger(S, key(sys::TopUser), moved.y());
-        } else {
-            m_ini.writeInteger(S, key(sys::Top), moved.y());
-            m_ini.writeInteger(S, key(sys::Left), moved.x());
-        }
+        (w.show_mode == ShowMode::CustomSize ? customPlace : timeOnlyPlace) = moved.topLeft();
     }
-    batch.commit();
+    m_settings.saveScreen(name, customPlace, timeOnlyPlace);
     screensChanged();
 }
 
@@ -184,23 +168,20 @@ void StageOutput::rebuildMenu() {
     auto addChoice = [&](const QString& text, const QString& name, bool enabled) {
         QAction* action = m_menu->addAction(text);
         action->setCheckable(true);
-        action->setChecked(name == m_settings.screen);
+        action->setChecked(name == m_output.screen);
         action->setEnabled(enabled);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, name] { guarded(&m_window, [&] { chooseScreen(name); }); });
     };
     addChoice(QStringLiteral("主屏幕"), QString(), true);
     m_menu->addSeparator();
-    bool connected = m_settings.screen.isEmpty();
+    bool connected = m_output.screen.isEmpty();
     for (const ScreenInfo& screen : screens()) {
         addChoice(ScreenListText(screen), screen.name, true);
-        connected = connected || screen.name == m_settings.screen;
+        connected = connected || screen.name == m_output.screen;
     }
     // The stored choice stays visible while its screen is away; the timer is on the primary one meanwhile.
     if (!connected)
-        addChoice(m_settings.screen + QStringLiteral("（未连接）"), m_settings.screen, false);
+        addChoice(m_output.screen + QStringLiteral("（未连接）"), m_output.screen, false);
 }
 
-bool StageOutput::stored(const char* section, const QString& name) const {
-    return IniHasKey(m_ini, key(section), name);
-}

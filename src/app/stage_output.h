@@ -10,7 +10,7 @@
 #include <memory>
 
 class AALabel;
-class IniFile;
+class Settings;
 class QMenu;
 class QScreen;
 class QTimer;
@@ -23,12 +23,12 @@ class Tfrmmain;
 class StageOutput : public QObject {
     Q_OBJECT
 public:
-    StageOutput(Tfrmmain& window, IniFile& ini);
+    StageOutput(Tfrmmain& window, Settings& settings);
     ~StageOutput() override;
 
     // Reads the output settings; part of applying the settings.
     void load();
-    const OutputSettings& settings() const { return m_settings; }
+    const OutputSettings& settings() const { return m_output; }
 
     // The connected screens, and the one the timer goes to.
     QList<ScreenInfo> screens() const;
@@ -67,11 +67,10 @@ private:
     QString currentTemplate() const;
     // The size a label like `model` would have with this caption at this point size.
     QSize measure(const AALabel& model, const QString& caption, int pointSize) const;
-    bool stored(const char* section, const QString& key) const;
 
     Tfrmmain& m_window;
-    IniFile& m_ini;
-    OutputSettings m_settings;
+    Settings& m_settings;
+    OutputSettings m_output; // as last applied
     QMenu* m_menu = nullptr;
     QTimer* m_screensSettle = nullptr;
     // Measures texts without touching the read-out; outside the window, so that no screen reader finds it.

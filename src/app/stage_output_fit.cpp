@@ -3,9 +3,8 @@
 #include "aa_label.h"
 #include "flat_button.h"
 #include "gif_animator.h"
-#include "ini_file.h"
 #include "readout_fit.h"
-#include "settings_keys.h"
+#include "settings.h"
 #include "stage_output.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
@@ -17,12 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-namespace sys = keys::system;
-
-QString key(const char* name) {
-    return QString::fromLatin1(name);
-}
 
 // Moves a label the way every programmatic move is done: with its effect transparency off meanwhile.
 void moveLabel(AALabel* label, int left, int top) {
@@ -47,7 +40,7 @@ QString shapeOf(const QString& caption) {
 } // namespace
 
 bool StageOutput::fitting() const {
-    return m_settings.autoFit &&
+    return m_output.autoFit &&
            (m_window.show_mode == ShowMode::FullScreen || m_window.show_mode == ShowMode::CustomSize);
 }
 
@@ -63,10 +56,10 @@ QSize StageOutput::measure(const AALabel& model, const QString& caption, int poi
 
 QString StageOutput::currentTemplate() const {
     const TimingState& s = m_window.engine().state();
-    const qint64 standard = qint64(s.std_h) * 3600 + qint64(s.std_m) * 60 + s.std_s;
-    QString templ = WidestReadoutTemplate(int(s.js_mode), s.show_type, standard, m_settings.overSign);
+    const qint64 standard = TotalSeconds(s.std_h, s.std_m, s.std_s);
+    QString templ = WidestReadoutTemplate(int(s.js_mode), s.show_type, standard, m_output.overSign);
     // A text longer than the layout's widest (a run beyond its standard time) is fitted as it is.
-    const QString shown = shapeOf(m_window.lbl->caption());
+    const QString shown = shapeOf(m_window.engine().snapshot().readOut);
     if (shown.size() > templ.size())
         templ = shown;
     return templ;
@@ -80,20 +73,19 @@ void StageOutput::fitReadout() {
     Tfrmmain& w = m_window;
     const int W = w.width();
     const int H = w.height();
-    const QString m = QString::number(int(w.show_mode));
-    const QString S = key(sys::section);
+    const LabelLayout& placed = m_settings.window().layouts[std::clamp(int(w.show_mode), 0, 2)];
     // The labels' boxes hold room for their shadows already; a few pixels between them are enough.
     const int gap = 4;
 
     // Elements without a stored place close up at the top: the titles, then the stage name.
-    if (!stored(sys::section, key(sys::Title1Top) + m))
+    if (!placed.title1Top)
         moveLabel(w.title1, w.title1->x(), gap);
     int titlesBottom = w.title1->y() + w.title1->height();
-    if (!stored(sys::section, key(sys::Title2Top) + m))
+    if (!placed.title2Top)
         moveLabel(w.Title2, w.Title2->x(), std::max(titlesBottom + gap, 5));
     if (w.Title2->isVisibleTo(&w))
         titlesBottom = std::max(titlesBottom, w.Title2->y() + w.Title2->height());
-    if (w.lblGroup->isVisibleTo(&w) && !stored(sys::section, QStringLiteral("Grouptop") + m))
+    if (w.lblGroup->isVisibleTo(&w) && !placed.stageTop)
         moveLabel(w.lblGroup, w.lblGroup->x(), titlesBottom + gap);
 
     QList<QRect> obstacles;
@@ -103,13 +95,13 @@ void StageOutput::fitReadout() {
             obstacles.append(element->geometry());
     // The note changes its text with the phases: keep a whole line of it free.
     const int noteHeight = measure(*w.lblnote, QStringLiteral("提示文字"), w.lblnote->labelFont().pointSize()).height();
-    const bool notePlaced = stored(sys::section, key(sys::NoteTop) + m);
+    const bool notePlaced = placed.noteTop.has_value();
     if (notePlaced)
         obstacles.append(QRect(w.lblnote->x(), w.lblnote->y(), std::max(1, W - w.lblnote->x()), noteHeight));
 
     ReadoutFitInput in;
     in.window = w.size();
-    in.fitPercent = m_settings.fitPercent;
+    in.fitPercent = m_output.fitPercent;
     in.obstacles = obstacles;
     in.gap = gap;
     // The bar's room is kept while adjust mode hides it, so that nothing jumps meanwhile.
@@ -154,8 +146,7 @@ void StageOutput::restoreStoredReadoutSize() {
     if (!fitting())
         return;
     QFont font = m_window.lbl->labelFont();
-    font.setPointSize(
-        std::max(1, m_ini.readInteger(key(keys::timelabel::fontSection), key(keys::labelfont::FontSize), 48)));
+    font.setPointSize(std::max(1, m_settings.readOutStoredFontSize()));
     m_window.lbl->setLabelFont(font);
     m_window.CenterTimeLabel();
     m_fittedTemplate.clear();

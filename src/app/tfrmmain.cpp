@@ -9,12 +9,10 @@
 #include "help_command.h"
 #include "hotkey_manager.h"
 #include "hotkey_service.h"
-#include "ini_file.h"
 #include "message_box.h"
-#include "paced_timer.h"
 #include "phase_background.h"
 #include "remote_service.h"
-#include "settings_keys.h"
+#include "settings.h"
 #include "settings_location.h"
 #include "stage_output.h"
 #include "timer_engine.h"
@@ -31,7 +29,8 @@ constexpr QRgb kSkyBlue = 0xA6CAF0; // stored as 15780518 (0xF0CAA6, blue-green-
 }
 
 Tfrmmain::Tfrmmain(const TimerWindowParts& parts, QWidget* parent)
-    : QWidget(parent), app_dir(parts.appDir), settings_dir(SettingsFolderOf(parts.ini.path())), ini(&parts.ini),
+    : QWidget(parent), app_dir(parts.appDir), settings_dir(parts.settings.folder()),
+      m_settings(&parts.settings),
       m_engine(&parts.engine), m_player(&parts.player) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Horavox"));
@@ -50,7 +49,7 @@ Tfrmmain::Tfrmmain(const TimerWindowParts& parts, QWidget* parent)
     createMenu();
     wireControls();
     m_hotkeyCommands = std::make_unique<HotkeyService>(*this);
-    m_hotkeys = std::make_unique<HotkeyManager>(*ini, parts.hotkeyGrabber, *m_hotkeyCommands);
+    m_hotkeys = std::make_unique<HotkeyManager>(*m_settings, parts.hotkeyGrabber, *m_hotkeyCommands);
     FormCreate();
     qApp->installEventFilter(this); // the window sees every key first
 }
@@ -124,7 +123,6 @@ void Tfrmmain::createControls() {
 
     m_windowHint = QStringLiteral("右键更多选项...\n双击空白处 开始/停止");
 
-    Timer1 = new PacedTimer(this);
     Timer_hotkey = new QTimer(this);
     Timer_hotkey->setInterval(1500);
     Timer_hotkey->setSingleShot(true);
@@ -139,32 +137,31 @@ std::array<AALabel*, 5> Tfrmmain::labels() const {
 }
 
 void Tfrmmain::FormCreate() {
-    m_phaseBackground = std::make_unique<PhaseBackground>(*ini, *BG, *lbl, *BalloonHint_, settings_dir, [this] {
+    m_phaseBackground = std::make_unique<PhaseBackground>(*m_settings, *BG, *lbl, *BalloonHint_, settings_dir, [this] {
         for (FlatButton* b : buttons())
             b->update();
     });
-    m_output = new StageOutput(*this, *ini);
+    m_output = new StageOutput(*this, *m_settings);
     wireEngine();
 
     ApplySettings();
     CenterTimeLabel();
-    N_mute->setChecked(ini->readBool(keys::system::section, keys::system::Mute, false));
+    N_mute->setChecked(m_settings->window().muted);
     m_engine->setMuted(N_mute->isChecked());
-    N_button->setChecked(ini->readBool(keys::system::section, keys::system::ShowButtons, true));
+    N_button->setChecked(m_settings->window().showButtons);
     // The time-only window has no button bar, whatever the stored setting says.
     setButtonsVisible(N_button->isChecked() && show_mode != ShowMode::TimeOnly);
-    if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
+    if (m_settings->hotkeys().enabled)
         Timer_hotkey->start();
     PrepareStartSound();
-    m_remote = new RemoteService(*ini, *m_engine, *this);
+    m_remote = new RemoteService(*m_settings, *m_engine, *this);
     m_remote->applySettings();
 }
 
 void Tfrmmain::PrepareStartSound() {
     // The sound device opens in the background, so that the start sound of the
     // next run is heard at once; without one it stays closed and costs nothing.
-    const QString startSound = QString::fromLatin1(keys::sound::SF) + QLatin1Char('0');
-    if (!N_mute->isChecked() && !ini->readString(keys::sound::section, startSound, QString()).isEmpty())
+    if (!N_mute->isChecked() && !m_settings->look(int(Phase::Start)).sound.isEmpty())
         m_player->prepare();
 }
 
@@ -183,7 +180,7 @@ void Tfrmmain::FormClose() {
     if (m_closing)
         return;
     m_closing = true;
-    if (ini->readBool(keys::system::section, keys::system::Hotkey, false))
+    if (m_settings->hotkeys().enabled)
         UnregisterHotkeys();
     if (N_adjust->isChecked())
         SaveLabelPositions();
@@ -196,7 +193,7 @@ void Tfrmmain::Action_QUitExecute() {
 void Tfrmmain::N_muteClick() {
     // The menu has already toggled the check mark.
     m_engine->setMuted(N_mute->isChecked());
-    ini->writeBool(keys::system::section, keys::system::Mute, N_mute->isChecked());
+    m_settings->setMuted(N_mute->isChecked());
     PrepareStartSound();
 }
 
@@ -206,7 +203,7 @@ void Tfrmmain::N_buttonClick() {
         N_button->setChecked(!N_button->isChecked());
         return;
     }
-    ini->writeBool(keys::system::section, keys::system::ShowButtons, N_button->isChecked());
+    m_settings->setButtonsShown(N_button->isChecked());
     setButtonsVisible(N_button->isChecked());
 }
 
@@ -218,7 +215,7 @@ void Tfrmmain::setButtonsVisible(bool visible) {
 }
 
 void Tfrmmain::ApplyHints() {
-    const bool on = ini->readBool(keys::system::section, keys::system::Hint, false);
+    const bool on = m_settings->window().hints;
     lbl->setShowHint(on);
     lblnote->setShowHint(on);
     title1->setShowHint(on);
@@ -230,7 +227,7 @@ void Tfrmmain::ApplyHints() {
 void Tfrmmain::Action_aboutExecute() {
     QMessageBox::about(this, QStringLiteral("关于 Horavox"),
                        QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
-                           .arg(QStringLiteral(HORAVOX_VERSION), ini->path().toHtmlEscaped()));
+                           .arg(QStringLiteral(HORAVOX_VERSION), m_settings->path().toHtmlEscaped()));
 }
 
 void Tfrmmain::Action_helpExecute() {

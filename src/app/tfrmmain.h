@@ -13,8 +13,7 @@ class BackgroundWidget;
 class FlatButton;
 class GifAnimator;
 class BalloonHint;
-class IniFile;
-class PacedTimer;
+class Settings;
 class PhaseBackground;
 class QAction;
 class QMenu;
@@ -64,13 +63,12 @@ struct TimerWindowControls {
     QAction* N_quit = nullptr;
     std::array<QShortcut*, 8> stageShortcuts{}; // Ctrl+1 … Ctrl+8
 
-    PacedTimer* Timer1 = nullptr;
     QTimer* Timer_hotkey = nullptr;
 };
 
 // What the timer window is built on; all of it outlives the window.
 struct TimerWindowParts {
-    IniFile& ini; // the settings file; the label texture pictures and bare file names live beside it
+    Settings& settings; // the label texture pictures and bare file names live beside its file
     TimerEngine& engine;
     SoundPlayer& player; // opened ahead of the start sound; the settings dialog's sound test
     HotkeyGrabber& hotkeyGrabber;
@@ -136,7 +134,7 @@ public:
 
     TimerEngine& engine() { return *m_engine; }
     StageOutput& output() { return *m_output; }
-    IniFile& settings() { return *ini; }
+    Settings& settings() { return *m_settings; }
     const TimerWindowControls& controls() const { return *this; }
     // The tag of the element the adjust keys move (0: the window); clicks choose it in adjust mode.
     int adjustTarget() const { return adjust_target; }
@@ -178,7 +176,7 @@ private:
     ShowMode show_mode = ShowMode::FullScreen;
     bool hotkey_changed = false;
     int adjust_target = 0;
-    IniFile* ini; // not owned, like the engine and the player
+    Settings* m_settings; // not owned, like the engine and the player
     TimerEngine* m_engine;
     SoundPlayer* m_player;
     std::unique_ptr<PhaseBackground> m_phaseBackground;

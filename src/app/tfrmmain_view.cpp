@@ -2,7 +2,6 @@
 #include "aa_label.h"
 #include "flat_button.h"
 #include "message_box.h"
-#include "paced_timer.h"
 #include "phase_background.h"
 #include "stage_output.h"
 #include "tfrmmain.h"
@@ -13,31 +12,6 @@
 #include <QShortcut>
 
 namespace {
-
-// What each state of the run makes of the items whose use it decides. The
-// menu item and its button always go together.
-struct StateItems {
-    RunState state;
-    const char* startCaption; // N_start, cmdstart
-    bool start, stop, pause, set;
-    bool others; // N_quit, cmdquit, N_about, N_Help, N_adjust, N_smart
-};
-
-// Time-of-day mode has no run and keeps the Ready column.
-constexpr StateItems kStateItems[] = {
-    {RunState::Ready, "开始", true, false, false, true, true},
-    {RunState::Running, "开始", false, true, true, false, false},
-    {RunState::Paused, "开始", false, true, true, false, false},
-    {RunState::Stopped, "清零", true, false, false, false, true},
-    {RunState::Clock, "开始", true, false, false, true, true},
-};
-
-const StateItems& itemsOf(RunState state) {
-    for (const StateItems& row : kStateItems)
-        if (row.state == state)
-            return row;
-    return kStateItems[0];
-}
 
 void enableItems(std::initializer_list<QAction*> actions, std::initializer_list<QWidget*> widgets, bool on) {
     for (QAction* a : actions)
@@ -61,7 +35,6 @@ void Tfrmmain::wireEngine() {
         if (phase != Phase::Start) // a start changes no background
             StartBackgroundFlash(phase, previous);
     });
-    connect(e, &TimerEngine::tickEnabledChanged, Timer1, &PacedTimer::setEnabled);
     connect(e, &TimerEngine::tickEnabledChanged, this, [this](bool on) {
         if (!on)
             PrepareStartSound(); // for the next start
@@ -80,14 +53,16 @@ void Tfrmmain::showRunState(RunState state) {
     const bool resumed = m_shownState == RunState::Paused && state == RunState::Running && !pauseResumes;
     m_shownState = state;
 
-    const StateItems& row = itemsOf(state);
-    enableItems({N_start}, {cmdstart}, row.start);
-    enableItems({N_stop}, {cmdstop}, row.stop);
-    enableItems({N_pause}, {cmdpause}, row.pause);
-    enableItems({N_set}, {cmdset}, row.set);
-    enableItems({N_quit, N_about, N_Help, N_adjust, N_smart}, {cmdquit}, row.others);
-    enableItems({N_addMinute, N_subMinute}, {}, m_engine->canAdjust());
-    const QString startCaption = QString::fromUtf8(row.startCaption);
+    // The menu item and its button always go together.
+    const AvailableCommands allowed = m_engine->commands();
+    enableItems({N_start}, {cmdstart}, allowed.startItem());
+    enableItems({N_stop}, {cmdstop}, allowed.stop);
+    enableItems({N_pause}, {cmdpause}, allowed.pauseItem());
+    enableItems({N_set}, {cmdset}, allowed.configure);
+    enableItems({N_quit, N_about, N_Help, N_adjust, N_smart}, {cmdquit}, allowed.general);
+    enableItems({N_addMinute, N_subMinute}, {}, allowed.adjust);
+    N_group->setEnabled(allowed.chooseStage);
+    const QString startCaption = allowed.reset ? QStringLiteral("清零") : QStringLiteral("开始");
     N_start->setText(startCaption);
     cmdstart->setText(startCaption);
     const QString pauseCaption = pauseResumes ? QStringLiteral("继续") : QStringLiteral("暂停");
@@ -125,7 +100,7 @@ void Tfrmmain::showStage(int stage, const QString& name) {
 
 void Tfrmmain::setTimeText(const QString& text) {
     // A blinking separator's blank takes the colon's room: the digits stay put.
-    lbl->setBlankWidthOf(m_engine->state().maohao ? QChar(u':') : QChar());
+    lbl->setBlankWidthOf(m_engine->snapshot().separatorBlinks ? QChar(u':') : QChar());
     lbl->setCaption(text);
     CenterTimeLabel();
     if (m_output)
@@ -138,9 +113,9 @@ void Tfrmmain::setAppTitle(const QString& title) {
 }
 
 void Tfrmmain::ApplyPhaseBackground(Phase phase) {
-    m_phaseBackground->ApplyPhaseBackground(phaseCode(phase), show_mode == ShowMode::TimeOnly);
+    m_phaseBackground->ApplyPhaseBackground(int(phase), show_mode == ShowMode::TimeOnly);
 }
 
 void Tfrmmain::StartBackgroundFlash(Phase phase, Phase prevPhase) {
-    m_phaseBackground->StartBackgroundFlash(phaseCode(phase), phaseCode(prevPhase));
+    m_phaseBackground->StartBackgroundFlash(int(phase), int(prevPhase));
 }

@@ -5,7 +5,8 @@
 #include "dialog_accessibility.h"
 #include "dialog_hooks.h"
 #include "hotkey_edit.h"
-#include "ini_file.h"
+#include "settings.h"
+#include "settings_error.h"
 #include "int_edit.h"
 #include "label_font.h"
 #include "remote_page.h"
@@ -23,7 +24,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-Tfrm_Config::Tfrm_Config(ConfigHost& host, IniFile& ini, QWidget* parent) : QDialog(parent), m_host(host), m_ini(ini) {
+Tfrm_Config::Tfrm_Config(ConfigHost& host, Settings& settings, QWidget* parent)
+    : QDialog(parent), m_host(host), m_settings(settings) {
     setObjectName(QStringLiteral("frm_Config"));
     setWindowTitle(QStringLiteral("设置"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -132,7 +134,7 @@ bool Tfrm_Config::guardedWrite(const std::function<void()>& write) {
 
 void Tfrm_Config::FormCreate() {
     LoadSettingsIntoDialog(*this);
-    TabSheetRemote->load(LoadRemoteSettings(m_ini));
+    TabSheetRemote->load(m_settings.remote());
     PageContro->setCurrentIndex(0);
     PageControChange();
     cb_groupsChange();
@@ -154,11 +156,11 @@ void Tfrm_Config::btnokClick() {
     // The REMOTE keys are written only when changed, so that the servers restart only then.
     const bool remoteChanged = TabSheetRemote->changed();
     const bool saved = guardedWrite([this, remoteChanged] {
-        IniFile::Batch batch(m_ini);
+        Settings::Batch batch(m_settings);
         saveShownStage();
         SaveSettingsFromDialog(*this);
         if (remoteChanged)
-            SaveRemoteSettings(m_ini, TabSheetRemote->settings());
+            m_settings.saveRemote(TabSheetRemote->settings());
         batch.commit();
     });
     if (!saved)

@@ -11,7 +11,7 @@ class ColorPanel;
 class ConfigHost;
 class FilenameEdit;
 class HotkeyEdit;
-class IniFile;
+class Settings;
 class IntEdit;
 class QAction;
 class QCheckBox;
@@ -45,7 +45,7 @@ struct PhaseRowControls {
 class Tfrm_Config : public QDialog {
     Q_OBJECT
 public:
-    Tfrm_Config(ConfigHost& host, IniFile& ini, QWidget* parent = nullptr);
+    Tfrm_Config(ConfigHost& host, Settings& settings, QWidget* parent = nullptr);
     ~Tfrm_Config() override;
 
     // Shows the dialog application-modal and returns when it has closed.
@@ -53,7 +53,7 @@ public:
     int runModal();
 
     ConfigHost& host() const { return m_host; }
-    IniFile& ini() const { return m_ini; }
+    Settings& settings() const { return m_settings; }
 
     // The seven phase rows, slots 0, 1, 2, 3, 4, 6, 7.
     std::array<PhaseRowControls, 7> phaseRows() const;
@@ -277,6 +277,6 @@ private:
     bool staysOnTop() const;
 
     ConfigHost& m_host;
-    IniFile& m_ini;
+    Settings& m_settings;
     bool m_closed = false;
 };

@@ -4,6 +4,8 @@
 #include "color_panel.h"
 #include "config_dialog.h"
 #include "filename_edit.h"
+#include "sounds_folder.h"
+#include "text_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +24,8 @@ constexpr int rowY(int row) {
 const QString kPictureFilter = QStringLiteral("Image "
                                               "Files(*.bmp;*.jpg;*.jpeg;*.gif;*.emf;*.ico;*.pcx;*.ani;*.wmf)|*.bmp;*."
                                               "jpg;*.jpeg;*.gif;*.emf;*.ico;*.pcx;*.ani;*.wmf");
-const QString kSoundFilter = QStringLiteral("声音文件|*.wav;*.MID;*.midi");
+const QString kSoundFilter =
+    QStringLiteral("声音文件|*.wav;*.WAV;*.ogg;*.OGG;*.mp3;*.MP3;*.flac;*.FLAC;*.mid;*.MID;*.midi;*.MIDI");
 
 } // namespace
 
@@ -125,6 +128,7 @@ void Tfrm_Config::buildEffectPage(QWidget* page) {
         const QString soundTitle =
             r.slot <= 4 ? QStringLiteral("请选择要播放的文件(WAV)") : QStringLiteral("请选择要播放的文件");
         *sounds[i] = file(r.sound, 376, 140, i, kSoundFilter, soundTitle);
+        (*sounds[i])->setStartFolder(SoundsFolder(GetAppDir())); // where the program's own sounds lie
         *items[i] = item(r.item, QString::fromUtf8(r.itemText), r.slot + 1);
     }
 

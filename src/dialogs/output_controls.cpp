@@ -4,6 +4,7 @@
 #include "config_dialog.h"
 #include "output_settings.h"
 #include "screen_choice.h"
+#include "settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +58,7 @@ void BuildOutputControls(Tfrm_Config& d, QGridLayout* grid, int row) {
 }
 
 void LoadOutputIntoDialog(Tfrm_Config& d) {
-    const OutputSettings s = LoadOutputSettings(d.ini());
+    const OutputSettings& s = d.settings().output();
     d.cb_screen->clear();
     d.cb_screen->addItem(QStringLiteral("主屏幕"), QString());
     for (const ScreenInfo& screen : connectedScreens())
@@ -75,11 +76,11 @@ void LoadOutputIntoDialog(Tfrm_Config& d) {
     d.edt_overSign->setText(s.overSign);
 }
 
-void SaveOutputFromDialog(Tfrm_Config& d) {
+OutputSettings OutputFromDialog(const Tfrm_Config& d) {
     OutputSettings s;
     s.screen = d.cb_screen->currentData().toString();
     s.autoFit = d.cb_autoFit->isChecked();
     s.fitPercent = d.edt_fitPercent->value();
     s.overSign = d.edt_overSign->text();
-    SaveOutputSettings(d.ini(), s);
+    return s;
 }

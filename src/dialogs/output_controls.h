@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output_settings.h"
+
 class QGridLayout;
 class Tfrm_Config;
 
@@ -10,5 +12,5 @@ class Tfrm_Config;
 void BuildOutputControls(Tfrm_Config& dialog, QGridLayout* grid, int row);
 // Fills the controls from the settings file.
 void LoadOutputIntoDialog(Tfrm_Config& dialog);
-// Writes them; throws IniWriteError when the file cannot be written.
-void SaveOutputFromDialog(Tfrm_Config& dialog);
+// What the controls show, to be stored with the rest at OK.
+OutputSettings OutputFromDialog(const Tfrm_Config& dialog);

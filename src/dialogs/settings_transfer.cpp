@@ -6,13 +6,12 @@
 #include "config_host.h"
 #include "filename_edit.h"
 #include "hotkey_edit.h"
-#include "ini_file.h"
 #include "int_edit.h"
 #include "label_font.h"
 #include "output_controls.h"
 #include "radio_group.h"
+#include "settings.h"
 #include "settings_defaults.h"
-#include "settings_keys.h"
 #include "shortcut_text.h"
 #include "text_helpers.h"
 
@@ -26,16 +25,6 @@
 #include <QSpinBox>
 
 namespace {
-
-namespace sys = keys::system;
-namespace timekeys = keys::time;
-
-QString key(const char* name) {
-    return QLatin1String(name);
-}
-QString key(const char* name, const QString& suffix) {
-    return QLatin1String(name) + suffix;
-}
 
 // The screen the window sizes itself by, as the window takes it.
 QSize primaryScreenSize() {
@@ -93,218 +82,172 @@ StageFields stageFields(Tfrm_Config& d) {
             {d.cb_a1, d.cb_a2, d.cb_a3, d.cb_a4, d.cb_djs}};
 }
 
-// Key names of a stage row: the standard time, alarms 1 to 4, the final seconds.
-QString hourKey(int row, const QString& g) {
-    return row == 0 ? key(timekeys::Time_H_ST, g) : key(timekeys::Time_H_A, QString::number(row) + g);
-}
-QString minuteKey(int row, const QString& g) {
-    if (row == 0)
-        return key(timekeys::Time_M_ST, g);
-    if (row == 5)
-        return key(timekeys::Time_M_djs, g);
-    return key(timekeys::Time_M_A, QString::number(row) + g);
-}
-QString secondKey(int row, const QString& g, bool writing) {
-    if (row == 0)
-        return key(writing ? timekeys::Time_s_ST : timekeys::Time_S_ST, g);
-    if (row == 5)
-        return key(timekeys::Time_S_djs, g);
-    return key(timekeys::Time_S_A, QString::number(row) + g);
-}
-const char* const kEnableKeys[5] = {"T1", "T2", "T3", "T4", "T6"};
 
 } // namespace
 
 void LoadSettingsIntoDialog(Tfrm_Config& d) {
-    IniFile& ini = d.ini();
-    const QString SYS = key(sys::section);
-    const QString TL = key(keys::timelabel::section);
-    const QString BK = key(keys::bk::section);
+    const Settings& settings = d.settings();
+    const RunSettings& run = settings.run();
+    const WindowSettings& window = settings.window();
 
-    d.RadioGroup_mode->setItemIndex(ini.readInteger(SYS, key(sys::jsMode), 1));
-    d.FlatCheckBox_AutoStop->setChecked(ini.readBool(SYS, key(sys::AutoStop), false));
-    checkShowMode(d, ini.readInteger(SYS, key(sys::ShowMode), 0));
-    d.cb_CanMinimaze->setChecked(ini.readBool(SYS, key(sys::CanotBemini), false));
-    d.FlatCheckBox_maohao->setChecked(ini.readBool(TL, key(keys::timelabel::MaoHao), true));
-    d.cb_hint->setChecked(ini.readBool(SYS, key(sys::Hint), false));
-    setListIndex(d.CBB_ShowType, ini.readInteger(SYS, key(sys::ShowType), 0));
+    d.RadioGroup_mode->setItemIndex(run.countMode);
+    d.FlatCheckBox_AutoStop->setChecked(run.autoStop);
+    checkShowMode(d, run.windowMode);
+    d.cb_CanMinimaze->setChecked(window.stayOnTop);
+    d.FlatCheckBox_maohao->setChecked(run.separatorBlinks);
+    d.cb_hint->setChecked(window.hints);
+    setListIndex(d.CBB_ShowType, run.readOutLayout);
     const QSize size = defaults::customWindowSize(primaryScreenSize());
-    d.edt_width->setValue(ini.readInteger(SYS, key(sys::Width), size.width()));
-    d.edt_height->setValue(ini.readInteger(SYS, key(sys::Height), size.height()));
+    d.edt_width->setValue(window.customWidth.value_or(size.width()));
+    d.edt_height->setValue(window.customHeight.value_or(size.height()));
 
     // A current stage outside 1..8 cannot be shown; stage 1 is.
     const int group = d.host().cur_group().toInt();
     setListIndex(d.cb_groups, group >= 1 && group <= 8 ? group - 1 : 0);
 
-    d.FlatCheckBox_AutoAdjust->setChecked(ini.readBool(SYS, key(sys::AutoAdjust), false));
-    d.cb_Group->setChecked(ini.readBool(SYS, key(sys::Group), false));
-    d.edt_Transparent->setValue(ini.readInteger(SYS, key(sys::Transparent), 255));
-    setListIndex(d.cb_color_style, ini.readInteger(BK, key(keys::bk::ColorStyle), 5));
-    setListIndex(d.cb_image_style, ini.readInteger(BK, key(keys::bk::ImageStyle), 3));
-    d.filename_GIF->setFileName(ini.readString(BK, key(keys::bk::GIFFile), QString()));
-    d.Filename_Flash->setFileName(ini.readString(BK, key(keys::bk::FlashFile), QString()));
-    d.rzchckbx_centerTimer->setChecked(ini.readBool(TL, key(keys::timelabel::Center), true));
-    const QString T1 = key(keys::title::section1);
-    const QString T2 = key(keys::title::section2);
-    d.title1->setText(ini.readString(T1, key(keys::title::Caption), defaults::title1Caption()));
-    d.title2->setText(ini.readString(T2, key(keys::title::Caption), defaults::title2Caption()));
-    d.cb_Center_Title1->setChecked(ini.readBool(T1, key(keys::title::Center), true));
-    d.cb_Center_Title2->setChecked(ini.readBool(T2, key(keys::title::Center), true));
+    d.FlatCheckBox_AutoAdjust->setChecked(run.autoAdjust);
+    d.cb_Group->setChecked(window.showStageName);
+    d.edt_Transparent->setValue(window.opacity);
+    setListIndex(d.cb_color_style, window.gradientStyle);
+    setListIndex(d.cb_image_style, window.pictureStyle);
+    d.filename_GIF->setFileName(window.animationFile);
+    d.Filename_Flash->setFileName(window.flashFile);
+    d.rzchckbx_centerTimer->setChecked(window.centerReadOut);
+    const TitleSettings& titles = settings.titles();
+    d.title1->setText(titles.first);
+    d.title2->setText(titles.second);
+    d.cb_Center_Title1->setChecked(titles.centerFirst);
+    d.cb_Center_Title2->setChecked(titles.centerSecond);
 
-    const auto rows = d.phaseRows();
-    const QString FL = key(keys::flash::section);
-    for (const PhaseRowControls& row : rows)
+    for (const PhaseRowControls& row : d.phaseRows()) {
+        const PhaseLook& look = settings.look(QString::fromLatin1(row.slot).toInt());
         if (row.flash)
-            row.flash->setChecked(ini.readBool(FL, key(keys::flash::F, row.slot), false));
-    for (const PhaseRowControls& row : rows)
-        row.back1->setColor(ini.readInteger(BK, key(keys::bk::BKC, row.slot), defaults::phaseBackStart(row.slot)));
-    for (const PhaseRowControls& row : rows)
-        row.back2->setColor(ini.readInteger(BK, key(keys::bk::BKC1, row.slot), defaults::phaseBackStop(row.slot)));
-    for (const PhaseRowControls& row : rows)
-        row.picture->setChecked(ini.readBool(BK, key(keys::bk::BKBMP, row.slot), false));
-    for (const PhaseRowControls& row : rows)
-        row.pictureFile->setFileName(ini.readString(BK, key(keys::bk::BKF, row.slot), QString()));
-    const QString SND = key(keys::sound::section);
-    for (const PhaseRowControls& row : rows)
-        row.sound->setFileName(ini.readString(SND, key(keys::sound::SF, row.slot), QString()));
-    for (const PhaseRowControls& row : rows)
-        row.timeColor->setColor(ini.readInteger(TL, key(keys::timelabel::TLC, row.slot), 0));
+            row.flash->setChecked(look.flash);
+        row.back1->setColor(look.backStart);
+        row.back2->setColor(look.backStop);
+        row.picture->setChecked(look.showsPicture);
+        row.pictureFile->setFileName(look.picture);
+        row.sound->setFileName(look.sound);
+        row.timeColor->setColor(look.timeColor);
+    }
 
-    const QString NL = key(keys::notelabel::section);
-    d.FlatEdit_AfterAutoStop->setText(
-        ini.readString(NL, key(keys::notelabel::Text_AutoStop), QStringLiteral("时间到")));
-    d.FlatEdit_Stop1->setText(ini.readString(NL, key(keys::notelabel::Text_Stop1), QStringLiteral("实际用时")));
-    d.FlatEdit_Stop2->setText(ini.readString(NL, key(keys::notelabel::Text_Stop2), QStringLiteral("超　时：")));
+    d.FlatEdit_AfterAutoStop->setText(run.autoStopNote);
+    d.FlatEdit_Stop1->setText(run.usedNote);
+    d.FlatEdit_Stop2->setText(run.overtimeNote);
 
-    d.cb_hotkey->setChecked(ini.readBool(SYS, key(sys::Hotkey), false));
-    const QString HK = key(keys::hotkey::section);
-    d.HotKey_start->setShortcut(
-        ShortcutFromText(ini.readString(HK, key(keys::hotkey::start), defaults::startHotkey())));
-    d.HotKey_pause->setShortcut(
-        ShortcutFromText(ini.readString(HK, key(keys::hotkey::pause), defaults::pauseHotkey())));
-    d.HotKey_stop->setShortcut(ShortcutFromText(ini.readString(HK, key(keys::hotkey::stop), defaults::stopHotkey())));
+    const HotkeySettings& hotkeys = settings.hotkeys();
+    d.cb_hotkey->setChecked(hotkeys.enabled);
+    d.HotKey_start->setShortcut(ShortcutFromText(hotkeys.start));
+    d.HotKey_pause->setShortcut(ShortcutFromText(hotkeys.pause));
+    d.HotKey_stop->setShortcut(ShortcutFromText(hotkeys.stop));
     LoadOutputIntoDialog(d);
 }
 
 void SaveSettingsFromDialog(Tfrm_Config& d) {
-    IniFile& ini = d.ini();
     ConfigHost& host = d.host();
-    const QString SYS = key(sys::section);
-    const QString TL = key(keys::timelabel::section);
-    const QString BK = key(keys::bk::section);
-    const QString T1 = key(keys::title::section1);
-    const QString T2 = key(keys::title::section2);
-
-    ini.writeInteger(SYS, key(sys::jsMode), d.RadioGroup_mode->itemIndex());
-    ini.writeBool(SYS, key(sys::AutoStop), d.FlatCheckBox_AutoStop->isChecked());
-    if (d.RB_Full->isChecked())
-        ini.writeInteger(SYS, key(sys::ShowMode), 0);
-    if (d.RB_mini->isChecked())
-        ini.writeInteger(SYS, key(sys::ShowMode), 1);
-    if (d.RB_user->isChecked())
-        ini.writeInteger(SYS, key(sys::ShowMode), 2);
-    ini.writeBool(SYS, key(sys::CanotBemini), d.cb_CanMinimaze->isChecked());
-    ini.writeBool(TL, key(keys::timelabel::Center), d.rzchckbx_centerTimer->isChecked());
+    GeneralSettings g;
+    g.run.countMode = d.RadioGroup_mode->itemIndex();
+    g.run.autoStop = d.FlatCheckBox_AutoStop->isChecked();
+    // A mode no button shows stays as the file has it.
+    g.storeWindowMode = d.RB_Full->isChecked() || d.RB_mini->isChecked() || d.RB_user->isChecked();
+    g.run.windowMode = d.RB_mini->isChecked() ? 1 : d.RB_user->isChecked() ? 2 : 0;
+    g.window.stayOnTop = d.cb_CanMinimaze->isChecked();
+    g.window.centerReadOut = d.rzchckbx_centerTimer->isChecked();
 
     const QFont timeFont = host.lbl().labelFont();
-    ini.writeString(TL, key(keys::timelabel::TIME_fontName), timeFont.family());
-    ini.writeInteger(TL, key(keys::timelabel::TIME_fontsize), qRound(timeFont.pointSizeF()));
-    ini.writeString(TL, key(keys::timelabel::TIME_fontstyle), FontStyleToText(fontStyleOf(timeFont)));
+    g.readOutFontName = timeFont.family();
+    g.readOutFontSize = qRound(timeFont.pointSizeF());
+    g.readOutFontStyle = FontStyleToText(fontStyleOf(timeFont));
 
-    ini.writeBool(TL, key(keys::timelabel::MaoHao), d.FlatCheckBox_maohao->isChecked());
-    ini.writeBool(SYS, key(sys::Hint), d.cb_hint->isChecked());
-    ini.writeString(T1, key(keys::title::Caption), trimBlanks(d.title1->text()));
-    ini.writeString(T2, key(keys::title::Caption), trimBlanks(d.title2->text()));
-    ini.writeBool(T1, key(keys::title::Center), d.cb_Center_Title1->isChecked());
-    ini.writeBool(T2, key(keys::title::Center), d.cb_Center_Title2->isChecked());
+    g.run.separatorBlinks = d.FlatCheckBox_maohao->isChecked();
+    g.window.hints = d.cb_hint->isChecked();
+    g.titles.first = trimBlanks(d.title1->text());
+    g.titles.second = trimBlanks(d.title2->text());
+    g.titles.centerFirst = d.cb_Center_Title1->isChecked();
+    g.titles.centerSecond = d.cb_Center_Title2->isChecked();
+
+    g.run.autoAdjust = d.FlatCheckBox_AutoAdjust->isChecked();
+    g.window.opacity = d.edt_Transparent->value();
+    g.window.pictureStyle = d.cb_image_style->currentIndex();
+    g.window.animationFile = d.filename_GIF->fileName();
+    g.window.flashFile = d.Filename_Flash->fileName();
+    g.window.showStageName = d.cb_Group->isChecked();
+    g.window.gradientStyle = d.cb_color_style->currentIndex();
+    g.run.readOutLayout = d.CBB_ShowType->currentIndex();
+    g.window.customWidth = d.edt_width->value();
+    g.window.customHeight = d.edt_height->value();
+
+    for (const PhaseRowControls& row : d.phaseRows()) {
+        PhaseLook& look = g.looks[QString::fromLatin1(row.slot).toInt()];
+        look.backStart = row.back1->color();
+        look.backStop = row.back2->color();
+        look.picture = row.pictureFile->fileName();
+        look.showsPicture = row.picture->isChecked();
+        look.flash = row.flash && row.flash->isChecked();
+        look.timeColor = row.timeColor->color();
+        look.sound = row.sound->fileName();
+    }
+    g.run.autoStopNote = d.FlatEdit_AfterAutoStop->text();
+    g.run.usedNote = d.FlatEdit_Stop1->text();
+    g.run.overtimeNote = d.FlatEdit_Stop2->text();
+
+    g.hotkeys.enabled = d.cb_hotkey->isChecked();
+    g.hotkeys.start = ShortcutToText(d.HotKey_start->shortcut());
+    g.hotkeys.pause = ShortcutToText(d.HotKey_pause->shortcut());
+    g.hotkeys.stop = ShortcutToText(d.HotKey_stop->shortcut());
+    g.output = OutputFromDialog(d);
 
     const QString appDir = host.appDir();
-    SaveLabelFont(ini, host.title1(), T1, appDir);
-    SaveLabelFont(ini, host.Title2(), T2, appDir);
-    SaveLabelFont(ini, host.lbl(), key(keys::timelabel::fontSection), appDir);
-    SaveLabelFont(ini, host.lblnote(), key(keys::notelabel::fontSection), appDir);
-    SaveLabelFont(ini, host.lblGroup(), key(keys::group::section), appDir);
-
-    ini.writeBool(SYS, key(sys::AutoAdjust), d.FlatCheckBox_AutoAdjust->isChecked());
-    ini.writeInteger(SYS, key(sys::Transparent), d.edt_Transparent->value());
-    ini.writeInteger(BK, key(keys::bk::ImageStyle), d.cb_image_style->currentIndex());
-    ini.writeString(BK, key(keys::bk::GIFFile), d.filename_GIF->fileName());
-    ini.writeString(BK, key(keys::bk::FlashFile), d.Filename_Flash->fileName());
-    ini.writeBool(SYS, key(sys::Group), d.cb_Group->isChecked());
-    ini.writeInteger(BK, key(keys::bk::ColorStyle), d.cb_color_style->currentIndex());
-    ini.writeInteger(SYS, key(sys::ShowType), d.CBB_ShowType->currentIndex());
-    ini.writeInteger(SYS, key(sys::Width), d.edt_width->value());
-    ini.writeInteger(SYS, key(sys::Height), d.edt_height->value());
-
-    const auto rows = d.phaseRows();
-    for (const PhaseRowControls& row : rows)
-        ini.writeInteger(BK, key(keys::bk::BKC, row.slot), row.back1->color());
-    for (const PhaseRowControls& row : rows)
-        ini.writeInteger(BK, key(keys::bk::BKC1, row.slot), row.back2->color());
-    for (const PhaseRowControls& row : rows)
-        ini.writeString(BK, key(keys::bk::BKF, row.slot), row.pictureFile->fileName());
-    for (const PhaseRowControls& row : rows)
-        ini.writeBool(BK, key(keys::bk::BKBMP, row.slot), row.picture->isChecked());
-    const QString FL = key(keys::flash::section);
-    for (const PhaseRowControls& row : rows)
-        if (row.flash)
-            ini.writeBool(FL, key(keys::flash::F, row.slot), row.flash->isChecked());
-    const QString NL = key(keys::notelabel::section);
-    ini.writeString(NL, key(keys::notelabel::Text_AutoStop), d.FlatEdit_AfterAutoStop->text());
-    ini.writeString(NL, key(keys::notelabel::Text_Stop1), d.FlatEdit_Stop1->text());
-    ini.writeString(NL, key(keys::notelabel::Text_Stop2), d.FlatEdit_Stop2->text());
-    for (const PhaseRowControls& row : rows)
-        ini.writeInteger(TL, key(keys::timelabel::TLC, row.slot), row.timeColor->color());
-    const QString SND = key(keys::sound::section);
-    for (const PhaseRowControls& row : rows)
-        ini.writeString(SND, key(keys::sound::SF, row.slot), row.sound->fileName());
-
-    ini.writeBool(SYS, key(sys::Hotkey), d.cb_hotkey->isChecked());
-    const QString HK = key(keys::hotkey::section);
-    ini.writeString(HK, key(keys::hotkey::start), ShortcutToText(d.HotKey_start->shortcut()));
-    ini.writeString(HK, key(keys::hotkey::pause), ShortcutToText(d.HotKey_pause->shortcut()));
-    ini.writeString(HK, key(keys::hotkey::stop), ShortcutToText(d.HotKey_stop->shortcut()));
-    SaveOutputFromDialog(d);
+    d.settings().saveGeneral(g, [&] {
+        SaveLabelFont(d.settings(), host.title1(), LabelId::Title1, appDir);
+        SaveLabelFont(d.settings(), host.Title2(), LabelId::Title2, appDir);
+        SaveLabelFont(d.settings(), host.lbl(), LabelId::ReadOut, appDir);
+        SaveLabelFont(d.settings(), host.lblnote(), LabelId::Note, appDir);
+        SaveLabelFont(d.settings(), host.lblGroup(), LabelId::Stage, appDir);
+    });
 }
 
 void LoadStageIntoDialog(Tfrm_Config& d, const QString& g) {
-    IniFile& ini = d.ini();
-    const QString TM = key(timekeys::section);
+    const StagePlan& plan = d.settings().stage(g.toInt());
     const StageFields f = stageFields(d);
-    for (int row = 0; row < 5; ++row)
-        f.hours[row]->setValue(ini.readInteger(TM, hourKey(row, g), row == 0 ? 5 : 0));
-    for (int row = 0; row < 6; ++row)
-        f.minutes[row]->setValue(ini.readInteger(TM, minuteKey(row, g), row == 0 ? 5 : 0));
-    for (int row = 0; row < 6; ++row)
-        f.seconds[row]->setValue(ini.readInteger(TM, secondKey(row, g, false), 0));
-    for (int i = 0; i < 5; ++i)
-        f.enables[i]->setChecked(ini.readBool(TM, key(kEnableKeys[i], g), false));
-    d.edt_groups->setText(ini.readString(TM, key(timekeys::Name_, g), QString()));
-    d.note_st->setText(ini.readString(TM, key(timekeys::Note_ST, g), QString()));
+    f.hours[0]->setValue(plan.hours);
+    f.minutes[0]->setValue(plan.minutes);
+    f.seconds[0]->setValue(plan.seconds);
+    for (int n = 1; n <= 4; ++n) {
+        const AlarmPlan& alarm = plan.alarms[n - 1];
+        f.hours[n]->setValue(alarm.hours);
+        f.minutes[n]->setValue(alarm.minutes);
+        f.seconds[n]->setValue(alarm.seconds);
+        f.enables[n - 1]->setChecked(alarm.enabled);
+    }
+    f.minutes[5]->setValue(plan.finalMinutes);
+    f.seconds[5]->setValue(plan.finalSeconds);
+    f.enables[4]->setChecked(plan.finalSecondsEnabled);
+    d.edt_groups->setText(plan.name);
+    d.note_st->setText(plan.startNote);
     QLineEdit* const alarmNotes[4] = {d.note_a1, d.note_a2, d.note_a3, d.note_a4};
     for (int n = 0; n < 4; ++n)
-        alarmNotes[n]->setText(ini.readString(TM, key(timekeys::Note_A, QString::number(n + 1) + g), QString()));
-    d.note_djs->setText(ini.readString(TM, key(timekeys::Note_D, g), QString()));
-    d.note_over->setText(ini.readString(TM, key(timekeys::Note_O, g), defaults::overtimeNote()));
+        alarmNotes[n]->setText(plan.alarms[n].note);
+    d.note_djs->setText(plan.finalNote);
+    d.note_over->setText(plan.overtimeNoteOrDefault());
 }
 
 void SaveStageFromDialog(Tfrm_Config& d, const QString& g) {
-    IniFile& ini = d.ini();
-    const QString TM = key(timekeys::section);
     const StageFields f = stageFields(d);
-    for (int row = 0; row < 5; ++row)
-        ini.writeInteger(TM, hourKey(row, g), f.hours[row]->value());
-    for (int row = 0; row < 6; ++row)
-        ini.writeInteger(TM, minuteKey(row, g), f.minutes[row]->value());
-    for (int row = 0; row < 6; ++row)
-        ini.writeInteger(TM, secondKey(row, g, true), f.seconds[row]->value());
-    for (int i = 0; i < 5; ++i)
-        ini.writeBool(TM, key(kEnableKeys[i], g), f.enables[i]->isChecked());
-    ini.writeString(TM, key(timekeys::Note_ST, g), d.note_st->text());
+    StagePlan plan;
+    plan.hours = f.hours[0]->value();
+    plan.minutes = f.minutes[0]->value();
+    plan.seconds = f.seconds[0]->value();
     QLineEdit* const alarmNotes[4] = {d.note_a1, d.note_a2, d.note_a3, d.note_a4};
-    for (int n = 0; n < 4; ++n)
-        ini.writeString(TM, key(timekeys::Note_A, QString::number(n + 1) + g), alarmNotes[n]->text());
-    ini.writeString(TM, key(timekeys::Name_, g), d.edt_groups->text());
-    ini.writeString(TM, key(timekeys::Note_D, g), d.note_djs->text());
-    ini.writeString(TM, key(timekeys::Note_O, g), d.note_over->text());
+    for (int n = 1; n <= 4; ++n)
+        plan.alarms[n - 1] = {f.enables[n - 1]->isChecked(), f.hours[n]->value(), f.minutes[n]->value(),
+                              f.seconds[n]->value(), alarmNotes[n - 1]->text()};
+    plan.finalSecondsEnabled = f.enables[4]->isChecked();
+    plan.finalMinutes = f.minutes[5]->value();
+    plan.finalSeconds = f.seconds[5]->value();
+    plan.name = d.edt_groups->text();
+    plan.startNote = d.note_st->text();
+    plan.finalNote = d.note_djs->text();
+    plan.overtimeNote = d.note_over->text();
+    d.settings().saveStage(g.toInt(), plan);
 }

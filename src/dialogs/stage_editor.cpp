@@ -1,9 +1,8 @@
 // The stage editor: choosing, saving and deleting stages, and the minute bounds.
 #include "config_dialog.h"
 #include "dialog_hooks.h"
-#include "ini_file.h"
+#include "settings.h"
 #include "int_edit.h"
-#include "settings_keys.h"
 #include "settings_transfer.h"
 
 #include <QComboBox>
@@ -25,7 +24,7 @@ void Tfrm_Config::saveShownStage() {
 
 void Tfrm_Config::btn_saveGroupsClick() {
     guardedWrite([this] {
-        IniFile::Batch batch(m_ini);
+        Settings::Batch batch(m_settings);
         saveShownStage();
         batch.commit();
     });
@@ -38,7 +37,7 @@ void Tfrm_Config::btn1Click() {
     }
     const QString group = cb_groups->currentText();
     const bool deleted = guardedWrite(
-        [&] { m_ini.deleteKey(QLatin1String(keys::time::section), QLatin1String(keys::time::Name_) + group); });
+        [&] { m_settings.forgetStageName(group.toInt()); });
     if (!deleted)
         return;
     ShowMessage(this, QStringLiteral("已删除阶段") + group);

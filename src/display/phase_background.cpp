@@ -4,10 +4,8 @@
 #include "background_widget.h"
 #include "balloon_hint.h"
 #include "file_lookup.h"
-#include "ini_file.h"
 #include "picture_decoder.h"
-#include "settings_defaults.h"
-#include "settings_keys.h"
+#include "settings.h"
 #include "text_helpers.h"
 
 #include <QFileInfo>
@@ -18,13 +16,8 @@ constexpr int kPictureHintMsecs = 2000;
 
 } // namespace
 
-qint32 PhaseTimeColorValue(const IniFile& ini, const QString& phase) {
-    return ini.readInteger(keys::timelabel::section, keys::timelabel::TLC + phase, 0);
-}
-
-GradientPair PhaseGradientValues(const IniFile& ini, const QString& phase) {
-    return {ini.readInteger(keys::bk::section, keys::bk::BKC + phase, defaults::phaseBackStart(phase)),
-            ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, defaults::phaseBackStop(phase))};
+GradientPair GradientOf(const PhaseLook& look) {
+    return {look.backStart, look.backStop};
 }
 
 void BackgroundFlash::prepare(GradientPair from, GradientPair to, GradientPair onScreen) {
@@ -54,27 +47,27 @@ void BackgroundFlash::reset() {
     m_showingTo = true;
 }
 
-PhaseBackground::PhaseBackground(IniFile& ini, BackgroundWidget& bg, AALabel& lbl, BalloonHint& balloon, QString appDir,
+PhaseBackground::PhaseBackground(const Settings& settings, BackgroundWidget& bg, AALabel& lbl, BalloonHint& balloon, QString appDir,
                                  std::function<void()> repaintButtons, QObject* parent)
-    : QObject(parent), m_ini(ini), m_bg(bg), m_lbl(lbl), m_balloon(balloon), m_appDir(std::move(appDir)),
+    : QObject(parent), m_settings(settings), m_bg(bg), m_lbl(lbl), m_balloon(balloon), m_appDir(std::move(appDir)),
       m_repaintButtons(std::move(repaintButtons)) {
     Timer2.setInterval(250);
     Timer2.setSingleShot(false);
     connect(&Timer2, &QTimer::timeout, this, &PhaseBackground::Timer2Timer);
 }
 
-void PhaseBackground::ApplyPhaseBackground(const QString& phase, bool timeOnly) {
+void PhaseBackground::ApplyPhaseBackground(int phase, bool timeOnly) {
     // The new look replaces whatever a running flash would still switch to.
     Timer2.stop();
     m_flash.reset();
 
-    m_lbl.setFontColor(PhaseTimeColorValue(m_ini, phase));
+    const PhaseLook& look = m_settings.look(phase);
+    m_lbl.setFontColor(look.timeColor);
 
-    bool picture = m_ini.readBool(keys::bk::section, keys::bk::BKBMP + phase, false);
+    const bool picture = look.showsPicture;
     QString file;
     if (picture)
-        file = ResolveInFolders(m_ini.readString(keys::bk::section, keys::bk::BKF + phase, QString()),
-                                {m_appDir, GetAppDir()});
+        file = ResolveInFolders(look.picture, {m_appDir, GetAppDir()});
 
     bool useGradient = true;
     // A directory is not a picture file; an empty name resolves to the program's directory.
@@ -98,7 +91,7 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, bool timeOnly) 
     if (useGradient) {
         m_bg.setShowPicture(false);
         m_bg.setShowGradient(true);
-        const GradientPair colors = PhaseGradientValues(m_ini, phase);
+        const GradientPair colors = GradientOf(look);
         m_bg.setGradientColors(colors.start, colors.stop);
     }
 
@@ -106,20 +99,13 @@ void PhaseBackground::ApplyPhaseBackground(const QString& phase, bool timeOnly) 
         m_repaintButtons();
 }
 
-void PhaseBackground::StartBackgroundFlash(const QString& phase, const QString& prevPhase) {
-    if (!m_ini.readBool(keys::flash::section, keys::flash::F + phase, false))
+void PhaseBackground::StartBackgroundFlash(int phase, int prevPhase) {
+    const PhaseLook& look = m_settings.look(phase);
+    const PhaseLook& previous = m_settings.look(prevPhase);
+    if (!look.flash || look.showsPicture || previous.showsPicture)
         return;
-    if (m_ini.readBool(keys::bk::section, keys::bk::BKBMP + phase, false) ||
-        m_ini.readBool(keys::bk::section, keys::bk::BKBMP + prevPhase, false))
-        return;
-
     // A phase without colours of its own flashes in the colours it is shown in.
-    const GradientPair from{
-        m_ini.readInteger(keys::bk::section, keys::bk::BKC + prevPhase, defaults::phaseBackStart(prevPhase)),
-        m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + prevPhase, defaults::phaseBackStop(prevPhase))};
-    const GradientPair to{m_ini.readInteger(keys::bk::section, keys::bk::BKC + phase, defaults::phaseBackStart(phase)),
-                          m_ini.readInteger(keys::bk::section, keys::bk::BKC1 + phase, defaults::phaseBackStop(phase))};
-    m_flash.prepare(from, to, GradientPair{m_bg.gradientStartColor(), m_bg.gradientStopColor()});
+    m_flash.prepare(GradientOf(previous), GradientOf(look), GradientPair{m_bg.gradientStartColor(), m_bg.gradientStopColor()});
     Timer2.start();
 }
 

@@ -9,7 +9,8 @@
 class AALabel;
 class BackgroundWidget;
 class BalloonHint;
-class IniFile;
+class Settings;
+struct PhaseLook;
 
 // A gradient's two colours as stored colour values.
 struct GradientPair {
@@ -18,10 +19,8 @@ struct GradientPair {
     bool operator==(const GradientPair&) const = default;
 };
 
-// The stored colours of phase ("0".."7"): the read-out's colour and the
-// background gradient, with the defaults of a file that lacks them.
-qint32 PhaseTimeColorValue(const IniFile& ini, const QString& phase);
-GradientPair PhaseGradientValues(const IniFile& ini, const QString& phase);
+// A phase look's background gradient.
+GradientPair GradientOf(const PhaseLook& look);
 
 // The colour switching of a background flash, free of timers and widgets.
 // It remembers which pair is on screen instead of comparing colours, so two
@@ -57,15 +56,16 @@ private:
 class PhaseBackground : public QObject {
     Q_OBJECT
 public:
-    PhaseBackground(IniFile& ini, BackgroundWidget& bg, AALabel& lbl, BalloonHint& balloon, QString appDir,
+    PhaseBackground(const Settings& settings, BackgroundWidget& bg, AALabel& lbl, BalloonHint& balloon, QString appDir,
                     std::function<void()> repaintButtons, QObject* parent = nullptr);
 
     // Applies the colour of the read-out and the background of phase; the
     // buttons are repainted unless the window shows the time only. Ends a running flash.
-    void ApplyPhaseBackground(const QString& phase, bool timeOnly);
+    // Phases are given by their slot (0 start … 7 overtime).
+    void ApplyPhaseBackground(int phase, bool timeOnly);
     // Flashes the background between prevPhase's and phase's colours when
-    // "Flash"/"F" + phase is on and neither phase shows a picture.
-    void StartBackgroundFlash(const QString& phase, const QString& prevPhase);
+    // phase's look flashes and neither phase shows a picture.
+    void StartBackgroundFlash(int phase, int prevPhase);
     // One switch of the flash, every 250 ms while Timer2 runs.
     void Timer2Timer();
 
@@ -77,7 +77,7 @@ public:
 private:
     void showPair(GradientPair pair);
 
-    IniFile& m_ini;
+    const Settings& m_settings;
     BackgroundWidget& m_bg;
     AALabel& m_lbl;
     BalloonHint& m_balloon;

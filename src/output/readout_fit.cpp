@@ -129,6 +129,4 @@ QString WithWidestDigit(const QString& templ, const std::function<qreal(QChar)>&
     return text;
 }
 
-int SaneFitPercent(int stored) {
-    return std::clamp(stored, 10, 100);
-}
+

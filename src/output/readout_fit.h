@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output_settings.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -59,5 +61,3 @@ QString WidestReadoutTemplate(int jsMode, int showType, qint64 standardSeconds, 
 // given by the caller for '0'..'9'.
 QString WithWidestDigit(const QString& templ, const std::function<qreal(QChar)>& digitWidth);
 
-// The share of the window width the read-out may fill: FitPercent kept within 10..100.
-int SaneFitPercent(int stored);

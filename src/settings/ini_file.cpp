@@ -114,6 +114,7 @@ void IniFile::load(const FileStamp& seen) const {
 }
 
 std::optional<QByteArray> IniFile::value(const QString& section, const QString& key) const {
+    ++m_lookups;
     refresh();
     const auto raw = m_document.rawValue(section, key);
     if (!raw)
@@ -146,6 +147,7 @@ void IniFile::store(const QString& section, const QString& key, const QByteArray
         save(IniDocument::newSectionLines(section, key, value));
         m_batchDirty = false;
         m_loaded = false;
+        notifySaved();
         return;
     }
     if (m_document.setValue(section, key, value))
@@ -153,10 +155,12 @@ void IniFile::store(const QString& section, const QString& key, const QByteArray
 }
 
 void IniFile::saveOrDefer() {
-    if (m_batchDepth > 0)
+    if (m_batchDepth > 0) {
         m_batchDirty = true;
-    else
+    } else {
         save();
+        notifySaved();
+    }
 }
 
 IniFile::Batch::Batch(IniFile& ini) : m_ini(ini) {
@@ -181,6 +185,7 @@ void IniFile::Batch::commit() {
         return;
     m_ini.m_batchDirty = false;
     m_ini.save();
+    m_ini.notifySaved();
 }
 
 void IniFile::save(const QByteArray& trailer) {
@@ -198,6 +203,11 @@ void IniFile::save(const QByteArray& trailer) {
         m_tailOffset = content.head.size();
     m_stamp = written;
     m_loaded = written.exists;
+}
+
+void IniFile::notifySaved() {
+    if (m_saveListener)
+        m_saveListener();
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {

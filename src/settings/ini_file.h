@@ -2,21 +2,13 @@
 
 #include "file_stamp.h"
 #include "ini_document.h"
+#include "settings_error.h"
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
-// Raised when the file system refuses a write of the settings file. The text
-// is "无法写入设置文件：" followed by the file's path.
-class IniWriteError : public std::runtime_error {
-public:
-    explicit IniWriteError(const QString& path);
-    QString path() const { return m_path; }
-
-private:
-    QString m_path;
-};
 
 // The settings file js.ini: a GBK (GB18030) profile file with CRLF line ends.
 // Every read takes its own default; every write reaches the disk before it
@@ -41,6 +33,12 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
     void deleteKey(const QString& section, const QString& key);
+
+    // Called after each write that reached the disk (once per committed batch),
+    // so that a model of the settings can read them again.
+    void setSaveListener(std::function<void()> listener) { m_saveListener = std::move(listener); }
+    // How many values have been looked up so far: what a tick or a phase change costs.
+    quint64 lookups() const { return m_lookups; }
 
     // Writes inside a batch reach the disk together, in one atomic replacement,
     // when the outermost batch commits; a batch left without commit (an error
@@ -67,6 +65,7 @@ private:
     void store(const QString& section, const QString& key, const QByteArray& value);
     void save(const QByteArray& trailer = {});
     void saveOrDefer();
+    void notifySaved();
 
     QString m_path;
     bool m_makeFolder = false;
@@ -81,4 +80,6 @@ private:
     // Open batches, and whether they hold writes not yet on disk.
     int m_batchDepth = 0;
     bool m_batchDirty = false;
+    std::function<void()> m_saveListener;
+    mutable quint64 m_lookups = 0;
 };

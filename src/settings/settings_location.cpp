@@ -23,6 +23,16 @@ QString withSlash(const QString& dir) {
     return dir.endsWith(u'/') ? dir : dir + u'/';
 }
 
+// Folders that hold installed programs, which root could write but no program
+// should: its settings go to root's own configuration folder instead.
+bool systemFolder(const QString& dir) {
+    const QString path = withSlash(QDir::cleanPath(dir));
+    for (const char* prefix : {"/usr/", "/opt/", "/bin/", "/sbin/"})
+        if (path.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString ChooseSettingsFile(const SettingsLocationInputs& in) {
@@ -33,7 +43,7 @@ QString ChooseSettingsFile(const SettingsLocationInputs& in) {
 
     const QString beside = withSlash(in.appDir) + kFileName;
     const bool besideExists = QFileInfo::exists(beside);
-    if ((besideExists && writable(beside)) || (!besideExists && writable(in.appDir)))
+    if (!systemFolder(in.appDir) && ((besideExists && writable(beside)) || (!besideExists && writable(in.appDir))))
         return absolute(beside);
 
     // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.

@@ -14,7 +14,8 @@ struct SettingsLocationInputs {
 // The settings file to use, as an absolute path. A file named on the command
 // line wins, then $HORAVOX_CONFIG; otherwise js.ini beside the executable when
 // that folder (or a js.ini already there) can be written, as a portable copy
-// has always kept it; otherwise js.ini in the user's configuration folder
+// has always kept it, unless it is a system folder (/usr, /opt, /bin, /sbin);
+// otherwise js.ini in the user's configuration folder
 // ($XDG_CONFIG_HOME/horavox, by default ~/.config/horavox). Nothing is
 // created here: the folder comes into being with the first write.
 QString ChooseSettingsFile(const SettingsLocationInputs& in);

@@ -1,5 +1,7 @@
 #include "time_format.h"
 
+#include "stage_plan.h"
+
 namespace timeformat {
 
 namespace {
@@ -36,7 +38,7 @@ std::optional<QString> FormatShown(int showType, int h, int m, int s, const QStr
         return PadField(h, fill) + sep + PadField(m, fill);
     }
     case 3:
-        return QString::number(qint64(h) * 3600 + qint64(m) * 60 + s);
+        return QString::number(TotalSeconds(h, m, s));
     case 4:
         return QString::number(qint64(h) * 60 + m);
     default:

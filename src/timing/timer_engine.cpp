@@ -1,18 +1,11 @@
 #include "timer_engine.h"
 
-#include "ini_file.h"
-#include "settings_keys.h"
+#include "paced_timer.h"
+#include "settings.h"
 
 #include <utility>
 
 namespace {
-
-const QString kOvertime = QStringLiteral("超\u3000时：");
-
-// Totals are taken in 64 bits: stored times are used as they are, however large.
-qint64 total(int h, int m, int s) {
-    return qint64(h) * 3600 + qint64(m) * 60 + s;
-}
 
 void carryUp(int& h, int& m, int& s) {
     if (++s == 60) {
@@ -26,8 +19,12 @@ void carryUp(int& h, int& m, int& s) {
 
 } // namespace
 
-TimerEngine::TimerEngine(IniFile& ini, const Clock& clock, SoundPlayer& player, QString appDir, QObject* parent)
-    : QObject(parent), m_ini(ini), m_clock(clock), m_player(player), m_appDir(std::move(appDir)) {}
+TimerEngine::TimerEngine(const Settings& settings, const Clock& clock, SoundPlayer& player, QString appDir,
+                         QObject* parent)
+    : QObject(parent), m_settings(settings), m_clock(clock), m_player(player), m_appDir(std::move(appDir)),
+      m_ticker(new PacedTimer(this)) {
+    connect(m_ticker, &PacedTimer::tick, this, &TimerEngine::tick);
+}
 
 void TimerEngine::applySettings() {
     LoadTimingSettings(); // first: the stage load below depends on js_mode
@@ -52,6 +49,7 @@ void TimerEngine::setTimer1(bool enabled) {
     if (m_timer1 == enabled)
         return;
     m_timer1 = enabled;
+    m_ticker->setEnabled(enabled);
     // A run opens the sound device, so that the sounds of its phases come without delay.
     if (enabled && s.js_mode != JsMode::TimeOfDay)
         m_player.warmUp();
@@ -92,28 +90,28 @@ void TimerEngine::setMinimized(bool minimized) {
     ShowTime(); // the title follows at once
 }
 
-QString TimerEngine::stageKey(const char* key) const {
-    return QString::fromLatin1(key) + s.cur_group;
+const StagePlan& TimerEngine::plan() const {
+    return m_settings.stage(s.cur_group.toInt());
 }
 
 bool TimerEngine::canStart() const {
-    return m_runState == RunState::Ready || m_runState == RunState::Stopped;
+    return commands().startItem();
 }
 
 bool TimerEngine::canPause() const {
-    return m_runState == RunState::Running || m_runState == RunState::Paused;
+    return commands().pauseItem();
 }
 
 bool TimerEngine::canStop() const {
-    return canPause();
+    return commands().stop;
 }
 
 bool TimerEngine::canSelectStage(int g) const {
-    return g >= 1 && g <= 8 && !m_timer1 && m_stages[g - 1].offered;
+    return g >= 1 && g <= 8 && commands().chooseStage && m_stages[g - 1].offered;
 }
 
 bool TimerEngine::canConfigure() const {
-    return m_runState == RunState::Ready || m_runState == RunState::Clock;
+    return commands().configure;
 }
 
 bool TimerEngine::canClose() const {
@@ -128,6 +126,8 @@ RunSnapshot TimerEngine::snapshot() const {
     snap.shown_m = s.shown_m;
     snap.shown_s = s.shown_s;
     snap.readOut = m_readOut;
+    snap.steadyReadOut = m_steadyReadOut;
+    snap.separatorBlinks = s.maohao;
     snap.title = m_title;
     snap.phase = m_entered;
     snap.look = m_look;
@@ -136,10 +136,16 @@ RunSnapshot TimerEngine::snapshot() const {
     snap.note = shownNote();
     snap.message = m_message;
     snap.pauseResumes = m_pauseResumes;
+    snap.titleFirst = m_settings.titles().first;
+    snap.titleSecond = m_settings.titles().second;
+    const PhaseLook& look = m_settings.look(int(m_look));
+    snap.timeColor = look.timeColor;
+    snap.backStart = look.backStart;
+    snap.backStop = look.backStop;
     return snap;
 }
 
-bool TimerEngine::Action_startExecute() {
+bool TimerEngine::start() {
     if (!canStart())
         return false;
     return startOrReset();
@@ -196,7 +202,7 @@ void TimerEngine::resetRun() {
     ShowTime();
 }
 
-bool TimerEngine::Action_pauseExecute() {
+bool TimerEngine::pauseOrResume() {
     if (!canPause())
         return false;
     if (!m_pauseResumes) {
@@ -213,7 +219,7 @@ bool TimerEngine::Action_pauseExecute() {
     return true;
 }
 
-bool TimerEngine::Action_stopExecute() {
+bool TimerEngine::stop() {
     if (!canStop())
         return false;
     stopRun();
@@ -226,15 +232,10 @@ void TimerEngine::stopRun() {
     if (!s.auto_stop && s.phase == Phase::Overtime)
         StopSound();
 
-    const qint64 T = total(s.std_h, s.std_m, s.std_s);
-    const qint64 R = total(s.run_h, s.run_m, s.run_s);
-    const QString section = QString::fromLatin1(keys::notelabel::section);
-    const auto stop1 = [&] {
-        return m_ini.readString(section, QString::fromLatin1(keys::notelabel::Text_Stop1), QStringLiteral("实际用时"));
-    };
-    const auto stop2 = [&] {
-        return m_ini.readString(section, QString::fromLatin1(keys::notelabel::Text_Stop2), kOvertime);
-    };
+    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
+    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
+    const auto stop1 = [&] { return m_settings.run().usedNote; };
+    const auto stop2 = [&] { return m_settings.run().overtimeNote; };
     if (s.js_mode == JsMode::CountDown) {
         if (!s.counting_up) {
             setNote(stop1());
@@ -265,19 +266,19 @@ void TimerEngine::stopRun() {
     setTitle(QStringLiteral("Horavox"));
 }
 
-bool TimerEngine::BGDblClick() {
+bool TimerEngine::backgroundDoubleClick() {
     if (m_timer1)
-        return Action_stopExecute(); // nothing in time-of-day mode
+        return stop(); // nothing in time-of-day mode
     return startOrReset();
 }
 
-bool TimerEngine::lblDblClick() {
+bool TimerEngine::readOutDoubleClick() {
     if (s.show_mode == ShowMode::TimeOnly)
-        return BGDblClick();
-    return Action_pauseExecute();
+        return backgroundDoubleClick();
+    return pauseOrResume();
 }
 
-void TimerEngine::Timer1Timer() {
+void TimerEngine::tick() {
     if (!m_timer1)
         return; // a tick that was already on its way when Timer1 stopped
     if (!s.auto_adjust) {
@@ -341,8 +342,8 @@ void TimerEngine::advanceCountUp() {
         ShowRunTime();
         return;
     }
-    const qint64 T = total(s.std_h, s.std_m, s.std_s);
-    const qint64 R = total(s.run_h, s.run_m, s.run_s);
+    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
+    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
     if (T > R && T <= R + s.djs_secs) {
         enterPhaseCode(Phase::FinalSeconds);
         ShowRunTime();
@@ -357,7 +358,7 @@ void TimerEngine::advanceCountUp() {
 
 void TimerEngine::advanceCountDown() {
     if (s.counting_up) {
-        setNote(m_ini.readString(QString::fromLatin1(keys::time::section), stageKey(keys::time::Note_O), kOvertime));
+        setNote(plan().overtimeNoteOrDefault());
         carryUp(s.run_h, s.run_m, s.run_s);
         ShowRunTime();
         return;
@@ -382,15 +383,15 @@ void TimerEngine::advanceCountDown() {
         ShowRunTime();
         return;
     }
-    const qint64 R = total(s.run_h, s.run_m, s.run_s);
+    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
     // A threshold of one or two seconds never starts the final seconds when counting down.
     if (s.djs_secs > 2 && R <= s.djs_secs) {
         enterPhaseCode(Phase::FinalSeconds);
         ShowRunTime();
         return;
     }
-    const qint64 A = total(s.alarm_h, s.alarm_m, s.alarm_s);
-    const qint64 T = total(s.std_h, s.std_m, s.std_s);
+    const qint64 A = TotalSeconds(s.alarm_h, s.alarm_m, s.alarm_s);
+    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
     if (qint64(s.alarm_h) + s.alarm_m + s.alarm_s != 0 && A + R == T) {
         fireArmedAlarm();
         return;
@@ -399,14 +400,13 @@ void TimerEngine::advanceCountDown() {
 }
 
 void TimerEngine::LoadTimingSettings() {
-    const QString sys = QString::fromLatin1(keys::system::section);
-    s.js_mode = JsMode(m_ini.readInteger(sys, QString::fromLatin1(keys::system::jsMode), 1));
+    const RunSettings& run = m_settings.run();
+    s.js_mode = JsMode(run.countMode);
     s.counting_up = s.js_mode == JsMode::CountUp;
-    s.auto_stop = m_ini.readBool(sys, QString::fromLatin1(keys::system::AutoStop), false);
-    s.maohao = m_ini.readBool(QString::fromLatin1(keys::timelabel::section),
-                              QString::fromLatin1(keys::timelabel::MaoHao), true);
-    s.show_type = m_ini.readInteger(sys, QString::fromLatin1(keys::system::ShowType), 0);
-    switch (m_ini.readInteger(sys, QString::fromLatin1(keys::system::AddZero), 0)) {
+    s.auto_stop = run.autoStop;
+    s.maohao = run.separatorBlinks;
+    s.show_type = run.readOutLayout;
+    switch (run.zeroPadding) {
     case 0:
         s.zero_pad = QStringLiteral("0");
         break;
@@ -419,10 +419,9 @@ void TimerEngine::LoadTimingSettings() {
     default:
         break; // keeps the previous padding
     }
-    s.auto_adjust = m_ini.readBool(sys, QString::fromLatin1(keys::system::AutoAdjust), false);
-    s.over_sign = m_ini.readString(QString::fromLatin1(keys::timelabel::section),
-                                   QString::fromLatin1(keys::timelabel::OverSign), QString());
-    s.show_mode = ShowMode(m_ini.readInteger(sys, QString::fromLatin1(keys::system::ShowMode), 0));
+    s.auto_adjust = run.autoAdjust;
+    s.over_sign = run.overSign;
+    s.show_mode = ShowMode(run.windowMode);
 }
 
 void TimerEngine::ResetPhase() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "available_commands.h"
 #include "clock.h"
 #include "run_types.h"
 #include "sound_player.h"
@@ -11,7 +12,9 @@
 #include <array>
 #include <optional>
 
-class IniFile;
+class PacedTimer;
+class Settings;
+struct StagePlan;
 
 // The counters and settings of a run, under the names the program has always used.
 struct TimingState {
@@ -50,6 +53,8 @@ struct RunSnapshot {
     JsMode mode = JsMode::CountDown;
     int shown_h = 0, shown_m = 0, shown_s = 0;
     QString readOut;            // the read-out text
+    QString steadyReadOut;      // the same with the separator that does not blink
+    bool separatorBlinks = true;
     QString title;              // the application title (the time while minimised)
     Phase phase = Phase::Start; // the phase last entered
     Phase look = Phase::Start;  // the phase whose time colour and background are shown
@@ -58,25 +63,29 @@ struct RunSnapshot {
     QString note;              // what the note line shows: the message while there is one, else the phase's note
     QString message;           // the message to the speaker, empty when none
     bool pauseResumes = false; // the pause command resumes ("继续")
+    QString titleFirst, titleSecond; // the two title lines
+    qint32 timeColor = 0;            // the read-out's colour in the look shown (a stored colour value)
+    qint32 backStart = 0, backStop = 0; // the background gradient of that look
 };
 
 // The run: start, pause, stop and reset, the 500 ms tick (Timer1), phases,
 // alarms, notes, sounds, the read-out and the stages. A model free of widgets:
-// it reads settings through the settings file, takes the time of day from its
+// it takes its settings as typed values from Settings (and reads no file in a
+// tick or a phase change), takes the time of day from its
 // clock, plays sounds through its player, and tells front ends everything
 // through its signals. Commands keep the rules of the menu: one that is not
 // allowed in the current state does nothing and returns false; the can...()
 // queries tell beforehand.
 //
-// Timer1 is the front end's periodic 500 ms tick: tickEnabledChanged(on)
-// switches it and its tick calls Timer1Timer(); a tick that comes while
-// Timer1 is off is ignored. appDir is the settings file's folder with its
+// Timer1 is the engine's own paced 500 ms tick, on while a run counts (and
+// always in time-of-day mode); tickEnabledChanged(on) tells front ends. A
+// tick that comes while Timer1 is off is ignored. appDir is the settings file's folder with its
 // trailing "/": bare sound file names are looked up there first, then in the
 // program's directory.
 class TimerEngine : public QObject {
     Q_OBJECT
 public:
-    TimerEngine(IniFile& ini, const Clock& clock, SoundPlayer& player, QString appDir, QObject* parent = nullptr);
+    TimerEngine(const Settings& settings, const Clock& clock, SoundPlayer& player, QString appDir, QObject* parent = nullptr);
 
     // The timing part of applying the settings file: modes, display settings,
     // the stage list, stage 1 loaded, Timer1 on exactly in time-of-day mode.
@@ -84,12 +93,12 @@ public:
     void applySettings();
 
     // Commands of the menu, the buttons, the hotkeys and the double-clicks.
-    bool Action_startExecute(); // start in Ready, reset in Stopped
-    bool Action_pauseExecute(); // pause or resume
-    bool Action_stopExecute();
-    bool BGDblClick();        // stop while Timer1 runs, otherwise start (also from a pause) or reset
-    bool lblDblClick();       // the time-only window: as BGDblClick; otherwise pause or resume
-    bool g_1Execute(int tag); // choose stage tag (1..8)
+    bool start(); // start in Ready, reset in Stopped
+    bool pauseOrResume(); // pause or resume
+    bool stop();
+    bool backgroundDoubleClick();        // stop while Timer1 runs, otherwise start (also from a pause) or reset
+    bool readOutDoubleClick();       // the time-only window: as backgroundDoubleClick; otherwise pause or resume
+    bool selectStage(int tag); // choose stage tag (1..8)
     // While running or paused: the run goes on as if its standard time had
     // been that many seconds longer (negative: shorter). The phase that then
     // applies is entered; phases jumped over stay silent, passed alarms are
@@ -99,13 +108,14 @@ public:
     // note until it is cleared (empty text); at most 500 characters. It
     // survives pause and stop; reset clears it.
     bool message(const QString& text);
-    void Timer1Timer();
+    void tick();
 
     // What the front end tells the engine of itself.
     void setMuted(bool muted);         // no sound starts while muted
     void setMinimized(bool minimized); // the title shows the time while minimised
 
-    // Queries.
+    // Queries: what is allowed now, as one table, and its parts.
+    AvailableCommands commands() const { return AvailableCommandsFor(m_runState, m_pauseResumes); }
     bool canStart() const; // start or reset
     bool canPause() const; // pause or resume
     bool canStop() const;
@@ -114,7 +124,9 @@ public:
     bool canConfigure() const; // the settings may be changed
     bool canClose() const;     // no run is counting
     RunState runState() const { return m_runState; }
-    bool timer1Enabled() const { return m_timer1; }
+    bool tickRunning() const { return m_timer1; }
+    // The tick's timer; tests drive tick() themselves and leave it alone.
+    PacedTimer& ticker() { return *m_ticker; }
     bool isMuted() const { return m_muted; }
     const std::array<StageEntry, 8>& stages() const { return m_stages; }
     RunSnapshot snapshot() const;
@@ -151,6 +163,7 @@ private:
     void ArmNextAlarm();
     void EnterPhase();
     void ShowTime();
+    std::optional<QString> readOutWith(const QString& separator, const QTime& timeOfDay) const;
     void ShowRunTime();
     void PlaySlotSound(Phase slot);
     void PlayPhaseSound();
@@ -165,7 +178,7 @@ private:
     void advanceCountDown();
     void enterPhaseCode(Phase code); // prev_phase := phase; phase := code; EnterPhase
     void fireArmedAlarm();
-    QString stageKey(const char* key) const; // key + cur_group
+    const StagePlan& plan() const; // the current stage's plan
     QString noteOf(Phase code) const;
     // The value a run starts from: 0:00:00 counting up, the standard time counting down.
     void setToStartingValue(int& h, int& m, int& sec) const;
@@ -177,7 +190,7 @@ private:
     void restoreStageStandard();    // the standard time of the stage, before any adjustment
     QString shownNote() const;
 
-    IniFile& m_ini;
+    const Settings& m_settings;
     const Clock& m_clock;
     SoundPlayer& m_player;
     QString m_appDir;
@@ -185,9 +198,11 @@ private:
     RunState m_runState = RunState::Ready;
     bool m_pauseResumes = false;
     bool m_timer1 = false;
+    PacedTimer* m_ticker; // a child of the engine
     bool m_muted = false;
     bool m_minimized = false;
     QString m_readOut;
+    QString m_steadyReadOut;
     QString m_title = QStringLiteral("Horavox");
     QString m_note; // the phase's note
     QString m_message;

@@ -2,8 +2,7 @@
 // message to the speaker on the note line.
 #include "timer_engine.h"
 
-#include "ini_file.h"
-#include "settings_keys.h"
+#include "settings.h"
 
 #include <algorithm>
 
@@ -11,9 +10,6 @@ namespace {
 
 constexpr int kMaxMessageLength = 500;
 
-qint64 total(int h, int m, int s) {
-    return qint64(h) * 3600 + qint64(m) * 60 + s;
-}
 
 void split(qint64 seconds, int& h, int& m, int& s) {
     h = int(seconds / 3600);
@@ -24,7 +20,7 @@ void split(qint64 seconds, int& h, int& m, int& s) {
 } // namespace
 
 bool TimerEngine::canAdjust() const {
-    return m_runState == RunState::Running || m_runState == RunState::Paused;
+    return commands().adjust;
 }
 
 bool TimerEngine::adjust(int seconds) {
@@ -37,8 +33,8 @@ bool TimerEngine::adjust(int seconds) {
 
     // The run moves as if its standard time had been longer or shorter: the
     // elapsed time stays, and with it every alarm point (they count from the start).
-    const qint64 T = total(s.std_h, s.std_m, s.std_s);
-    const qint64 R = total(s.run_h, s.run_m, s.run_s);
+    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
+    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
     qint64 elapsed = R; // counting up
     if (s.js_mode == JsMode::CountDown)
         elapsed = s.counting_up ? T + R : T - R; // in overtime R is the overtime
@@ -106,16 +102,11 @@ void TimerEngine::returnToPhase(Phase phase, qint64 elapsed) {
 }
 
 bool TimerEngine::alarmEnabled(int n) const {
-    return m_ini.readBool(QString::fromLatin1(keys::time::section),
-                          QString::fromLatin1(keys::time::T) + QString::number(n) + s.cur_group, false);
+    return plan().alarms[n - 1].enabled;
 }
 
 qint64 TimerEngine::alarmPoint(int n) const {
-    const QString section = QString::fromLatin1(keys::time::section);
-    const QString ng = QString::number(n) + s.cur_group;
-    return total(m_ini.readInteger(section, QString::fromLatin1(keys::time::Time_H_A) + ng, 0),
-                 m_ini.readInteger(section, QString::fromLatin1(keys::time::Time_M_A) + ng, 0),
-                 m_ini.readInteger(section, QString::fromLatin1(keys::time::Time_S_A) + ng, 0));
+    return plan().alarms[n - 1].totalSeconds();
 }
 
 void TimerEngine::restoreStageStandard() {

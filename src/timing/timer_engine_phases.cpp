@@ -2,23 +2,22 @@
 #include "timer_engine.h"
 
 #include "file_lookup.h"
-#include "ini_file.h"
-#include "settings_keys.h"
+#include "settings.h"
+#include "sounds_folder.h"
 #include "text_helpers.h"
 
 #include <QFileInfo>
 
 void TimerEngine::ArmNextAlarm() {
     s.alarm_h = s.alarm_m = s.alarm_s = 0;
-    const QString section = QString::fromLatin1(keys::time::section);
     // After the final seconds or overtime there is no alarm left to arm.
     for (int n = int(s.phase) + 1; n <= 4; ++n) {
-        const QString ng = QString::number(n) + s.cur_group;
-        if (!m_ini.readBool(section, QString::fromLatin1(keys::time::T) + ng, false))
+        const AlarmPlan& alarm = plan().alarms[n - 1];
+        if (!alarm.enabled)
             continue;
-        s.alarm_h = m_ini.readInteger(section, QString::fromLatin1(keys::time::Time_H_A) + ng, 0);
-        s.alarm_m = m_ini.readInteger(section, QString::fromLatin1(keys::time::Time_M_A) + ng, 0);
-        s.alarm_s = m_ini.readInteger(section, QString::fromLatin1(keys::time::Time_S_A) + ng, 0);
+        s.alarm_h = alarm.hours;
+        s.alarm_m = alarm.minutes;
+        s.alarm_s = alarm.seconds;
         s.prev_phase = s.phase;
         s.phase = alarmPhase(n);
         return;
@@ -26,23 +25,17 @@ void TimerEngine::ArmNextAlarm() {
 }
 
 QString TimerEngine::noteOf(Phase code) const {
-    const QString section = QString::fromLatin1(keys::time::section);
-    QString key;
+    const StagePlan& stage = plan();
     switch (code) {
     case Phase::Start:
-        key = stageKey(keys::time::Note_ST);
-        break;
+        return stage.startNote;
     case Phase::FinalSeconds:
-        key = stageKey(keys::time::Note_D);
-        break;
+        return stage.finalNote;
     case Phase::Overtime:
-        key = stageKey(keys::time::Note_O);
-        break;
+        return stage.overtimeNote.value_or(QString());
     default:
-        key = QString::fromLatin1(keys::time::Note_A) + phaseCode(code) + s.cur_group;
-        break;
+        return stage.alarms[int(code) - 1].note;
     }
-    return m_ini.readString(section, key, QString());
 }
 
 void TimerEngine::EnterPhase() {
@@ -60,19 +53,17 @@ void TimerEngine::EnterPhase() {
         setNote(noteOf(s.phase));
     if (autoStopNow) {
         stopRun();
-        setNote(m_ini.readString(QString::fromLatin1(keys::notelabel::section),
-                                 QString::fromLatin1(keys::notelabel::Text_AutoStop), QStringLiteral("时间到")));
+        setNote(m_settings.run().autoStopNote);
     }
 }
 
 void TimerEngine::PlaySlotSound(Phase slot) {
     if (m_muted || m_quiet)
         return;
-    const QString name = m_ini.readString(QString::fromLatin1(keys::sound::section),
-                                          QString::fromLatin1(keys::sound::SF) + phaseCode(slot), QString());
+    const QString name = m_settings.look(int(slot)).sound;
     if (name.isEmpty())
         return;
-    const QString path = ResolveInFolders(name, {m_appDir, GetAppDir()});
+    const QString path = ResolveInFolders(name, {m_appDir, GetAppDir(), SoundsFolder(GetAppDir())});
     if (!QFileInfo(path).isFile())
         return;
     // Swallows everything on purpose: a sound device or decoder that fails in

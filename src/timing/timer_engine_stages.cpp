@@ -1,8 +1,7 @@
 // Stages and the read-out.
 #include "timer_engine.h"
 
-#include "ini_file.h"
-#include "settings_keys.h"
+#include "settings.h"
 #include "time_format.h"
 
 #include <algorithm>
@@ -15,37 +14,29 @@ QString StageMenuCaption(int g, const QString& name) {
 
 void TimerEngine::LoadStage() {
     m_stageStandard.reset(); // the stage's own standard time is read again
-    const QString section = QString::fromLatin1(keys::time::section);
-    s.std_h = m_ini.readInteger(section, stageKey(keys::time::Time_H_ST), 5);
-    s.std_m = m_ini.readInteger(section, stageKey(keys::time::Time_M_ST), 5);
-    s.std_s = m_ini.readInteger(section, stageKey(keys::time::Time_S_ST), 0);
-    if (m_ini.readBool(section, stageKey(keys::time::T6), false)) {
-        // Stored values are taken as they are; only an absurd sum is held within range.
-        const qint64 secs = qint64(m_ini.readInteger(section, stageKey(keys::time::Time_M_djs), 0)) * 60 +
-                            m_ini.readInteger(section, stageKey(keys::time::Time_S_djs), 0);
-        s.djs_secs = int(std::clamp<qint64>(secs, INT_MIN, INT_MAX));
-    } else {
-        s.djs_secs = 0;
-    }
+    const StagePlan& stage = plan();
+    s.std_h = stage.hours;
+    s.std_m = stage.minutes;
+    s.std_s = stage.seconds;
+    // Stored values are taken as they are; only an absurd sum is held within range.
+    s.djs_secs = int(std::clamp<qint64>(stage.finalSecondsTotal(), INT_MIN, INT_MAX));
     if (s.js_mode == JsMode::CountUp || s.js_mode == JsMode::CountDown) // the time of day keeps its shown values
         setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
     ShowTime();
-    m_stageName = m_ini.readString(section, stageKey(keys::time::Name_), QString());
+    m_stageName = stage.name;
     emit stageChanged(s.cur_group.toInt(), m_stageName);
 }
 
 void TimerEngine::BuildStageMenu() {
-    const QString section = QString::fromLatin1(keys::time::section);
     for (int g = 1; g <= 8; ++g) {
         StageEntry& stage = m_stages[g - 1];
-        stage.name = m_ini.readString(section, QString::fromLatin1(keys::time::Name_) + QString::number(g), QString());
-        // An unnamed stage (empty or blank name) is not offered; stage 1 always is.
-        stage.offered = g == 1 || !stage.name.trimmed().isEmpty();
+        stage.name = m_settings.stage(g).name;
+        stage.offered = m_settings.stage(g).offered(g);
     }
     emit stagesChanged();
 }
 
-bool TimerEngine::g_1Execute(int tag) {
+bool TimerEngine::selectStage(int tag) {
     if (!canSelectStage(tag))
         return false;
     const QString group = QString::number(tag);
@@ -56,18 +47,27 @@ bool TimerEngine::g_1Execute(int tag) {
     return true;
 }
 
-void TimerEngine::ShowTime() {
+std::optional<QString> TimerEngine::readOutWith(const QString& separator, const QTime& timeOfDay) const {
     std::optional<QString> text;
     if (s.js_mode == JsMode::TimeOfDay)
-        text = timeformat::FormatTimeOfDay(m_clock.now().time(), s.separator, s.maohao);
+        text = timeformat::FormatTimeOfDay(timeOfDay, separator, s.maohao);
     else
-        text = timeformat::FormatShown(s.show_type, s.shown_h, s.shown_m, s.shown_s, s.separator, s.maohao);
+        text = timeformat::FormatShown(s.show_type, s.shown_h, s.shown_m, s.shown_s, separator, s.maohao);
     // Overtime reads as overtime when the user asks for a mark: "+05:00" rather than "05:00".
     if (text && s.phase == Phase::Overtime)
         text = s.over_sign + *text;
+    return text;
+}
+
+void TimerEngine::ShowTime() {
+    const QTime timeOfDay = s.js_mode == JsMode::TimeOfDay ? m_clock.now().time() : QTime();
+    const std::optional<QString> text = readOutWith(s.separator, timeOfDay);
     // A layout without a text leaves the read-out as it is.
     if (text && *text != m_readOut) {
         m_readOut = *text;
+        // What a remote shows: the same text with the separator that does not blink.
+        const bool blank = s.separator != QLatin1String(":");
+        m_steadyReadOut = blank ? readOutWith(QStringLiteral(":"), timeOfDay).value_or(m_readOut) : m_readOut;
         emit readOutChanged(m_readOut);
     }
     setTitle(m_minimized ? timeformat::FormatTitle(s.shown_h, s.shown_m, s.shown_s) : QStringLiteral("Horavox"));

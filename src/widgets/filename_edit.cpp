@@ -15,8 +15,9 @@ FilenameEdit::FileDialogHook& hook() {
 }
 
 std::optional<QString> runFileDialog(QWidget* parent, const QString& title, const QString& filter,
-                                     const QString& current) {
-    const QString dir = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+                                     const QString& startAt) {
+    const QFileInfo start(startAt);
+    const QString dir = startAt.isEmpty() ? QString() : start.isDir() ? startAt : start.absolutePath();
     const QString chosen = QFileDialog::getOpenFileName(parent, title, dir, filter);
     if (chosen.isEmpty())
         return std::nullopt;
@@ -50,8 +51,9 @@ void FilenameEdit::setFileName(const QString& name) {
 void FilenameEdit::browse() {
     emit beforeDialog();
     const QString filter = qtFilter(m_filter);
+    const QString startAt = fileName().isEmpty() ? m_startFolder : fileName();
     const std::optional<QString> chosen =
-        hook() ? hook()(this, m_title, filter, fileName()) : runFileDialog(this, m_title, filter, fileName());
+        hook() ? hook()(this, m_title, filter, startAt) : runFileDialog(this, m_title, filter, startAt);
     if (chosen && !chosen->isEmpty())
         setFileName(QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()));
     emit afterDialog();

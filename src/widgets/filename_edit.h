@@ -14,9 +14,10 @@ class QToolButton;
 class FilenameEdit : public QWidget {
     Q_OBJECT
 public:
-    // Runs the file-open dialog: the chosen path, or nothing when cancelled.
+    // Runs the file-open dialog, starting at the current file or else at the
+    // start folder: the chosen path, or nothing when cancelled.
     using FileDialogHook = std::function<std::optional<QString>(QWidget* parent, const QString& title,
-                                                                const QString& qtFilter, const QString& current)>;
+                                                                const QString& qtFilter, const QString& startAt)>;
 
     explicit FilenameEdit(QWidget* parent = nullptr);
 
@@ -27,6 +28,9 @@ public:
     void setFilter(const QString& filter) { m_filter = filter; }
     QString dialogTitle() const { return m_title; }
     void setDialogTitle(const QString& title) { m_title = title; }
+    // Where the dialog opens while no file is named.
+    QString startFolder() const { return m_startFolder; }
+    void setStartFolder(const QString& folder) { m_startFolder = folder; }
 
     QLineEdit* lineEdit() const { return m_edit; }
     QToolButton* browseButton() const { return m_button; }
@@ -51,4 +55,5 @@ private:
     QToolButton* m_button = nullptr;
     QString m_filter;
     QString m_title;
+    QString m_startFolder;
 };

@@ -1,8 +1,7 @@
 #include "label_font.h"
 
 #include "aa_label.h"
-#include "ini_file.h"
-#include "settings_keys.h"
+#include "settings.h"
 #include "text_helpers.h"
 
 #include <QDir>
@@ -12,8 +11,6 @@
 #include <QPainter>
 
 namespace {
-
-namespace k = keys::labelfont;
 
 // JPEG quality of a saved texture picture.
 constexpr int kJpegQuality = 95;
@@ -63,82 +60,84 @@ QImage loadPicture(const QString& path) {
 LabelPictureError::LabelPictureError(const QString& message, const QString& path)
     : std::runtime_error(message.toStdString()), m_path(path) {}
 
-void SaveLabelFont(IniFile& ini, AALabel& label, const QString& section, const QString& appDir) {
+LabelStyle StyleOfLabel(const AALabel& label) {
     const QFont font = label.labelFont();
-    ini.writeInteger(section, k::FontSize, qRound(font.pointSizeF()));
-    ini.writeString(section, k::FontName, font.family());
-    ini.writeInteger(section, k::FontColor, label.fontColor());
-    ini.writeString(section, k::FontStyle, FontStyleToText(styleOf(font)));
-
     const LabelEffect& e = label.effect();
-    if (!e.texturePicture.isNull())
-        savePicture(e.texturePicture, picturePath(appDir, section));
-
-    ini.writeInteger(section, k::Alpha, e.alpha);
-    ini.writeInteger(section, k::Blur, e.blur);
-    ini.writeInteger(section, k::Noise, e.noise);
-    ini.writeInteger(section, k::Spray, e.spray);
-    ini.writeInteger(section, k::Angle, e.angle);
-    ini.writeBool(section, k::Outline, e.outline);
-    ini.writeBool(section, k::HorzMirror, e.horzMirror);
-    ini.writeBool(section, k::VertMirror, e.vertMirror);
-    ini.writeBool(section, k::Shadow, e.shadow);
-    ini.writeInteger(section, k::ShadowAlpha, e.shadowAlpha);
-    ini.writeInteger(section, k::ShadowBlur, e.shadowBlur);
-    ini.writeInteger(section, k::ShadowColor, e.shadowColor);
-    ini.writeInteger(section, k::ShadowOffsetX, e.shadowOffsetX);
-    ini.writeInteger(section, k::ShadowOffsetY, e.shadowOffsetY);
-    ini.writeBool(section, k::Gradual, e.gradual);
-    ini.writeInteger(section, k::GradualStartColor, e.gradualStartColor);
-    ini.writeInteger(section, k::GradualEndColor, e.gradualEndColor);
-    ini.writeInteger(section, k::GradualStyle, e.gradualStyle);
-    ini.writeBool(section, k::Texture, e.texture);
-    ini.writeInteger(section, k::TextureMode, e.textureMode);
+    LabelStyle st;
+    st.fontSize = qRound(font.pointSizeF());
+    st.fontName = font.family();
+    st.fontColor = label.fontColor();
+    st.fontStyle = FontStyleToText(styleOf(font));
+    st.alpha = e.alpha;
+    st.blur = e.blur;
+    st.noise = e.noise;
+    st.spray = e.spray;
+    st.angle = e.angle;
+    st.outline = e.outline;
+    st.horzMirror = e.horzMirror;
+    st.vertMirror = e.vertMirror;
+    st.shadow = e.shadow;
+    st.shadowAlpha = e.shadowAlpha;
+    st.shadowBlur = e.shadowBlur;
+    st.shadowColor = e.shadowColor;
+    st.shadowOffsetX = e.shadowOffsetX;
+    st.shadowOffsetY = e.shadowOffsetY;
+    st.gradual = e.gradual;
+    st.gradualStartColor = e.gradualStartColor;
+    st.gradualEndColor = e.gradualEndColor;
+    st.gradualStyle = e.gradualStyle;
+    st.texture = e.texture;
+    st.textureMode = e.textureMode;
+    return st;
 }
 
-void LoadLabelFont(IniFile& ini, AALabel& label, const QString& section, const QString& appDir) {
-    QFont font(ini.readString(section, k::FontName, QStringLiteral("宋体")));
+void SaveLabelFont(Settings& settings, AALabel& label, LabelId id, const QString& appDir) {
+    const QImage& picture = label.effect().texturePicture;
+    settings.saveLabelStyle(id, StyleOfLabel(label), [&] {
+        if (!picture.isNull())
+            savePicture(picture, picturePath(appDir, LabelStorageName(id)));
+    });
+}
+
+void LoadLabelFont(const Settings& settings, AALabel& label, LabelId id, const QString& appDir) {
+    const LabelStyle& st = settings.labelStyle(id);
+    QFont font(st.fontName);
     // A font shrunk below one point in adjust mode still has to be drawable.
-    font.setPointSize(std::max(1, ini.readInteger(section, k::FontSize, 48)));
-    const qint32 color = ini.readInteger(section, k::FontColor, 0);
-    const int style = TextToFontStyle(ini.readString(section, k::FontStyle, QStringLiteral("[]")));
+    font.setPointSize(std::max(1, st.fontSize));
+    const int style = TextToFontStyle(st.fontStyle);
     font.setBold(style & fsBold);
     font.setItalic(style & fsItalic);
     font.setUnderline(style & fsUnderline);
     font.setStrikeOut(style & fsStrikeOut);
 
     LabelEffect e = label.effect();
-    e.alpha = ini.readInteger(section, k::Alpha, e.alpha);
-    e.blur = ini.readInteger(section, k::Blur, e.blur);
-    e.noise = ini.readInteger(section, k::Noise, e.noise);
-    e.spray = ini.readInteger(section, k::Spray, e.spray);
-    e.angle = ini.readInteger(section, k::Angle, e.angle);
-    e.outline = ini.readBool(section, k::Outline, e.outline);
-    e.horzMirror = ini.readBool(section, k::HorzMirror, e.horzMirror);
-    e.vertMirror = ini.readBool(section, k::VertMirror, e.vertMirror);
-    e.shadow = ini.readBool(section, k::Shadow, e.shadow);
-    e.shadowAlpha = ini.readInteger(section, k::ShadowAlpha, e.shadowAlpha);
-    e.shadowBlur = ini.readInteger(section, k::ShadowBlur, e.shadowBlur);
-    e.shadowColor = ini.readInteger(section, k::ShadowColor, e.shadowColor);
-    e.shadowOffsetX = ini.readInteger(section, k::ShadowOffsetX, e.shadowOffsetX);
-    e.shadowOffsetY = ini.readInteger(section, k::ShadowOffsetY, e.shadowOffsetY);
-    e.gradual = ini.readBool(section, k::Gradual, e.gradual);
-    e.gradualStartColor = ini.readInteger(section, k::GradualStartColor, e.gradualStartColor);
-    e.gradualEndColor = ini.readInteger(section, k::GradualEndColor, e.gradualEndColor);
-    e.gradualStyle = ini.readInteger(section, k::GradualStyle, e.gradualStyle);
-    if (e.gradualStyle > 5)
-        e.gradualStyle = 0;
-    e.texture = ini.readBool(section, k::Texture, e.texture);
-    e.textureMode = ini.readInteger(section, k::TextureMode, e.textureMode);
-    if (e.textureMode > 3)
-        e.textureMode = 0;
+    e.alpha = st.alpha.value_or(e.alpha);
+    e.blur = st.blur.value_or(e.blur);
+    e.noise = st.noise.value_or(e.noise);
+    e.spray = st.spray.value_or(e.spray);
+    e.angle = st.angle.value_or(e.angle);
+    e.outline = st.outline.value_or(e.outline);
+    e.horzMirror = st.horzMirror.value_or(e.horzMirror);
+    e.vertMirror = st.vertMirror.value_or(e.vertMirror);
+    e.shadow = st.shadow.value_or(e.shadow);
+    e.shadowAlpha = st.shadowAlpha.value_or(e.shadowAlpha);
+    e.shadowBlur = st.shadowBlur.value_or(e.shadowBlur);
+    e.shadowColor = st.shadowColor.value_or(e.shadowColor);
+    e.shadowOffsetX = st.shadowOffsetX.value_or(e.shadowOffsetX);
+    e.shadowOffsetY = st.shadowOffsetY.value_or(e.shadowOffsetY);
+    e.gradual = st.gradual.value_or(e.gradual);
+    e.gradualStartColor = st.gradualStartColor.value_or(e.gradualStartColor);
+    e.gradualEndColor = st.gradualEndColor.value_or(e.gradualEndColor);
+    e.gradualStyle = st.gradualStyle.value_or(e.gradualStyle > 5 ? 0 : e.gradualStyle);
+    e.texture = st.texture.value_or(e.texture);
+    e.textureMode = st.textureMode.value_or(e.textureMode > 3 ? 0 : e.textureMode);
 
     label.setLabelFont(font);
-    label.setFontColor(color);
+    label.setFontColor(st.fontColor);
     label.setEffect(e);
 
     if (e.texture) {
-        const QString path = picturePath(appDir, section);
+        const QString path = picturePath(appDir, LabelStorageName(id));
         if (QFileInfo(path).isFile()) {
             e.texturePicture = loadPicture(path);
             label.setEffect(e);

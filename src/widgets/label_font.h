@@ -1,11 +1,13 @@
 #pragma once
 
+#include "label_style.h"
+
 #include <QString>
 
 #include <stdexcept>
 
 class AALabel;
-class IniFile;
+class Settings;
 class QWidget;
 
 // Raised when a label's texture picture file cannot be read or written. The
@@ -19,17 +21,20 @@ private:
     QString m_path;
 };
 
-// Stores the label's font and text effects in `section`, and its texture
-// picture, if it holds one, as "<section>.jpg" in appDir. A refused settings
+// What the label shows, as a style to store.
+LabelStyle StyleOfLabel(const AALabel& label);
+
+// Stores the label's font and text effects as label id's style, and its texture
+// picture, if it holds one, as "<name>.jpg" in appDir. A refused settings
 // write raises IniWriteError, an unwritable picture LabelPictureError; the
 // keys after the failure are not written.
-void SaveLabelFont(IniFile& ini, AALabel& label, const QString& section, const QString& appDir);
+void SaveLabelFont(Settings& settings, AALabel& label, LabelId id, const QString& appDir);
 
-// Applies the font and text effects stored in `section`; effects that are not
+// Applies the stored font and text effects of label id; effects that are not
 // stored keep the label's current values. With the texture on, the picture
-// "<section>.jpg" in appDir is loaded if it exists; a file that exists but
+// "<name>.jpg" in appDir is loaded if it exists; a file that exists but
 // cannot be decoded raises LabelPictureError.
-void LoadLabelFont(IniFile& ini, AALabel& label, const QString& section, const QString& appDir);
+void LoadLabelFont(const Settings& settings, AALabel& label, LabelId id, const QString& appDir);
 
 // Centres the label horizontally in the window (its left may become negative
 // when it is wider), redrawn over the background at its new place.

@@ -4,8 +4,10 @@
 # without a display. Installed read-only and run by an unprivileged user, the
 # timer keeps its settings in ~/.config/horavox (created at the first change,
 # not before), carries its icon and the WM_CLASS the desktop entry names, and
-# its help command hands the installed manual to the desktop's opener. In a
-# folder the user can write, the settings stay beside the executable.
+# its help command hands the installed manual to the desktop's opener, and a
+# bare sound name finds the program's own sounds, which play. In a folder the
+# user can write, the settings stay beside the executable; run by root from a
+# system folder, they go to root's own ~/.config/horavox all the same.
 source "$(dirname "$0")/lib.sh"
 BUILD_DIR="${3:?usage: $0 horavox hv_wm_close build-dir}"
 ID=org.horavox.Horavox
@@ -15,10 +17,15 @@ chmod 755 "$E2E_DIR"
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$E2E_DIR/install.log" || fail "cmake --install failed"
 for f in bin/horavox share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
     share/icons/hicolor/scalable/apps/$ID.svg share/icons/hicolor/48x48/apps/$ID.png \
-    share/icons/hicolor/256x256/apps/$ID.png share/horavox/manual/index.html share/man/man1/horavox.1; do
+    share/icons/hicolor/256x256/apps/$ID.png share/horavox/manual/index.html share/man/man1/horavox.1.gz \
+    share/doc/horavox/copyright share/doc/horavox/changelog.gz share/horavox/sounds/start-tone.ogg \
+    share/horavox/sounds/warning-chime.ogg share/horavox/sounds/final-seconds-tick.ogg \
+    share/horavox/sounds/overtime-bell.ogg; do
     [[ -f "$PREFIX/$f" ]] || fail "not installed: $f"
 done
 ls "$PREFIX"/share/horavox/manual/images/*.png >/dev/null 2>&1 || fail "the manual has no pictures"
+[[ -z "$(find "$PREFIX/share/horavox/manual" -name '*.sh')" ]] || fail "a script in the installed manual"
+[[ "$(zcat "$PREFIX/share/man/man1/horavox.1.gz")" == ".TH HORAVOX 1 "* ]] || fail "the manual page does not read"
 desktop-file-validate "$PREFIX/share/applications/$ID.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$PREFIX/share/metainfo/$ID.metainfo.xml" >"$E2E_DIR/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$E2E_DIR/appstream.log")"
@@ -103,4 +110,44 @@ xdotool key ctrl+m
 wait_for 10 "Mute=1 beside the executable" file_has "$PORTABLE/js.ini" "Mute=1"
 [[ ! -e "$HOME2/.config/horavox" ]] || fail "a portable copy wrote into the home folder"
 quit_app
+
+# A bare sound name finds the sound installed with the program, and it is heard:
+# the start tone in what SDL's disk driver mixed once the run starts.
+HOME3="$E2E_DIR/home3"
+mkdir -p "$HOME3/.config/horavox"
+printf '[SYSTEM]\r\njsMode=1\r\nShowButtons=0\r\n[Sound]\r\nSF0=start-tone.ogg\r\n' >"$HOME3/.config/horavox/js.ini"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$HOME3/mixed.raw" start_installed "$HOME3" "$HV"
+loud() {
+    [[ -s "$HOME3/mixed.raw" ]] && /usr/bin/python3 -c '
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read())
+sys.exit(0 if samples and max(abs(s) for s in samples) > 3000 else 1)' "$HOME3/mixed.raw"
+}
+wait_for 10 "the sound device to open ahead of the start" test -e "$HOME3/mixed.raw"
+loud && fail "sound before the start"
+xdotool mousemove --window "$E2E_WID" 40 700
+xdotool click --repeat 2 --delay 80 1
+wait_for 10 "the installed start tone to be heard" loud
+kill "$E2E_APP_PID" # a running timer asks to be stopped before it quits
+wait_for 10 "the process to end" app_gone
+
+# Root could write /opt/horavox/bin, yet the timer installed there keeps out of
+# it. The /opt it sees is a private one, mounted for that process alone.
+if [[ $(id -u) == 0 ]] && unshare -m true 2>/dev/null; then
+    HOME4="$E2E_DIR/root-home"
+    mkdir -p "$HOME4/run"
+    chmod 700 "$HOME4/run"
+    env -u XDG_CONFIG_HOME HOME="$HOME4" XDG_RUNTIME_DIR="$HOME4/run" unshare -m bash -c \
+        'mount -t tmpfs horavox /opt && cp -a "$1" /opt/horavox && chmod -R u+w /opt/horavox &&
+         exec /opt/horavox/bin/horavox' _ "$PREFIX" >"$E2E_DIR/app.log" 2>&1 &
+    E2E_APP_PID=$!
+    wait_for 20 "the timer window" xdotool search --onlyvisible --name '^Horavox'
+    E2E_WID="$(xdotool search --onlyvisible --name '^Horavox' | sed -n 1p)"
+    focus_app
+    xdotool key ctrl+m
+    wait_for 10 "Mute=1 in root's ~/.config/horavox/js.ini" file_has "$HOME4/.config/horavox/js.ini" "Mute=1"
+    seen="$(ls -A "/proc/$E2E_APP_PID/root/opt/horavox/bin")"
+    [[ "$seen" == horavox ]] || fail "the system folder holds more than the program: $seen"
+    quit_app
+fi
 echo PASS

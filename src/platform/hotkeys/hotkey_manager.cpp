@@ -1,9 +1,7 @@
 #include "hotkey_manager.h"
 
 #include "hotkey_grabber.h"
-#include "ini_file.h"
-#include "settings_defaults.h"
-#include "settings_keys.h"
+#include "settings.h"
 
 namespace {
 
@@ -12,18 +10,18 @@ const QString kSeparator = QStringLiteral("\n\r");
 
 } // namespace
 
-HotkeyManager::HotkeyManager(const IniFile& ini, HotkeyGrabber& grabber, HotkeyCommands& commands, QObject* parent)
-    : QObject(parent), m_ini(ini), m_grabber(grabber), m_commands(commands) {
+HotkeyManager::HotkeyManager(const Settings& settings, HotkeyGrabber& grabber, HotkeyCommands& commands, QObject* parent)
+    : QObject(parent), m_settings(settings), m_grabber(grabber), m_commands(commands) {
     connect(&m_grabber, &HotkeyGrabber::activated, this, &HotkeyManager::WMHotKey);
 }
 
 HotkeyManager::~HotkeyManager() = default;
 
 QString HotkeyManager::RegisterHotkeys() {
-    namespace hk = keys::hotkey;
-    hotkey_start = ShortcutFromText(m_ini.readString(hk::section, hk::start, defaults::startHotkey()));
-    hotkey_pause = ShortcutFromText(m_ini.readString(hk::section, hk::pause, defaults::pauseHotkey()));
-    hotkey_stop = ShortcutFromText(m_ini.readString(hk::section, hk::stop, defaults::stopHotkey()));
+    const HotkeySettings& keys = m_settings.hotkeys();
+    hotkey_start = ShortcutFromText(keys.start);
+    hotkey_pause = ShortcutFromText(keys.pause);
+    hotkey_stop = ShortcutFromText(keys.stop);
 
     // A second registration must not leave the earlier keys grabbed.
     UnregisterHotkeys();

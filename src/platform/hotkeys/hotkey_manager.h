@@ -6,7 +6,7 @@
 #include <QString>
 
 class HotkeyGrabber;
-class IniFile;
+class Settings;
 
 // The menu commands a hotkey performs.
 enum class HotkeyCommand { Start, Pause, Stop };
@@ -34,7 +34,7 @@ public:
     static constexpr int kIdStop = 3;
 
     // ini, grabber and commands must outlive the manager.
-    HotkeyManager(const IniFile& ini, HotkeyGrabber& grabber, HotkeyCommands& commands, QObject* parent = nullptr);
+    HotkeyManager(const Settings& settings, HotkeyGrabber& grabber, HotkeyCommands& commands, QObject* parent = nullptr);
     ~HotkeyManager() override;
 
     // Grabs the three hotkeys (releasing earlier ones first) and returns the
@@ -50,7 +50,7 @@ public:
     Shortcut hotkeyStop() const { return hotkey_stop; }
 
 private:
-    const IniFile& m_ini;
+    const Settings& m_settings;
     HotkeyGrabber& m_grabber;
     HotkeyCommands& m_commands;
 

@@ -56,6 +56,21 @@ TEST_F(WindowTest, ClickSelectsALabelWithTheMarkOnlyInAdjustMode) {
     EXPECT_TRUE(w.controls().lblnote->effectTransparent());
 }
 
+// The placeholder stands in for the note only while the layout is adjusted by hand.
+TEST_F(WindowTest, SmartAdjustAndLeavingAdjustModeKeepTheSpeakersMessage) {
+    Tfrmmain& w = open();
+    w.engine().start();
+    ASSERT_TRUE(w.engine().message(QStringLiteral("请结束")));
+    w.controls().N_smart->trigger();
+    EXPECT_EQ(w.controls().lblnote->caption(), QStringLiteral("请结束"));
+
+    w.engine().stop(); // the message survives the stop
+    w.controls().N_adjust->trigger();
+    EXPECT_EQ(w.controls().lblnote->caption(), QStringLiteral("提示文字"));
+    w.controls().N_adjust->trigger();
+    EXPECT_EQ(w.controls().lblnote->caption(), QStringLiteral("请结束"));
+}
+
 TEST_F(WindowTest, StartingARunLeavesAdjustMode) {
     Tfrmmain& w = open();
     w.controls().N_adjust->trigger();

@@ -184,13 +184,13 @@ TEST_F(StageOutputTest, TheTimeOnlyWindowGrowsForTheOvertimeMark) {
     w.show();
     const QSize before = w.size();
     EXPECT_EQ(before, w.controls().lbl->size());
-    w.engine().Action_startExecute();
+    w.engine().start();
     for (int tick = 0; tick < 6 && !w.controls().lbl->caption().startsWith('+'); ++tick)
-        w.engine().Timer1Timer(); // a second counts every second tick
+        w.engine().tick(); // a second counts every second tick
     ASSERT_TRUE(w.controls().lbl->caption().startsWith('+')) << w.controls().lbl->caption().toStdString();
     EXPECT_GT(w.width(), before.width());
     EXPECT_EQ(w.controls().lbl->x(), 0);
-    w.engine().Action_stopExecute();
+    w.engine().stop();
 }
 
 TEST_F(StageOutputTest, ARunningReadoutIsFittedAgainOnlyWhenItsTextGrowsLonger) {
@@ -200,10 +200,10 @@ TEST_F(StageOutputTest, ARunningReadoutIsFittedAgainOnlyWhenItsTextGrowsLonger) 
     w.show();
     ASSERT_TRUE(w.output().fitting());
     const int fits = w.output().fitCount();
-    w.engine().Action_startExecute();
+    w.engine().start();
     auto runUntil = [&](const QString& caption) {
         for (int tick = 0; tick < 400 && w.controls().lbl->caption() != caption; ++tick)
-            w.engine().Timer1Timer(); // a second counts every second tick
+            w.engine().tick(); // a second counts every second tick
         return w.controls().lbl->caption();
     };
     ASSERT_EQ(runUntil("10"), "10");
@@ -217,7 +217,7 @@ TEST_F(StageOutputTest, ARunningReadoutIsFittedAgainOnlyWhenItsTextGrowsLonger) 
     EXPECT_LE(w.controls().lbl->width() * 100, 90 * w.width()) << "the longer text fits the window as well";
     ASSERT_EQ(runUntil("120"), "120");
     EXPECT_EQ(w.output().fitCount(), fits + 1);
-    w.engine().Action_stopExecute();
+    w.engine().stop();
 }
 
 TEST_F(StageOutputTest, TheChosenScreenIsCoveredAndTheMenuMovesTheTimer) {

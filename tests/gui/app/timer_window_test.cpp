@@ -96,7 +96,7 @@ TEST_F(WindowTest, TimeOnlyWindowIsExactlyTheReadOut) {
 TEST_F(WindowTest, CloseIsRefusedWhileRunningAndAllowedWhenPaused) {
     Tfrmmain& w = open();
     w.Action_startExecute();
-    ASSERT_TRUE(w.engine().timer1Enabled());
+    ASSERT_TRUE(w.engine().tickRunning());
     QCloseEvent refused;
     QCoreApplication::sendEvent(&w, &refused);
     EXPECT_FALSE(refused.isAccepted());
@@ -130,13 +130,13 @@ TEST_F(WindowTest, TheTitleChangesOncePerCountedSecondAndOnlyWhileMinimised) {
     w.Action_startExecute();
     TitleChanges changes(&w);
     for (int tick = 0; tick < 4; ++tick)
-        w.engine().Timer1Timer(); // a second counts every second tick
+        w.engine().tick(); // a second counts every second tick
     EXPECT_EQ(changes.titles, QStringList()) << "the shown window keeps its name";
 
     w.setWindowState(Qt::WindowMinimized);
     const QString first = w.windowTitle();
     for (int tick = 0; tick < 4; ++tick)
-        w.engine().Timer1Timer();
+        w.engine().tick();
     ASSERT_EQ(changes.titles.size(), 3) << changes.titles.join(", ").toStdString();
     EXPECT_EQ(changes.titles.first(), first);
     EXPECT_NE(changes.titles[1], changes.titles[2]);
@@ -147,10 +147,10 @@ TEST_F(WindowTest, TheBlinkingSeparatorLeavesTheReadOutInPlace) {
     Tfrmmain& w = open();
     const AALabel& readOut = *w.controls().lbl;
     w.Action_startExecute();
-    w.engine().Timer1Timer();
+    w.engine().tick();
     ASSERT_TRUE(readOut.caption().contains(u' ')) << readOut.caption().toStdString();
     const QRect blank = readOut.geometry();
-    w.engine().Timer1Timer();
+    w.engine().tick();
     ASSERT_TRUE(readOut.caption().contains(u':')) << readOut.caption().toStdString();
     EXPECT_EQ(readOut.geometry(), blank);
     w.Action_pauseExecute();
@@ -159,7 +159,7 @@ TEST_F(WindowTest, TheBlinkingSeparatorLeavesTheReadOutInPlace) {
 TEST_F(WindowTest, TimeOfDayModeAlwaysCloses) {
     writeIni("[SYSTEM]\njsMode=2");
     Tfrmmain& w = open();
-    EXPECT_TRUE(w.engine().timer1Enabled());
+    EXPECT_TRUE(w.engine().tickRunning());
     QCloseEvent event;
     QCoreApplication::sendEvent(&w, &event);
     EXPECT_TRUE(event.isAccepted());
@@ -202,7 +202,7 @@ TEST_F(WindowTest, TitlePositionsFollowTheirCentreSetting) {
 TEST_F(WindowTest, ApplyingTheSettingsReturnsToStageOne) {
     writeIni("[TIME]\nName_3=决赛\nTime_M_ST3=7");
     Tfrmmain& w = open();
-    w.engine().g_1Execute(3);
+    w.engine().selectStage(3);
     EXPECT_EQ(w.engine().state().cur_group, "3");
     w.ApplySettings();
     EXPECT_EQ(w.engine().state().cur_group, "1");
@@ -227,7 +227,7 @@ TEST_F(WindowTest, RefusedWriteIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(messages[0], "Horavox|无法写入设置文件：" + iniPath());
     EXPECT_TRUE(w.controls().N_mute->isChecked()); // the menu item keeps its new state
     w.Action_startExecute();                       // and the program goes on
-    EXPECT_TRUE(w.engine().timer1Enabled());
+    EXPECT_TRUE(w.engine().tickRunning());
 }
 
 TEST_F(WindowTest, AboutBoxShowsTheSettingsFile) {

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "hotkey_null_grabber.h"
 #include "ini_file.h"
+#include "settings.h"
 #include "message_box.h"
 #include "settings_location.h"
 #include "sound_player.h"
@@ -33,6 +34,7 @@ protected:
     void TearDown() override {
         window.reset();
         engine.reset();
+        settings.reset();
         ini.reset();
         SetMessageHook({});
     }
@@ -55,9 +57,11 @@ protected:
         const QString file = settingsFile.isEmpty() ? iniPath() : settingsFile;
         window.reset();
         engine.reset();
+        settings.reset();
         ini = std::make_unique<IniFile>(file, /*makeFolder=*/true);
-        engine = std::make_unique<TimerEngine>(*ini, clock, player, SettingsFolderOf(file));
-        window = std::make_unique<Tfrmmain>(TimerWindowParts{*ini, *engine, player, grabber, appDir});
+        settings = std::make_unique<Settings>(*ini);
+        engine = std::make_unique<TimerEngine>(*settings, clock, player, settings->folder());
+        window = std::make_unique<Tfrmmain>(TimerWindowParts{*settings, *engine, player, grabber, appDir});
         return *window;
     }
 
@@ -73,6 +77,7 @@ protected:
     NullSoundPlayer player;
     NullHotkeyGrabber grabber;
     std::unique_ptr<IniFile> ini;
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<TimerEngine> engine;
     std::unique_ptr<Tfrmmain> window;
 };

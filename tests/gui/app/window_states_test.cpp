@@ -38,31 +38,31 @@ TEST_P(WindowStateTest, ShowsTheState) {
     case Steps::None:
         break;
     case Steps::Start:
-        e.Action_startExecute();
+        e.start();
         break;
     case Steps::Pause:
-        e.Action_startExecute();
+        e.start();
         w.controls().cmdpause->setFocus();
-        e.Action_pauseExecute();
+        e.pauseOrResume();
         break;
     case Steps::Stop:
-        e.Action_startExecute();
-        e.Action_stopExecute();
+        e.start();
+        e.stop();
         break;
     case Steps::StopThenReset:
-        e.Action_startExecute();
-        e.Action_stopExecute();
-        e.Action_startExecute(); // the focus stays where the stop put it
+        e.start();
+        e.stop();
+        e.start(); // the focus stays where the stop put it
         break;
     case Steps::RestartFromPause:
-        e.Action_startExecute();
-        e.Action_pauseExecute();
+        e.start();
+        e.pauseOrResume();
         w.controls().cmdpause->setFocus();
-        e.BGDblClick();
+        e.backgroundDoubleClick();
         break;
     case Steps::TimeOfDay:
-        e.Action_startExecute();
-        e.BGDblClick();
+        e.start();
+        e.backgroundDoubleClick();
         break;
     }
     EXPECT_EQ(w.controls().N_start->isEnabled(), c.start);
@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowStateCase{"Reset", Steps::StopThenReset, true, false, false, true, true, "开始", "暂停", "cmdstart"},
         WindowStateCase{"RestartedFromPause", Steps::RestartFromPause, false, true, true, false, false, "开始", "继续",
                         "cmdstop"},
-        WindowStateCase{"TimeOfDay", Steps::TimeOfDay, true, false, false, true, true, "开始", "暂停", ""}),
+        // The time of day has no run to start: its start item is off, as the engine's table says.
+        WindowStateCase{"TimeOfDay", Steps::TimeOfDay, false, false, false, true, true, "开始", "暂停", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, StopButtonHiddenWithTheBarTakesNoFocus) {

@@ -9,6 +9,7 @@
 #include "dialog_hooks.h"
 #include "filename_edit.h"
 #include "ini_file.h"
+#include "settings.h"
 #include "sound_player.h"
 
 #include <QApplication>
@@ -112,6 +113,7 @@ struct ShownMessage {
 struct FileDialogCall {
     QString title;
     QString filter;
+    QString startAt;
 };
 
 class DialogTest : public ::testing::Test {
@@ -134,16 +136,17 @@ protected:
             visibleDuringFontDialog = dialog && dialog->isVisible();
             return fontAnswer;
         };
-        FilenameEdit::setFileDialogHook(
-            [this](QWidget*, const QString& title, const QString& filter, const QString&) -> std::optional<QString> {
-                fileDialogs.push_back({title, filter});
-                visibleDuringFileDialog = dialog && dialog->isVisible();
-                return fileAnswer;
-            });
+        FilenameEdit::setFileDialogHook([this](QWidget*, const QString& title, const QString& filter,
+                                               const QString& startAt) -> std::optional<QString> {
+            fileDialogs.push_back({title, filter, startAt});
+            visibleDuringFileDialog = dialog && dialog->isVisible();
+            return fileAnswer;
+        });
     }
 
     void TearDown() override {
         dialog.reset();
+        settings.reset();
         ini.reset();
         dialogHooks() = DialogHooks{};
         SetMessageHook({});
@@ -170,8 +173,11 @@ protected:
 
     // Opens the dialog; its creation handler fills it from the file.
     Tfrm_Config& open() {
+        dialog.reset();
+        settings.reset();
         ini = std::make_unique<IniFile>(iniPath());
-        dialog = std::make_unique<Tfrm_Config>(host, *ini);
+        settings = std::make_unique<Settings>(*ini);
+        dialog = std::make_unique<Tfrm_Config>(host, *settings);
         return *dialog;
     }
 
@@ -197,6 +203,7 @@ protected:
     QTemporaryDir m_dir;
     FakeHost host;
     std::unique_ptr<IniFile> ini;
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<Tfrm_Config> dialog;
     std::vector<ShownMessage> messages;
     std::deque<std::optional<QColor>> colorAnswers;

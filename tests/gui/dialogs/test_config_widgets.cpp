@@ -231,6 +231,21 @@ TEST(FilenameEditTest, BrowseIsBracketedAndCancelKeepsTheText) {
     EXPECT_EQ(edit.fileName(), QStringLiteral("old.wav"));
 }
 
+TEST(FilenameEditTest, AnEmptyNameStartsAtTheStartFolder) {
+    FilenameEdit edit;
+    edit.setStartFolder(QStringLiteral("/usr/share/horavox/sounds/"));
+    QStringList starts;
+    FilenameEdit::setFileDialogHook([&](QWidget*, const QString&, const QString&, const QString& startAt) {
+        starts << startAt;
+        return std::optional<QString>();
+    });
+    edit.browse();
+    edit.setFileName(QStringLiteral("/home/a/bell.wav"));
+    edit.browse();
+    FilenameEdit::setFileDialogHook({});
+    EXPECT_EQ(starts, (QStringList{QStringLiteral("/usr/share/horavox/sounds/"), QStringLiteral("/home/a/bell.wav")}));
+}
+
 TEST(ColorPanelTest, DoubleClickReportsThePanel) {
     ColorPanel panel;
     panel.setTag(13);

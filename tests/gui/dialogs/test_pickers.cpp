@@ -3,10 +3,13 @@
 #include "color_panel.h"
 #include "dialog_fixture.h"
 #include "platform_color.h"
+#include "sounds_folder.h"
+#include "text_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -303,18 +306,38 @@ TEST_P(FilePickTest, BrowseOffersTheRightFilesAndTakesTheFullPath) {
     EXPECT_EQ(edit->fileName(), dirPath() + QStringLiteral("/chosen.file"));
 }
 
+// An empty sound opens the picker where the program's own sounds lie, and the
+// filter offers them.
+TEST_F(PickerTest, SoundPickerStartsAtTheProgramsOwnSounds) {
+    Tfrm_Config& d = open();
+    for (const PhaseRowControls& row : d.phaseRows()) {
+        row.sound->setFileName(QString());
+        row.sound->browse();
+    }
+    ASSERT_EQ(fileDialogs.size(), 7u);
+    const QString folder = SoundsFolder(GetAppDir());
+    for (const FileDialogCall& call : fileDialogs)
+        EXPECT_EQ(call.startAt, folder);
+    const QString patterns = fileDialogs[0].filter.section('(', 1).chopped(1);
+    const QStringList offered = QDir(folder).entryList(patterns.split(' '), QDir::Files, QDir::Name);
+    EXPECT_EQ(offered,
+              (QStringList{"final-seconds-tick.ogg", "overtime-bell.ogg", "start-tone.ogg", "warning-chime.ogg"}));
+}
+
 const char* const kImageFilter =
     "Image "
     "Files(*.bmp;*.jpg;*.jpeg;*.gif;*.emf;*.ico;*.pcx;*.ani;*.wmf)|*.bmp;*.jpg;*.jpeg;*.gif;*.emf;*.ico;*.pcx;*.ani;*."
     "wmf";
+// Every format the player plays, in either case.
+const char* const kSoundFilter = "声音文件|*.wav;*.WAV;*.ogg;*.OGG;*.mp3;*.MP3;*.flac;*.FLAC;*.mid;*.MID;*.midi;*.MIDI";
 INSTANTIATE_TEST_SUITE_P(
     Edits, FilePickTest,
     ::testing::Values(FileCase{"StartPicture", "FilenameEdt_bmp_st", "请选择背景文件", kImageFilter},
                       FileCase{"OvertimePicture", "FilenameEdt_bmp_over", "请选择背景文件", kImageFilter},
-                      FileCase{"StartSound", "sound_st", "请选择要播放的文件(WAV)", "声音文件|*.wav;*.MID;*.midi"},
-                      FileCase{"Alarm4Sound", "sound_a4", "请选择要播放的文件(WAV)", "声音文件|*.wav;*.MID;*.midi"},
-                      FileCase{"FinalSecondsSound", "sound_djs", "请选择要播放的文件", "声音文件|*.wav;*.MID;*.midi"},
-                      FileCase{"OvertimeSound", "sound_over", "请选择要播放的文件", "声音文件|*.wav;*.MID;*.midi"},
+                      FileCase{"StartSound", "sound_st", "请选择要播放的文件(WAV)", kSoundFilter},
+                      FileCase{"Alarm4Sound", "sound_a4", "请选择要播放的文件(WAV)", kSoundFilter},
+                      FileCase{"FinalSecondsSound", "sound_djs", "请选择要播放的文件", kSoundFilter},
+                      FileCase{"OvertimeSound", "sound_over", "请选择要播放的文件", kSoundFilter},
                       FileCase{"Gif", "filename_GIF", "请选择GIF文件", "GIF Files(*.gif)|*.gif"},
                       FileCase{"Flash", "Filename_Flash", "请选择Flash文件", "Flash Files|*.swf"}),
     [](const auto& info) { return std::string(info.param.name); });

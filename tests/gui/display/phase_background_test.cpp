@@ -4,6 +4,7 @@
 #include "background_widget.h"
 #include "balloon_hint.h"
 #include "ini_file.h"
+#include "settings.h"
 #include "picture_decoder.h"
 
 #include <QFile>
@@ -38,6 +39,8 @@ protected:
             f.write(line);
             f.write("\r\n");
         }
+        f.close();
+        settings.reload();
     }
     QString writeFile(const QString& name, const QByteArray& bytes) {
         QFile f(appDir + name);
@@ -60,8 +63,9 @@ protected:
     AALabel* lbl = new AALabel(&window);
     BalloonHint balloon{&window};
     IniFile ini{dir.path() + QStringLiteral("/js.ini")};
+    Settings settings{ini};
     int buttonRepaints = 0;
-    PhaseBackground look{ini, *bg, *lbl, balloon, appDir, [this] { ++buttonRepaints; }};
+    PhaseBackground look{settings, *bg, *lbl, balloon, appDir, [this] { ++buttonRepaints; }};
 };
 
 } // namespace
@@ -74,7 +78,7 @@ namespace {
 
 TEST_F(PhaseFixture, GradientPhaseSetsReadOutColourAndBothGradientColours) {
     writeIni({"[TIMELABEL]", "TLC1=65535", "[BK]", "BKC1=255", "BKC11=16711680"});
-    look.ApplyPhaseBackground(QStringLiteral("1"), false);
+    look.ApplyPhaseBackground(1, false);
     EXPECT_EQ(lbl->fontColor(), 65535);
     EXPECT_EQ(shown(), (GradientPair{255, 16711680}));
     EXPECT_FALSE(bg->showPicture());
@@ -98,7 +102,7 @@ class MissingKeys : public PhaseFixture, public ::testing::WithParamInterface<De
 
 TEST_P(MissingKeys, GiveBlackReadOutAndTheDialogsColours) {
     lbl->setFontColor(255);
-    look.ApplyPhaseBackground(QLatin1String(GetParam().phase), false);
+    look.ApplyPhaseBackground(QString::fromLatin1(GetParam().phase).toInt(), false);
     EXPECT_EQ(lbl->fontColor(), 0);
     EXPECT_EQ(shown(), GetParam().colours);
 }
@@ -111,17 +115,17 @@ INSTANTIATE_TEST_SUITE_P(Phases, MissingKeys,
                          [](const auto& info) { return std::string("Phase") + info.param.phase; });
 
 TEST_F(PhaseFixture, ButtonsAreRepaintedExceptInTimeOnlyMode) {
-    look.ApplyPhaseBackground(QStringLiteral("0"), false);
-    look.ApplyPhaseBackground(QStringLiteral("0"), false);
+    look.ApplyPhaseBackground(0, false);
+    look.ApplyPhaseBackground(0, false);
     EXPECT_EQ(buttonRepaints, 2);
-    look.ApplyPhaseBackground(QStringLiteral("0"), true);
+    look.ApplyPhaseBackground(0, true);
     EXPECT_EQ(buttonRepaints, 2);
 }
 
 TEST_F(PhaseFixture, PicturePhaseShowsThePictureFromTheProgramDirectory) {
     writeGreenPicture(QStringLiteral("bg.png"));
     writeIni({"[BK]", "BKBMP2=1", "BKF2=bg.png"});
-    look.ApplyPhaseBackground(QStringLiteral("2"), false);
+    look.ApplyPhaseBackground(2, false);
     EXPECT_TRUE(bg->showPicture());
     EXPECT_EQ(bg->grab().toImage().pixelColor(100, 50), QColor(Qt::green));
     EXPECT_FALSE(balloon.isVisible());
@@ -131,21 +135,21 @@ TEST_F(PhaseFixture, PictureNamedWithADirectoryIsLoadedFromThere) {
     const QString path = writeGreenPicture(QStringLiteral("elsewhere.png"));
     const QByteArray line = "BKF0=" + path.toUtf8();
     writeIni({"[BK]", "BKBMP0=1", line.constData()});
-    look.ApplyPhaseBackground(QStringLiteral("0"), false);
+    look.ApplyPhaseBackground(0, false);
     EXPECT_TRUE(bg->showPicture());
 }
 
 TEST_F(PhaseFixture, PicturePhaseLeavesTheGradientColoursAsTheyWere) {
     writeGreenPicture(QStringLiteral("bg.png"));
     writeIni({"[BK]", "BKC0=255", "BKC10=255", "BKBMP1=1", "BKF1=bg.png", "BKC1=65280", "BKC11=65280"});
-    look.ApplyPhaseBackground(QStringLiteral("0"), false);
-    look.ApplyPhaseBackground(QStringLiteral("1"), false);
+    look.ApplyPhaseBackground(0, false);
+    look.ApplyPhaseBackground(1, false);
     EXPECT_EQ(shown(), (GradientPair{255, 255}));
 }
 
 TEST_F(PhaseFixture, MissingPictureFileFallsBackToTheGradientSilently) {
     writeIni({"[BK]", "BKBMP3=1", "BKF3=gone.png", "BKC3=255", "BKC13=255"});
-    look.ApplyPhaseBackground(QStringLiteral("3"), false);
+    look.ApplyPhaseBackground(3, false);
     EXPECT_FALSE(bg->showPicture());
     EXPECT_EQ(shown(), (GradientPair{255, 255}));
     EXPECT_FALSE(balloon.isVisible());
@@ -154,7 +158,7 @@ TEST_F(PhaseFixture, MissingPictureFileFallsBackToTheGradientSilently) {
 // An empty name would otherwise name the program's directory itself.
 TEST_F(PhaseFixture, PictureSwitchedOnWithoutAFileIsTheGradientSilently) {
     writeIni({"[BK]", "BKBMP3=1", "BKF3="});
-    look.ApplyPhaseBackground(QStringLiteral("3"), false);
+    look.ApplyPhaseBackground(3, false);
     EXPECT_FALSE(bg->showPicture());
     EXPECT_FALSE(balloon.isVisible());
 }
@@ -166,7 +170,7 @@ TEST_P(UnloadablePicture, GivesTheGradientAndABalloonAtTheReadOut) {
     const QByteArray name = QByteArray("BKF4=") + GetParam();
     writeIni({"[BK]", "BKBMP4=1", name.constData(), "BKC4=255", "BKC14=65280"});
     window.show();
-    look.ApplyPhaseBackground(QStringLiteral("4"), false);
+    look.ApplyPhaseBackground(4, false);
     EXPECT_FALSE(bg->showPicture());
     EXPECT_TRUE(bg->showGradient());
     EXPECT_EQ(shown(), (GradientPair{255, 65280}));
@@ -200,7 +204,7 @@ TEST_F(HugePicture, IsShownScaledToTheScreen) {
     writeSquare(QStringLiteral("huge.png"));
     writeIni({"[BK]", "BKBMP2=1", "BKF2=huge.png"});
     window.show();
-    look.ApplyPhaseBackground(QStringLiteral("2"), false);
+    look.ApplyPhaseBackground(2, false);
     EXPECT_FALSE(balloon.isVisible()) << balloon.text().toStdString();
     ASSERT_TRUE(bg->showPicture());
     const QSize side(largestScreenSide(), largestScreenSide());
@@ -214,7 +218,7 @@ TEST_F(HugePicture, ThatCannotBeScaledIsReportedAsTooLarge) {
     const QString path = writeSquare(QStringLiteral("huge.bmp"));
     writeIni({"[BK]", "BKBMP2=1", "BKF2=huge.bmp", "BKC2=255", "BKC12=65280"});
     window.show();
-    look.ApplyPhaseBackground(QStringLiteral("2"), false);
+    look.ApplyPhaseBackground(2, false);
     EXPECT_FALSE(bg->showPicture());
     EXPECT_EQ(shown(), (GradientPair{255, 65280}));
     ASSERT_TRUE(balloon.isVisible());
@@ -224,7 +228,7 @@ TEST_F(HugePicture, ThatCannotBeScaledIsReportedAsTooLarge) {
 // Flash: phase 0 sky blue pair, alarm 1 its own pair.
 class FlashFixture : public PhaseFixture {
 protected:
-    void enter(const QString& phase, const QString& prev) {
+    void enter(int phase, int prev) {
         look.ApplyPhaseBackground(phase, false);
         look.StartBackgroundFlash(phase, prev);
     }
@@ -232,8 +236,8 @@ protected:
 
 TEST_F(FlashFixture, FourSwitchesEndOnTheNewPhasesColours) {
     writeIni({"[BK]", "BKC0=100", "BKC10=200", "BKC1=300", "BKC11=400", "[Flash]", "F1=1"});
-    look.ApplyPhaseBackground(QStringLiteral("0"), false);
-    enter(QStringLiteral("1"), QStringLiteral("0"));
+    look.ApplyPhaseBackground(0, false);
+    enter(1, 0);
     EXPECT_EQ(shown(), (GradientPair{300, 400}));
     ASSERT_TRUE(look.flashRunning());
     EXPECT_EQ(look.Timer2.interval(), 250);
@@ -249,7 +253,7 @@ TEST_F(FlashFixture, FourSwitchesEndOnTheNewPhasesColours) {
 
 TEST_F(FlashFixture, SameStartColourStillFlashesAndEndsOnTheNewPair) {
     writeIni({"[BK]", "BKC0=15780518", "BKC10=-16777214", "BKC1=15780518", "BKC11=65535", "[Flash]", "F1=1"});
-    enter(QStringLiteral("1"), QStringLiteral("0"));
+    enter(1, 0);
     const std::vector<GradientPair> expected = {
         {kSkyBlue, kActiveCaption}, {kSkyBlue, 65535}, {kSkyBlue, kActiveCaption}, {kSkyBlue, 65535}};
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -263,7 +267,7 @@ TEST_F(FlashFixture, SameStartColourStillFlashesAndEndsOnTheNewPair) {
 // as after the settings dialog has stored those colours.
 TEST_F(FlashFixture, MissingColourKeysFlashTheShownColours) {
     writeIni({"[Flash]", "F1=1", "F7=1"});
-    enter(QStringLiteral("7"), QStringLiteral("6"));
+    enter(7, 6);
     EXPECT_EQ(shown(), (GradientPair{kRed, kRed})); // applied without a flash
     EXPECT_EQ(look.flash().flash_from_start, kYellow);
     EXPECT_EQ(look.flash().flash_from_stop, kYellow);
@@ -276,7 +280,7 @@ TEST_F(FlashFixture, MissingColourKeysFlashTheShownColours) {
     }
     EXPECT_FALSE(look.flashRunning());
 
-    enter(QStringLiteral("1"), QStringLiteral("0"));
+    enter(1, 0);
     EXPECT_EQ(look.flash().flash_from_start, kSkyBlue);
     EXPECT_EQ(look.flash().flash_from_stop, kActiveCaption);
     EXPECT_EQ(look.flash().flash_to_start, kSkyBlue);
@@ -285,13 +289,13 @@ TEST_F(FlashFixture, MissingColourKeysFlashTheShownColours) {
 
 TEST_F(FlashFixture, NoFlashWhenTheSwitchIsOff) {
     writeIni({"[BK]", "BKC1=300", "[Flash]", "F2=1"});
-    enter(QStringLiteral("1"), QStringLiteral("0"));
+    enter(1, 0);
     EXPECT_FALSE(look.flashRunning());
 }
 
 TEST_F(FlashFixture, UpperCaseSectionSpellingIsTheSameSection) {
     writeIni({"[FLASH]", "F1=1"});
-    enter(QStringLiteral("1"), QStringLiteral("0"));
+    enter(1, 0);
     EXPECT_TRUE(look.flashRunning());
 }
 
@@ -308,9 +312,9 @@ class NoFlashWithPicture : public FlashFixture, public ::testing::WithParamInter
 TEST_P(NoFlashWithPicture, NeitherIntoNorOutOfAPicturePhase) {
     writeGreenPicture(QStringLiteral("bg.png"));
     writeIni({"[BK]", GetParam().key, "BKF6=bg.png", "BKF7=bg.png", "[Flash]", "F7=1"});
-    look.ApplyPhaseBackground(QStringLiteral("6"), false);
+    look.ApplyPhaseBackground(6, false);
     const GradientPair before = shown();
-    enter(QStringLiteral("7"), QStringLiteral("6"));
+    enter(7, 6);
     EXPECT_FALSE(look.flashRunning());
     if (std::string(GetParam().key) == "BKBMP7=1") {
         EXPECT_EQ(shown(), before); // the picture phase leaves the gradient alone
@@ -324,11 +328,11 @@ INSTANTIATE_TEST_SUITE_P(Sides, NoFlashWithPicture,
 TEST_F(FlashFixture, NewFlashWhileOneRunsKeepsTheRemainingCount) {
     writeIni(
         {"[BK]", "BKC0=100", "BKC10=200", "BKC1=300", "BKC11=400", "BKC2=500", "BKC12=600", "[Flash]", "F1=1", "F2=1"});
-    enter(QStringLiteral("1"), QStringLiteral("0"));
+    enter(1, 0);
     look.Timer2Timer();
     look.Timer2Timer();
     EXPECT_EQ(look.flash().flash_count, 2);
-    look.StartBackgroundFlash(QStringLiteral("2"), QStringLiteral("1"));
+    look.StartBackgroundFlash(2, 1);
     EXPECT_EQ(look.flash().flash_count, 2);
     look.Timer2Timer();
     EXPECT_TRUE(look.flashRunning());
@@ -341,9 +345,9 @@ TEST_F(FlashFixture, NewFlashWhileOneRunsKeepsTheRemainingCount) {
 // Reset during a flash: the background must end on the applied phase, not the flash's.
 TEST_F(FlashFixture, ApplyingALookEndsARunningFlash) {
     writeIni({"[BK]", "BKC0=100", "BKC10=200", "BKC1=300", "BKC11=400", "[Flash]", "F1=1"});
-    enter(QStringLiteral("1"), QStringLiteral("0"));
+    enter(1, 0);
     look.Timer2Timer();
-    look.ApplyPhaseBackground(QStringLiteral("0"), false);
+    look.ApplyPhaseBackground(0, false);
     EXPECT_FALSE(look.flashRunning());
     EXPECT_EQ(look.flash().flash_count, 4);
     EXPECT_EQ(shown(), (GradientPair{100, 200}));

@@ -2,6 +2,7 @@
 #include "ini_file.h"
 #include "label_font.h"
 #include "label_test_support.h"
+#include "settings.h"
 #include "text_helpers.h"
 
 #include <QDir>
@@ -33,6 +34,8 @@ protected:
         QFile f(iniPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
+        f.close();
+        settings.reload();
     }
 
     static QImage greenPicture() {
@@ -43,11 +46,12 @@ protected:
 
     QTemporaryDir dir;
     IniFile ini{iniPath()};
+    Settings settings{ini};
     AALabel label;
 };
 
 TEST_F(LabelStorage, SaveWritesTheKeysInOrder) {
-    SaveLabelFont(ini, label, QStringLiteral("Title1"), appDir());
+    SaveLabelFont(settings, label, LabelId::Title1, appDir());
     QStringList keys;
     for (const QString& line : lines())
         keys << line.section(u'=', 0, 0);
@@ -90,7 +94,7 @@ TEST_F(LabelStorage, SaveWritesTheValuesInTheirEncodings) {
     e.shadow = true;
     e.shadowColor = 0x444444;
     label.setEffect(e);
-    SaveLabelFont(ini, label, QStringLiteral("TimeLabel"), appDir());
+    SaveLabelFont(settings, label, LabelId::ReadOut, appDir());
     const QStringList text = lines();
     for (const char* expected :
          {"FontSize=60", "FontName=宋体", "FontColor=-16777214", "FontStyle=[fsBold,fsUnderline]", "Angle=-45",
@@ -112,7 +116,7 @@ TEST_F(LabelStorage, LoadWithoutKeysGivesTheFontDefaultsAndKeepsTheEffects) {
     e.gradualStyle = 4;
     label.setEffect(e);
 
-    LoadLabelFont(ini, label, QStringLiteral("Title2"), appDir());
+    LoadLabelFont(settings, label, LabelId::Title2, appDir());
     EXPECT_EQ(label.labelFont().family(), QStringLiteral("宋体"));
     EXPECT_EQ(label.labelFont().pointSize(), 48);
     EXPECT_FALSE(label.labelFont().italic());
@@ -142,10 +146,10 @@ TEST_F(LabelStorage, SaveAndLoadRoundTrip) {
                   /*style*/ 3,        /*texture*/ false,
                   /*mode*/ 2,         QImage()};
     label.setEffect(e);
-    SaveLabelFont(ini, label, QStringLiteral("NoteLabel"), appDir());
+    SaveLabelFont(settings, label, LabelId::Note, appDir());
 
     AALabel loaded;
-    LoadLabelFont(ini, loaded, QStringLiteral("NoteLabel"), appDir());
+    LoadLabelFont(settings, loaded, LabelId::Note, appDir());
     EXPECT_EQ(loaded.effect(), e);
     EXPECT_EQ(loaded.fontColor(), 0x123456);
     EXPECT_EQ(loaded.labelFont().pointSize(), 36);
@@ -171,7 +175,7 @@ TEST_P(LabelStoredRange, OutOfRangeStylesReadAsZero) {
     e.textureMode = 1;
     label.setEffect(e);
     ini.writeInteger(QStringLiteral("Group"), QString::fromLatin1(GetParam().key), GetParam().stored);
-    LoadLabelFont(ini, label, QStringLiteral("Group"), appDir());
+    LoadLabelFont(settings, label, LabelId::Stage, appDir());
     const int applied =
         QByteArray(GetParam().key) == "GradualStyle" ? label.effect().gradualStyle : label.effect().textureMode;
     EXPECT_EQ(applied, GetParam().applied);
@@ -184,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, LabelStoredRange,
 
 TEST_F(LabelStorage, SectionAndKeysAreMatchedWithoutCase) {
     writeLines("[TIMELABEL]\r\nfontsize=72\r\nFONTSTYLE=[fsBold]\r\nblur=17\r\n");
-    LoadLabelFont(ini, label, QStringLiteral("TimeLabel"), appDir());
+    LoadLabelFont(settings, label, LabelId::ReadOut, appDir());
     EXPECT_EQ(label.labelFont().pointSize(), 72);
     EXPECT_TRUE(label.labelFont().bold());
     EXPECT_EQ(label.effect().blur, 17);
@@ -195,16 +199,16 @@ TEST_F(LabelStorage, PictureIsSavedEvenWithTheTextureOffAndLoadedOnlyWithItOn) {
     e.texture = false;
     e.texturePicture = greenPicture();
     label.setEffect(e);
-    SaveLabelFont(ini, label, QStringLiteral("Title1"), appDir());
+    SaveLabelFont(settings, label, LabelId::Title1, appDir());
     ASSERT_TRUE(QFile::exists(jpg(QStringLiteral("Title1"))));
 
     AALabel off;
-    LoadLabelFont(ini, off, QStringLiteral("Title1"), appDir());
+    LoadLabelFont(settings, off, LabelId::Title1, appDir());
     EXPECT_TRUE(off.effect().texturePicture.isNull());
 
     ini.writeBool(QStringLiteral("Title1"), QStringLiteral("Texture"), true);
     AALabel on;
-    LoadLabelFont(ini, on, QStringLiteral("Title1"), appDir());
+    LoadLabelFont(settings, on, LabelId::Title1, appDir());
     ASSERT_FALSE(on.effect().texturePicture.isNull());
     EXPECT_EQ(on.effect().texturePicture.size(), QSize(16, 8));
     const QColor c = on.effect().texturePicture.pixelColor(8, 4);
@@ -218,7 +222,7 @@ TEST_F(LabelStorage, SaveWithoutPictureLeavesAnExistingFileAlone) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("kept");
     }
-    SaveLabelFont(ini, label, QStringLiteral("Title2"), appDir());
+    SaveLabelFont(settings, label, LabelId::Title2, appDir());
     QFile f(jpg(QStringLiteral("Title2")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("kept"));
@@ -229,7 +233,7 @@ TEST_F(LabelStorage, MissingPictureWithTextureOnIsSkipped) {
     e.texture = true;
     e.texturePicture = greenPicture();
     label.setEffect(e);
-    EXPECT_NO_THROW(LoadLabelFont(ini, label, QStringLiteral("Group"), appDir()));
+    EXPECT_NO_THROW(LoadLabelFont(settings, label, LabelId::Stage, appDir()));
     EXPECT_EQ(label.effect().texturePicture.size(), QSize(16, 8));
 }
 
@@ -241,7 +245,7 @@ TEST_F(LabelStorage, CorruptPictureWithTextureOnThrows) {
     }
     writeLines("[TimeLabel]\r\nTexture=1\r\nFontSize=30\r\n");
     try {
-        LoadLabelFont(ini, label, QStringLiteral("TimeLabel"), appDir());
+        LoadLabelFont(settings, label, LabelId::ReadOut, appDir());
         FAIL() << "a picture that cannot be decoded must raise";
     } catch (const LabelPictureError& error) {
         EXPECT_EQ(error.path(), jpg(QStringLiteral("TimeLabel")));
@@ -250,7 +254,7 @@ TEST_F(LabelStorage, CorruptPictureWithTextureOnThrows) {
     EXPECT_EQ(label.labelFont().pointSize(), 30) << "what was read before the picture is applied";
 
     ini.writeBool(QStringLiteral("TimeLabel"), QStringLiteral("Texture"), false);
-    EXPECT_NO_THROW(LoadLabelFont(ini, label, QStringLiteral("TimeLabel"), appDir()));
+    EXPECT_NO_THROW(LoadLabelFont(settings, label, LabelId::ReadOut, appDir()));
 }
 
 TEST_F(LabelStorage, UnwritablePictureThrowsAndStopsTheSave) {
@@ -258,7 +262,7 @@ TEST_F(LabelStorage, UnwritablePictureThrowsAndStopsTheSave) {
     e.texturePicture = greenPicture();
     label.setEffect(e);
     const QString missingDir = dir.filePath(QStringLiteral("no/such/dir/"));
-    EXPECT_THROW(SaveLabelFont(ini, label, QStringLiteral("Title1"), missingDir), LabelPictureError);
+    EXPECT_THROW(SaveLabelFont(settings, label, LabelId::Title1, missingDir), LabelPictureError);
     const QStringList text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("FontSize=48")));
     EXPECT_FALSE(text.filter(QStringLiteral("Alpha=")).size() > 0) << "the effect keys come after the picture";
@@ -266,7 +270,7 @@ TEST_F(LabelStorage, UnwritablePictureThrowsAndStopsTheSave) {
 
 TEST_F(LabelStorage, FontSizeBelowOnePointIsDrawnAtOnePoint) {
     ini.writeInteger(QStringLiteral("Title1"), QStringLiteral("FontSize"), -8);
-    LoadLabelFont(ini, label, QStringLiteral("Title1"), appDir());
+    LoadLabelFont(settings, label, LabelId::Title1, appDir());
     EXPECT_EQ(label.labelFont().pointSize(), 1);
     EXPECT_GT(label.height(), 0);
 }

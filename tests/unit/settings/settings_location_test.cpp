@@ -65,6 +65,19 @@ TEST(SettingsLocation, ExistingFileBesideTheProgramIsKept) {
     EXPECT_EQ(ChooseSettingsFile(in), dir.path() + "/js.ini");
 }
 
+// Root may write these folders, yet an installed program keeps its settings in
+// the user's configuration folder, js.ini already there or not.
+class SystemFolder : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SystemFolder, UsesTheHomeConfigEvenWhenWritable) {
+    SettingsLocationInputs in{QString::fromLatin1(GetParam()), {}, {}, {}, QStringLiteral("/root")};
+    EXPECT_EQ(ChooseSettingsFile(in), QStringLiteral("/root/.config/horavox/js.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemFolder,
+                         ::testing::Values("/usr/bin/", "/usr/local/bin", "/usr/games/", "/opt/horavox/bin/", "/bin/",
+                                           "/sbin/", "/usr/bin/../local/bin/"));
+
 TEST(SettingsLocation, FolderOfTheFileEndsInASlash) {
     EXPECT_EQ(SettingsFolderOf("/home/a/.config/horavox/js.ini"), "/home/a/.config/horavox/");
 }

@@ -2,6 +2,7 @@
 
 #include "fakes.h"
 #include "ini_file.h"
+#include "settings.h"
 #include "timer_engine.h"
 
 #include <QFile>
@@ -30,6 +31,8 @@ public:
         QString crlf = text;
         crlf.replace("\n", "\r\n");
         f.write(enc.encode(crlf));
+        f.close();
+        settings.reload();
     }
 
     // Creates a file in the program's directory and returns its full path.
@@ -44,15 +47,15 @@ public:
     void applySettings() { engine.applySettings(); }
 
     void start() {
-        engine.Action_startExecute();
+        engine.start();
         m_elapsed = 0;
     }
 
     // One 500 ms tick of Timer1, while it runs.
     void tick() {
         clock.advanceMs(500);
-        if (engine.timer1Enabled())
-            engine.Timer1Timer();
+        if (engine.tickRunning())
+            engine.tick();
     }
 
     // n counted seconds without AutoAdjust (two ticks each). Every phase
@@ -82,9 +85,10 @@ private:
 
 public:
     IniFile ini{m_dir.filePath("js.ini")};
+    Settings settings{ini};
     FakeClock clock;
     FakeSoundPlayer player;
-    TimerEngine engine{ini, clock, player, appDir()};
+    TimerEngine engine{settings, clock, player, appDir()};
     FakeFrontEnd view;
     QString phaseLog;
 };

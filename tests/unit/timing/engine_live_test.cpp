@@ -62,7 +62,7 @@ TEST_P(AdjustTest, MovesTheRunAsIfTheStandardTimeDiffered) {
     setUp(c.mode);
     runSeconds(c.before);
     if (c.paused) {
-        ASSERT_TRUE(engine.Action_pauseExecute());
+        ASSERT_TRUE(engine.pauseOrResume());
     }
     sounds();
     phaseLog.clear();
@@ -74,7 +74,7 @@ TEST_P(AdjustTest, MovesTheRunAsIfTheStandardTimeDiffered) {
     EXPECT_EQ(runState(), c.paused ? RunState::Paused : RunState::Running);
 
     if (c.paused) {
-        ASSERT_TRUE(engine.Action_pauseExecute());
+        ASSERT_TRUE(engine.pauseOrResume());
     }
     runSeconds(130 - c.before);
     EXPECT_EQ(phaseLog, c.later);
@@ -107,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LiveTest, OnlyARunningOrPausedRunCanBeAdjusted) {
     setUp(1);
-    engine.Action_stopExecute();
+    engine.stop();
     EXPECT_FALSE(engine.canAdjust());
     EXPECT_FALSE(engine.adjust(60));
     EXPECT_EQ(shown(), "0:0:0") << "the stop shows the time used";
-    engine.Action_startExecute(); // reset
+    engine.start(); // reset
     EXPECT_EQ(runState(), RunState::Ready);
     EXPECT_FALSE(engine.adjust(60));
     EXPECT_EQ(shown(), "0:1:0");
@@ -124,10 +124,10 @@ TEST_F(LiveTest, StopShowsTheTimeUsedAndResetRestoresTheStandardTime) {
     runSeconds(5);
     ASSERT_TRUE(engine.adjust(60));
     ASSERT_TRUE(engine.adjust(-30));
-    engine.Action_stopExecute();
+    engine.stop();
     EXPECT_EQ(shown(), "0:0:5");
     EXPECT_EQ(view.noteText, "实际用时");
-    engine.Action_startExecute(); // reset
+    engine.start(); // reset
     EXPECT_EQ(shown(), "0:1:0");
     start();
     runSeconds(1);
@@ -172,13 +172,13 @@ TEST_F(LiveTest, AMessageSurvivesPauseAndStopAndResetClearsIt) {
     setUp(1);
     runSeconds(3);
     ASSERT_TRUE(engine.message("请加快"));
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     EXPECT_EQ(view.noteText, "请加快");
-    engine.Action_pauseExecute();
-    engine.Action_stopExecute();
+    engine.pauseOrResume();
+    engine.stop();
     EXPECT_EQ(view.noteText, "请加快");
     EXPECT_EQ(engine.snapshot().message, "请加快");
-    engine.Action_startExecute(); // reset
+    engine.start(); // reset
     EXPECT_EQ(engine.snapshot().message, "");
     EXPECT_EQ(view.noteText, "");
 }

@@ -190,7 +190,7 @@ TEST_P(OvertimeTest, EndsAsExpected) {
     runSeconds(c.seconds);
     EXPECT_EQ(shown().toStdString(), c.shown);
     EXPECT_EQ(view.noteText, QString::fromUtf8(c.note));
-    EXPECT_EQ(engine.timer1Enabled(), c.running);
+    EXPECT_EQ(engine.tickRunning(), c.running);
     EXPECT_EQ(view.tick, c.running);
     EXPECT_EQ(runState(), c.running ? RunState::Running : RunState::Stopped);
     if (!c.running) {

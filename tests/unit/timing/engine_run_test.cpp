@@ -47,34 +47,35 @@ TEST_P(StateTest, FollowsTheCommands) {
         break;
     case Steps::Pause:
         start();
-        engine.Action_pauseExecute();
+        engine.pauseOrResume();
         break;
     case Steps::Stop:
         start();
-        engine.Action_stopExecute();
+        engine.stop();
         break;
     case Steps::StopThenReset:
         start();
-        engine.Action_stopExecute();
-        engine.Action_startExecute();
+        engine.stop();
+        engine.start();
         break;
     case Steps::AllCommands:
-        engine.Action_startExecute();
-        engine.Action_pauseExecute();
-        engine.Action_stopExecute();
-        engine.BGDblClick();
+        engine.start();
+        engine.pauseOrResume();
+        engine.stop();
+        engine.backgroundDoubleClick();
         break;
     }
     EXPECT_EQ(runState(), c.state);
     EXPECT_EQ(engine.snapshot().pauseResumes, c.pauseResumes);
-    EXPECT_EQ(engine.timer1Enabled(), c.timer);
+    EXPECT_EQ(engine.tickRunning(), c.timer);
     EXPECT_EQ(view.tick, c.timer);
     EXPECT_EQ(engine.canStart(), c.canStart);
     EXPECT_EQ(engine.canPause(), c.canPause);
     EXPECT_EQ(engine.canStop(), c.canStop);
     EXPECT_EQ(engine.canConfigure(), c.canConfigure);
     EXPECT_EQ(engine.canClose(), c.canClose);
-    EXPECT_EQ(engine.canSelectStage(1), !c.timer);
+    // A stage is chosen between runs only: never while one counts or is paused.
+    EXPECT_EQ(engine.canSelectStage(1), c.state == RunState::Ready || c.state == RunState::Stopped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,21 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandTest, CommandsRefusedInTheirStateDoNothingAndSaySo) {
     setUpRun(1);
-    EXPECT_FALSE(engine.Action_pauseExecute());
-    EXPECT_FALSE(engine.Action_stopExecute());
-    EXPECT_FALSE(engine.lblDblClick());
-    EXPECT_FALSE(engine.g_1Execute(2)); // stage 2 has no name
-    EXPECT_FALSE(engine.g_1Execute(9));
+    EXPECT_FALSE(engine.pauseOrResume());
+    EXPECT_FALSE(engine.stop());
+    EXPECT_FALSE(engine.readOutDoubleClick());
+    EXPECT_FALSE(engine.selectStage(2)); // stage 2 has no name
+    EXPECT_FALSE(engine.selectStage(9));
     EXPECT_EQ(runState(), RunState::Ready);
-    EXPECT_TRUE(engine.Action_startExecute());
-    EXPECT_FALSE(engine.Action_startExecute());
-    EXPECT_FALSE(engine.g_1Execute(1));
+    EXPECT_TRUE(engine.start());
+    EXPECT_FALSE(engine.start());
+    EXPECT_FALSE(engine.selectStage(1));
     EXPECT_EQ(run(), "0:10:0");
     EXPECT_TRUE(player.log.isEmpty());
 
     setUpRun(2);
-    for (bool allowed : {engine.Action_startExecute(), engine.Action_pauseExecute(), engine.Action_stopExecute(),
-                         engine.BGDblClick(), engine.lblDblClick()})
+    for (bool allowed : {engine.start(), engine.pauseOrResume(), engine.stop(),
+                         engine.backgroundDoubleClick(), engine.readOutDoubleClick()})
         EXPECT_FALSE(allowed);
     EXPECT_EQ(runState(), RunState::Clock);
 }
@@ -136,10 +137,10 @@ TEST_F(CommandTest, FirstSecondComesAtTheSecondTick) {
 
 TEST_F(CommandTest, CountDownFromZeroIsRefused) {
     setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=0\nNote_ST1=go\n");
-    EXPECT_FALSE(engine.Action_startExecute());
+    EXPECT_FALSE(engine.start());
     ASSERT_EQ(view.messages.size(), 1);
     EXPECT_EQ(view.messages[0], QString::fromUtf8("标准时间不能为零！"));
-    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_FALSE(engine.tickRunning());
     EXPECT_FALSE(view.tick);
     EXPECT_EQ(runState(), RunState::Ready);
     // What the start did before the check stays.
@@ -150,59 +151,59 @@ TEST_F(CommandTest, CountUpFromZeroStandardTimeRuns) {
     setUpRun(0, "Time_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=0\n");
     start();
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_TRUE(engine.timer1Enabled());
+    EXPECT_TRUE(engine.tickRunning());
 }
 
 TEST_F(CommandTest, ResetReturnsToTheStartingValue) {
     setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\nNote_ST1=go\n");
     start();
     runSeconds(30);
-    engine.Action_stopExecute();
+    engine.stop();
     view.backgrounds.clear();
-    engine.Action_startExecute();
+    engine.start();
     EXPECT_EQ(shown(), "0:10:0");
     EXPECT_EQ(view.timeText, "00:10:00");
     EXPECT_EQ(view.noteText, "");
     EXPECT_EQ(view.backgrounds.join(","), "0");
     EXPECT_EQ(st().phase, Phase::Start);
-    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_FALSE(engine.tickRunning());
     // The run counters are left as the run ended.
     EXPECT_EQ(run(), "0:9:30");
 }
 
 TEST_F(CommandTest, BackgroundDoubleClickTogglesStartAndStop) {
     setUpRun(1);
-    engine.BGDblClick();
-    EXPECT_TRUE(engine.timer1Enabled());
+    engine.backgroundDoubleClick();
+    EXPECT_TRUE(engine.tickRunning());
     runSeconds(3);
-    engine.BGDblClick();
-    EXPECT_FALSE(engine.timer1Enabled());
+    engine.backgroundDoubleClick();
+    EXPECT_FALSE(engine.tickRunning());
     EXPECT_EQ(runState(), RunState::Stopped);
-    engine.BGDblClick(); // reset
+    engine.backgroundDoubleClick(); // reset
     EXPECT_EQ(runState(), RunState::Ready);
-    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_FALSE(engine.tickRunning());
 }
 
 TEST_F(CommandTest, ReadOutDoubleClickPausesOutsideTheTimeOnlyWindow) {
     setUpRun(1);
-    engine.lblDblClick(); // Ready: pause is disabled, nothing happens
-    EXPECT_FALSE(engine.timer1Enabled());
+    engine.readOutDoubleClick(); // Ready: pause is disabled, nothing happens
+    EXPECT_FALSE(engine.tickRunning());
     EXPECT_EQ(runState(), RunState::Ready);
     start();
-    engine.lblDblClick();
+    engine.readOutDoubleClick();
     EXPECT_EQ(runState(), RunState::Paused);
-    EXPECT_FALSE(engine.timer1Enabled());
-    engine.lblDblClick();
+    EXPECT_FALSE(engine.tickRunning());
+    engine.readOutDoubleClick();
     EXPECT_EQ(runState(), RunState::Running);
-    EXPECT_TRUE(engine.timer1Enabled());
+    EXPECT_TRUE(engine.tickRunning());
 }
 
 TEST_F(CommandTest, ReadOutDoubleClickTogglesInTheTimeOnlyWindow) {
     setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=10\nTime_S_ST1=0\n", "ShowMode=1\n");
-    engine.lblDblClick();
-    EXPECT_TRUE(engine.timer1Enabled());
-    engine.lblDblClick();
-    EXPECT_FALSE(engine.timer1Enabled());
+    engine.readOutDoubleClick();
+    EXPECT_TRUE(engine.tickRunning());
+    engine.readOutDoubleClick();
+    EXPECT_FALSE(engine.tickRunning());
     EXPECT_EQ(runState(), RunState::Stopped);
 }
 
@@ -213,14 +214,14 @@ TEST_F(CommandTest, PauseHoldsTheCountersAndResumeGoesOn) {
     start();
     runSeconds(5);
     tick(); // separator now blank
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     EXPECT_EQ(st().separator, ":");
     EXPECT_EQ(view.timeText, "00:00:05");
     EXPECT_EQ(runState(), RunState::Paused);
     tick(); // Timer1 is off: nothing moves
     tick();
     EXPECT_EQ(run(), "0:0:5");
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     EXPECT_EQ(runState(), RunState::Running);
     EXPECT_TRUE(view.tick);
     runSeconds(1);
@@ -231,10 +232,10 @@ TEST_F(CommandTest, BackgroundDoubleClickWhilePausedRestartsTheRun) {
     setUpRun(1, "Time_H_ST1=0\nTime_M_ST1=1\nTime_S_ST1=0\nT11=1\nTime_S_A11=5\nNote_ST1=go\n");
     start();
     runSeconds(10);
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     view.backgrounds.clear();
-    engine.BGDblClick();
-    EXPECT_TRUE(engine.timer1Enabled());
+    engine.backgroundDoubleClick();
+    EXPECT_TRUE(engine.tickRunning());
     EXPECT_EQ(view.noteText, "go");
     EXPECT_EQ(run(), "0:1:0");
     EXPECT_TRUE(view.backgrounds.isEmpty()); // the colours of alarm 1 stay
@@ -245,10 +246,10 @@ TEST_F(CommandTest, BackgroundDoubleClickWhilePausedRestartsTheRun) {
     tick();
     EXPECT_EQ(view.timeText, "00:00:59");
     // The pause command only turns the caption back while the run goes on.
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     EXPECT_FALSE(engine.snapshot().pauseResumes);
     EXPECT_EQ(runState(), RunState::Running);
-    EXPECT_TRUE(engine.timer1Enabled());
+    EXPECT_TRUE(engine.tickRunning());
 }
 
 // --- Stop: the note and the shown result.
@@ -279,7 +280,7 @@ TEST_P(StopTest, ShowsTheResult) {
     start();
     runSeconds(c.seconds);
     tick(); // stopped on a blank separator
-    engine.Action_stopExecute();
+    engine.stop();
     EXPECT_EQ(view.noteText, QString::fromUtf8(c.note));
     EXPECT_EQ(shown().toStdString(), c.shown);
     EXPECT_EQ(view.timeText.toStdString(), c.text);
@@ -317,7 +318,7 @@ TEST_F(CommandTest, UserStopInOvertimeSilencesTheSound) {
     start();
     runSeconds(61);
     player.log.clear();
-    engine.Action_stopExecute();
+    engine.stop();
     EXPECT_EQ(player.log.join(","), "stop");
 }
 
@@ -326,7 +327,7 @@ TEST_F(CommandTest, StopBeforeOvertimeLeavesTheSound) {
     start();
     runSeconds(30);
     player.log.clear();
-    engine.Action_stopExecute();
+    engine.stop();
     EXPECT_TRUE(player.log.isEmpty());
 }
 
@@ -355,7 +356,7 @@ TEST_P(AutoAdjustTest, CountsChangesOfTheSecond) {
     for (size_t i = 0; i < c.ticks.size(); ++i) {
         clock.set(t0.addMSecs(c.ticks[i]));
         const int before = st().run_s;
-        engine.Timer1Timer();
+        engine.tick();
         EXPECT_EQ(st().run_s, c.counts[i]) << "tick " << i;
         EXPECT_EQ(st().separator, st().run_s != before ? ":" : " ") << "tick " << i;
     }
@@ -375,11 +376,11 @@ TEST_F(CommandTest, AutoAdjustCountsAtOnceAfterAResume) {
     tick();
     tick();
     EXPECT_EQ(run(), "0:0:1");
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     clock.advanceMs(60000);
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     clock.advanceMs(10);
-    engine.Timer1Timer();
+    engine.tick();
     EXPECT_EQ(run(), "0:0:2");
 }
 
@@ -390,20 +391,20 @@ TEST_F(CommandTest, TimeOfDayShowsTheClockAndBlinks) {
     setUpRun(2);
     EXPECT_TRUE(view.tick);
     EXPECT_EQ(view.timeText, "9:05:03");
-    engine.Timer1Timer();
+    engine.tick();
     EXPECT_EQ(view.timeText, "9 05 03");
     clock.advanceMs(500);
-    engine.Timer1Timer();
+    engine.tick();
     EXPECT_EQ(view.timeText, "9:05:03");
     clock.advanceMs(500);
-    engine.Timer1Timer();
+    engine.tick();
     EXPECT_EQ(view.timeText, "9 05 04");
 }
 
 TEST_F(CommandTest, TimeOfDayWithoutMaoHaoKeepsTheColons) {
     clock.set(QDateTime(QDate(2024, 3, 1), QTime(21, 0, 9)));
     setUpRun(2, kOneMinute, "[TIMELABEL]\nMaoHao=0\n");
-    engine.Timer1Timer();
+    engine.tick();
     EXPECT_EQ(view.timeText, "21:00:09");
 }
 
@@ -415,9 +416,9 @@ TEST_F(CommandTest, TimeOfDayIgnoresTheLayout) {
 
 TEST_F(CommandTest, ApplyingCountModeStopsTheClockTick) {
     setUpRun(2);
-    EXPECT_TRUE(engine.timer1Enabled());
+    EXPECT_TRUE(engine.tickRunning());
     setUpRun(1);
-    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_FALSE(engine.tickRunning());
     EXPECT_FALSE(view.tick);
     EXPECT_FALSE(st().counting_up);
     setUpRun(0);
@@ -442,7 +443,7 @@ TEST_F(CommandTest, MinimisedTitleFollowsTheShownValues) {
 TEST_F(CommandTest, MinimisedTimeOfDayTitleShowsTheShownValues) {
     setUpRun(2);
     engine.setMinimized(true);
-    engine.Timer1Timer();
+    engine.tick();
     EXPECT_EQ(view.title, "00:00:00");
 }
 

@@ -21,11 +21,11 @@ TEST_F(SignalTest, StateChangesFollowTheCommands) {
     applySettings();
     QSignalSpy states(&engine, &TimerEngine::runStateChanged);
     QSignalSpy ticks(&engine, &TimerEngine::tickEnabledChanged);
-    EXPECT_TRUE(engine.Action_startExecute());
-    EXPECT_TRUE(engine.Action_pauseExecute());
-    EXPECT_TRUE(engine.Action_pauseExecute());
-    EXPECT_TRUE(engine.Action_stopExecute());
-    EXPECT_TRUE(engine.Action_startExecute()); // reset
+    EXPECT_TRUE(engine.start());
+    EXPECT_TRUE(engine.pauseOrResume());
+    EXPECT_TRUE(engine.pauseOrResume());
+    EXPECT_TRUE(engine.stop());
+    EXPECT_TRUE(engine.start()); // reset
     EXPECT_EQ(values<RunState>(states), (QList<RunState>{RunState::Running, RunState::Paused, RunState::Running,
                                                          RunState::Stopped, RunState::Ready}));
     EXPECT_EQ(values<bool>(ticks), (QList<bool>{true, false, true, false}));
@@ -47,9 +47,9 @@ TEST_F(SignalTest, RefusedCommandsSignalNothing) {
     QSignalSpy states(&engine, &TimerEngine::runStateChanged);
     QSignalSpy text(&engine, &TimerEngine::readOutChanged);
     QSignalSpy notes(&engine, &TimerEngine::noteChanged);
-    EXPECT_FALSE(engine.Action_pauseExecute());
-    EXPECT_FALSE(engine.Action_stopExecute());
-    EXPECT_FALSE(engine.g_1Execute(4));
+    EXPECT_FALSE(engine.pauseOrResume());
+    EXPECT_FALSE(engine.stop());
+    EXPECT_FALSE(engine.selectStage(4));
     EXPECT_EQ(states.count() + text.count() + notes.count(), 0);
 }
 
@@ -58,7 +58,7 @@ TEST_F(SignalTest, StageChoiceTellsNumberAndName) {
     QSignalSpy stages(&engine, &TimerEngine::stageChanged);
     QSignalSpy menu(&engine, &TimerEngine::stagesChanged);
     applySettings();
-    EXPECT_TRUE(engine.g_1Execute(4));
+    EXPECT_TRUE(engine.selectStage(4));
     ASSERT_EQ(stages.count(), 2);
     EXPECT_EQ(stages.at(0).at(0).toInt(), 1);
     EXPECT_EQ(stages.at(0).at(1).toString(), QString::fromUtf8("开场"));
@@ -98,16 +98,16 @@ TEST_F(SignalTest, WholeRunThroughTheCommandsAlone) {
     QSignalSpy phases(&engine, &TimerEngine::phaseEntered);
     QSignalSpy looks(&engine, &TimerEngine::lookChanged);
     QSignalSpy notes(&engine, &TimerEngine::noteChanged);
-    ASSERT_TRUE(engine.Action_startExecute());
+    ASSERT_TRUE(engine.start());
     // Timer1 as the front end runs it: every 500 ms while it is on.
     for (int i = 0; i < 2 * 14; ++i) {
         clock.advanceMs(500);
-        if (engine.timer1Enabled())
-            engine.Timer1Timer();
+        if (engine.tickRunning())
+            engine.tick();
     }
-    ASSERT_TRUE(engine.Action_stopExecute());
+    ASSERT_TRUE(engine.stop());
     const RunSnapshot stopped = engine.snapshot();
-    ASSERT_TRUE(engine.Action_startExecute()); // reset
+    ASSERT_TRUE(engine.start()); // reset
 
     QStringList seconds; // the texts with the separator shown
     for (const QString& t : values<QString>(texts))

@@ -1,5 +1,7 @@
 // Which sound the run plays or stops at each event.
 #include "engine_fixture.h"
+#include "sounds_folder.h"
+#include "text_helpers.h"
 
 #include <string>
 
@@ -60,9 +62,9 @@ TEST_F(SoundTest, PauseStopsAndResumePlaysNothing) {
     setUpRun();
     start();
     player.log.clear();
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     EXPECT_EQ(log(), "stop");
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     EXPECT_EQ(log(), "stop");
 }
 
@@ -71,7 +73,7 @@ TEST_F(SoundTest, UserStopInOvertimeStopsTheSound) {
     start();
     runSeconds(62);
     player.log.clear();
-    engine.Action_stopExecute();
+    engine.stop();
     EXPECT_EQ(log(), "stop");
 }
 
@@ -81,7 +83,7 @@ TEST_F(SoundTest, AutomaticStopLeavesTheOvertimeSoundPlaying) {
     player.log.clear();
     runSeconds(60);
     EXPECT_EQ(log(), "play s1.wav,play s6.wav,play s6.wav,play s6.wav,play s7.wav");
-    EXPECT_FALSE(engine.timer1Enabled());
+    EXPECT_FALSE(engine.tickRunning());
 }
 
 TEST_F(SoundTest, MuteIsConsultedAtEveryPlay) {
@@ -94,7 +96,7 @@ TEST_F(SoundTest, MuteIsConsultedAtEveryPlay) {
     runSeconds(47);
     EXPECT_EQ(log(), "play s6.wav");
     engine.setMuted(true);
-    engine.Action_pauseExecute(); // stopping is not muted
+    engine.pauseOrResume(); // stopping is not muted
     EXPECT_EQ(log(), "play s6.wav,stop");
 }
 
@@ -103,7 +105,7 @@ TEST_F(SoundTest, MissingOrEmptySlotPlaysNothing) {
     start();
     runSeconds(10);
     EXPECT_EQ(log(), "");
-    EXPECT_TRUE(engine.timer1Enabled());
+    EXPECT_TRUE(engine.tickRunning());
 }
 
 TEST_F(SoundTest, DirectoryIsNotASoundFile) {
@@ -119,11 +121,22 @@ TEST_F(SoundTest, BareNameIsLookedUpInTheProgramDirectory) {
     EXPECT_EQ(player.log.join(","), played("s0.wav") + "," + played("s1.wav"));
 }
 
+// The sounds that come with the program are found by their bare names, after
+// files of the same name beside the settings file.
+TEST_F(SoundTest, BareNameFindsTheProgramsOwnSounds) {
+    setUpRun(false, "SF0=start-tone.ogg\nSF1=warning-chime.ogg\n");
+    makeFile("warning-chime.ogg");
+    start();
+    runSeconds(10);
+    EXPECT_EQ(player.log.join(","),
+              "play " + SoundsFolder(GetAppDir()) + "start-tone.ogg," + played("warning-chime.ogg"));
+}
+
 TEST_F(SoundTest, PlayFailureDoesNotDisturbTheRun) {
     setUpRun();
     player.throwOnPlay = true;
     start();
-    EXPECT_TRUE(engine.timer1Enabled());
+    EXPECT_TRUE(engine.tickRunning());
     runSeconds(10);
     EXPECT_EQ(st().phase, Phase::Alarm1); // alarm 1 fired, nothing else armed
     EXPECT_EQ(view.backgrounds.join(","), "1");

@@ -30,6 +30,25 @@ TEST_F(StageTest, MenuShowsNamedStagesOnly) {
     }
 }
 
+// A paused run keeps its stage: the read-out never shows a time that is not the run's.
+TEST_F(StageTest, APausedRunKeepsItsStageAndItsTime) {
+    setUp(1, kTwoStages);
+    ASSERT_TRUE(engine.selectStage(3));
+    start();
+    runSeconds(3);
+    engine.pauseOrResume();
+    const QString shownBefore = view.timeText;
+    EXPECT_FALSE(engine.canSelectStage(1));
+    EXPECT_FALSE(engine.selectStage(1));
+    EXPECT_EQ(engine.snapshot().stage, 3);
+    EXPECT_EQ(view.timeText, shownBefore);
+    engine.pauseOrResume();
+    runSeconds(1);
+    EXPECT_EQ(shown(), "0:3:26"); // the run goes on from where it paused, in its own stage
+    engine.stop();
+    EXPECT_TRUE(engine.selectStage(1)); // after the stop the next stage may be chosen
+}
+
 TEST_F(StageTest, UnnamedFirstStageIsStillOffered) {
     setUp(1, "");
     const auto& stages = engine.stages();
@@ -51,7 +70,7 @@ TEST_F(StageTest, FirstStageWithoutKeysCountsDownFromFiveHoursFiveMinutes) {
 TEST_F(StageTest, ChoosingAStageLoadsIt) {
     setUp(1, kTwoStages);
     EXPECT_EQ(view.groupText, QString::fromUtf8("开场"));
-    engine.g_1Execute(3);
+    engine.selectStage(3);
     EXPECT_EQ(st().cur_group, "3");
     EXPECT_EQ(triple(st().std_h, st().std_m, st().std_s), "0:3:30");
     EXPECT_EQ(st().djs_secs, 20);
@@ -62,54 +81,38 @@ TEST_F(StageTest, ChoosingAStageLoadsIt) {
 
 TEST_F(StageTest, CountUpShowsZeroForAnyStage) {
     setUp(0, kTwoStages);
-    engine.g_1Execute(3);
+    engine.selectStage(3);
     EXPECT_EQ(view.timeText, "00:00:00");
 }
 
 TEST_F(StageTest, ChoosingTheCurrentStageDoesNotReload) {
     setUp(1, kTwoStages);
     writeIni("[SYSTEM]\njsMode=1\n[TIME]\nTime_M_ST1=20\n");
-    engine.g_1Execute(1);
+    engine.selectStage(1);
     EXPECT_EQ(st().std_m, 10);
 }
 
 TEST_F(StageTest, ChoiceIgnoredWhileRunning) {
     setUp(1, kTwoStages);
     start();
-    engine.g_1Execute(3);
+    engine.selectStage(3);
     EXPECT_EQ(st().cur_group, "1");
     EXPECT_EQ(st().std_m, 10);
 }
 
 TEST_F(StageTest, ChoiceIgnoredInTimeOfDayMode) {
     setUp(2, kTwoStages);
-    engine.g_1Execute(3);
+    engine.selectStage(3);
     EXPECT_EQ(st().cur_group, "1");
-}
-
-TEST_F(StageTest, ChoiceWhilePausedMeasuresTheRunAgainstTheNewStage) {
-    setUp(1, kTwoStages);
-    start();
-    runSeconds(5); // 0:9:55 left of stage 1
-    engine.Action_pauseExecute();
-    engine.g_1Execute(3);
-    EXPECT_EQ(view.timeText, "00:03:30");
-    EXPECT_EQ(st().phase, Phase::Start);
-    engine.Action_pauseExecute();
-    runSeconds(1);
-    EXPECT_EQ(view.timeText, "00:09:54");
-    // The new stage's final seconds of 20 s now apply to the old counters.
-    runSeconds(574);
-    EXPECT_EQ(phaseLog, "6@580");
 }
 
 TEST_F(StageTest, ChoiceWhileStoppedReplacesTheResult) {
     setUp(1, kTwoStages);
     start();
     runSeconds(5);
-    engine.Action_stopExecute();
+    engine.stop();
     EXPECT_EQ(view.timeText, "00:00:05");
-    engine.g_1Execute(3);
+    engine.selectStage(3);
     EXPECT_EQ(view.timeText, "00:03:30");
     EXPECT_EQ(runState(), RunState::Stopped);
     EXPECT_EQ(view.noteText, QString::fromUtf8("实际用时"));
@@ -117,7 +120,7 @@ TEST_F(StageTest, ChoiceWhileStoppedReplacesTheResult) {
 
 TEST_F(StageTest, ApplyingTheSettingsReturnsToStageOne) {
     setUp(1, kTwoStages);
-    engine.g_1Execute(3);
+    engine.selectStage(3);
     applySettings();
     EXPECT_EQ(st().cur_group, "1");
     EXPECT_EQ(view.defaultStage, 1);

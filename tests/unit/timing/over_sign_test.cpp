@@ -26,12 +26,12 @@ TEST_F(OverSignTest, CountDownOvertimeIsMarkedUntilTheReset) {
     EXPECT_EQ(view.timeText, "+00:00:02");
     tick(); // the blinking separator keeps the mark
     EXPECT_EQ(view.timeText, "+00 00 02");
-    engine.Action_pauseExecute();
+    engine.pauseOrResume();
     EXPECT_EQ(view.timeText, "+00:00:02");
-    engine.Action_pauseExecute();
-    engine.Action_stopExecute(); // the stopped read-out still shows the overtime as overtime
+    engine.pauseOrResume();
+    engine.stop(); // the stopped read-out still shows the overtime as overtime
     EXPECT_EQ(view.timeText, "+00:00:02");
-    engine.Action_startExecute(); // reset
+    engine.start(); // reset
     EXPECT_EQ(view.timeText, "00:01:00");
 }
 
@@ -50,8 +50,8 @@ TEST_F(OverSignTest, NoMarkWithoutTheKeyOrWithAnEmptyOne) {
         runSeconds(62);
         EXPECT_EQ(st().phase, Phase::Overtime);
         EXPECT_EQ(view.timeText, "00:00:02");
-        engine.Action_stopExecute();
-        engine.Action_startExecute();
+        engine.stop();
+        engine.start();
     }
 }
 

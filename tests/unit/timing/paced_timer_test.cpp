@@ -116,13 +116,13 @@ TEST(PacedTimer, DrivesTheEngineToTheAutomaticStop) {
     EngineFixture f;
     PacedTimer timer(nullptr, kPeriod);
     QObject::connect(&f.engine, &TimerEngine::tickEnabledChanged, &timer, &PacedTimer::setEnabled);
-    QObject::connect(&timer, &PacedTimer::tick, [&] { f.engine.Timer1Timer(); });
+    QObject::connect(&timer, &PacedTimer::tick, [&] { f.engine.tick(); });
     f.writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=3\n");
     f.applySettings();
     EXPECT_FALSE(timer.isEnabled());
-    f.engine.Action_startExecute();
+    f.engine.start();
     EXPECT_TRUE(timer.isEnabled());
-    ASSERT_TRUE(spinUntil([&] { return !f.engine.timer1Enabled(); }));
+    ASSERT_TRUE(spinUntil([&] { return !f.engine.tickRunning(); }));
     EXPECT_FALSE(timer.isEnabled());
     EXPECT_EQ(f.view.timeText, "00:00:00");
     EXPECT_EQ(f.view.noteText, QString::fromUtf8("时间到"));
@@ -133,13 +133,13 @@ TEST(PacedTimer, RunsPermanentlyInTimeOfDayMode) {
     EngineFixture f;
     PacedTimer timer(nullptr, kPeriod);
     QObject::connect(&f.engine, &TimerEngine::tickEnabledChanged, &timer, &PacedTimer::setEnabled);
-    QObject::connect(&timer, &PacedTimer::tick, [&] { f.engine.Timer1Timer(); });
+    QObject::connect(&timer, &PacedTimer::tick, [&] { f.engine.tick(); });
     f.writeIni("[SYSTEM]\njsMode=2\n");
     f.applySettings();
     EXPECT_TRUE(timer.isEnabled());
     const int before = f.view.timeTextCount;
     ASSERT_TRUE(spinUntil([&] { return f.view.timeTextCount >= before + 4; }));
-    f.engine.Action_stopExecute();
+    f.engine.stop();
     EXPECT_TRUE(timer.isEnabled());
 }
 

@@ -81,7 +81,7 @@ TEST_P(HourTest, CountsTheWallClockHour) {
             break;
         clock.set(wall0.addMSecs(wake));
         if (grid.onWake(wake)) {
-            engine.Timer1Timer();
+            engine.tick();
             lastTick = wake;
         }
     }

@@ -3,6 +3,7 @@
 #include "hotkey_manager.h"
 #include "hotkey_null_grabber.h"
 #include "ini_file.h"
+#include "settings.h"
 
 #include "gui_test_main.h"
 
@@ -47,14 +48,17 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
+        file.close();
+        settings.reload();
     }
 
     QTemporaryDir dir;
     QString path = dir.filePath("js.ini");
     IniFile ini{path};
+    Settings settings{ini};
     FakeHotkeyGrabber grabber;
     RecordingCommands commands;
-    HotkeyManager manager{ini, grabber, commands};
+    HotkeyManager manager{settings, grabber, commands};
 };
 
 TEST_F(HotkeyManagerTest, WithoutSectionGrabsF5F8F11) {
@@ -211,8 +215,9 @@ TEST(HotkeyGrabberFactory, OffscreenGivesTheNullGrabber) {
 
     QTemporaryDir dir;
     IniFile ini(dir.filePath("js.ini"));
+    Settings settings(ini);
     RecordingCommands commands;
-    HotkeyManager manager(ini, *grabber, commands);
+    HotkeyManager manager(settings, *grabber, commands);
     EXPECT_TRUE(
         manager.RegisterHotkeys().startsWith(QStringLiteral("注册热键〖开始〗失败！\n\r注册热键〖暂停〗失败！")));
     manager.UnregisterHotkeys();

@@ -5,6 +5,7 @@
 #include "../../timing/fakes.h"
 #include "audio_fixtures.h"
 #include "ini_file.h"
+#include "settings.h"
 #include "sdl_sound_player.h"
 #include "sound_analysis.h"
 #include "timer_engine.h"
@@ -49,7 +50,8 @@ protected:
             }
         }
         m_ini = std::make_unique<IniFile>(m_dir.filePath("js.ini"));
-        m_engine = std::make_unique<TimerEngine>(*m_ini, m_clock, m_player, m_dir.path() + "/");
+        m_settings = std::make_unique<Settings>(*m_ini);
+        m_engine = std::make_unique<TimerEngine>(*m_settings, m_clock, m_player, m_dir.path() + "/");
         m_engine->applySettings();
         ASSERT_TRUE(m_player.warmUp());
         ASSERT_TRUE(analysis::waitForFrames(m_raw, framesIn(SdlSoundPlayer::settleTime + 100ms)));
@@ -64,7 +66,7 @@ protected:
     void countSecond() {
         for (int i = 0; i < 2; ++i) {
             m_clock.advanceMs(500);
-            m_engine->Timer1Timer();
+            m_engine->tick();
         }
     }
 
@@ -94,6 +96,7 @@ protected:
     FakeClock m_clock;
     SdlSoundPlayer m_player;
     std::unique_ptr<IniFile> m_ini;
+    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<TimerEngine> m_engine;
 };
 
@@ -103,7 +106,7 @@ const char* const kStartAndAlarm = "[SYSTEM]\njsMode=1\n[TIME]\nTime_H_ST1=0\nTi
 TEST_F(RunSoundDisk, StartSoundThenTheAlarmReplacesIt) {
     startEngine(kStartAndAlarm);
     const qint64 started = now();
-    m_engine->Action_startExecute();
+    m_engine->start();
     waitUntil(started + framesIn(1000ms));
     const qint64 alarm = now();
     countSecond(); // alarm 1 at 0:00:01
@@ -116,10 +119,10 @@ TEST_F(RunSoundDisk, StartSoundThenTheAlarmReplacesIt) {
 TEST_F(RunSoundDisk, PauseLeavesSilence) {
     startEngine(kStartAndAlarm);
     const qint64 started = now();
-    m_engine->Action_startExecute();
+    m_engine->start();
     waitUntil(started + framesIn(600ms));
     const qint64 paused = now();
-    m_engine->Action_pauseExecute();
+    m_engine->pauseOrResume();
     waitUntil(paused + framesIn(800ms));
 
     EXPECT_GT(loudestIn(windowFrom(started + kLag), windowOf(paused)), 0.1);
@@ -130,7 +133,7 @@ TEST_F(RunSoundDisk, MuteLeavesSilence) {
     startEngine(kStartAndAlarm);
     m_engine->setMuted(true);
     const qint64 started = now();
-    m_engine->Action_startExecute();
+    m_engine->start();
     waitUntil(started + framesIn(1000ms));
     countSecond();
     waitUntil(started + framesIn(1800ms));
@@ -141,7 +144,7 @@ TEST_F(RunSoundDisk, FinalSecondsSoundRestartsEverySecond) {
     // Five seconds, final seconds from 4 s before the end: a short beep on each of those seconds.
     startEngine("[SYSTEM]\njsMode=1\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=5\nT61=1\n"
                 "Time_M_djs1=0\nTime_S_djs1=4\n[Sound]\nSF6=beep.wav\n");
-    m_engine->Action_startExecute();
+    m_engine->start();
     std::vector<qint64> seconds;
     for (int s = 0; s < 3; ++s) {
         const qint64 at = now();

@@ -17,6 +17,9 @@ struct OutputSettings {
     bool operator==(const OutputSettings&) const = default;
 };
 
+// The share of the window width the read-out may fill, held within 10..100 percent.
+int SaneFitPercent(int stored);
+
 OutputSettings LoadOutputSettings(const IniFile& ini);
 // Whether the file holds the key at all (with any value).
 bool IniHasKey(const IniFile& ini, const QString& section, const QString& key);

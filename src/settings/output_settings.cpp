@@ -1,8 +1,9 @@
 #include "output_settings.h"
 
 #include "ini_file.h"
-#include "readout_fit.h"
 #include "settings_keys.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +17,10 @@ bool IniHasKey(const IniFile& ini, const QString& section, const QString& name) 
     // No text of a GBK file holds this character.
     const QString absent(QChar(0xFFFF));
     return ini.readString(section, name, absent) != absent;
+}
+
+int SaneFitPercent(int stored) {
+    return std::clamp(stored, 10, 100);
 }
 
 OutputSettings LoadOutputSettings(const IniFile& ini) {
