@@ -95,6 +95,11 @@ Command commandWithText(const CommandSpec& entry, const QString& text) {
 }
 
 CommandResult runCommand(RunControl& control, const Command& command) {
+    // A stage without a name is not in the menu at all (stage 1 always is):
+    // that, not the run's state, is why it cannot be chosen.
+    if (command.id == CommandId::Stage && command.number >= 2 && command.number <= 8 &&
+        control.status().stageNames[std::size_t(command.number - 1)].trimmed().isEmpty())
+        return {false, QStringLiteral("stage %1 is not defined").arg(command.number), 404};
     bool ok = false;
     switch (command.id) {
     case CommandId::Start:
