@@ -5,15 +5,20 @@
 #     client and with 50, and their ratio;
 #   - how late each pushed state reaches the 50 clients (p50/p95/max, from
 #     the state's serverTime to its arrival);
-#   - RSS before and after a burst of 1,000 API requests, and how many were answered.
-# Usage: scripts/bench_remote.sh [build-dir] [seconds-per-sample]   (figures: docs/performance.md)
+#   - RSS before and after a burst of 1,000 API requests, and how many were answered;
+#   - with "hostile" (only that part, quick): RSS under a WebSocket ping flood
+#     whose answers go unread, wrong tokens answered per second, and the
+#     operator's answers while 300 connections trickle (tests/bench/hostile_remote.py).
+# Usage: scripts/bench_remote.sh [build-dir] [seconds-per-sample] [hostile]   (figures: docs/performance.md)
 set -euo pipefail
 
 BUILD="${1:-build}"
 SAMPLE="${2:-60}"
+MODE="${3:-}"
+HOSTILE="$(dirname "$0")/../tests/bench/hostile_remote.py"
 BIN="$BUILD/bin/horavox"
 CLIENTS="$BUILD/bin/remote_ws_clients"
-[[ -x "$BIN" && -x "$CLIENTS" ]] || {
+[[ -x "$BIN" && ( -x "$CLIENTS" || "$MODE" == hostile ) ]] || {
     echo "build first: cmake --build $BUILD --target horavox remote_ws_clients" >&2
     exit 1
 }
@@ -44,6 +49,14 @@ export DISPLAY=":$(tr -dc '0-9' <"$DIR/display")" SDL_AUDIODRIVER=dummy
 (cd "$DIR" && exec ./horavox) >"$DIR/app.log" 2>&1 &
 APP_PID=$!
 for _ in $(seq 200); do curl -sf --noproxy '*' "$BASE/api/state" >/dev/null && break; sleep 0.1; done
+# The attacks while the run is ready: no state change goes out that could cut a flooder off by chance.
+if [[ "$MODE" == hostile ]]; then
+    python3 "$HOSTILE" pingflood "$PORT" "$APP_PID" 5
+    python3 "$HOSTILE" guess "$PORT" 10
+    python3 "$HOSTILE" slowloris "$PORT" 15
+    kill -0 "$APP_PID" || echo "the program died" >&2
+    exit 0
+fi
 curl -sf --noproxy '*' -X POST -H "Authorization: Bearer $TOKEN" "$BASE/api/start" >/dev/null
 
 cpu_ns() { awk '{print $1}' "/proc/$APP_PID/schedstat"; }

@@ -3,7 +3,6 @@
 #include "platform_color.h"
 #include "timer_engine.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -40,7 +39,8 @@ std::uint32_t rgb(qint32 colorValue) {
 
 } // namespace
 
-EngineRunControl::EngineRunControl(TimerEngine& engine, QObject* parent) : RunControl(parent), m_engine(engine) {
+EngineRunControl::EngineRunControl(TimerEngine& engine, std::function<bool()> blocked, QObject* parent)
+    : RunControl(parent), m_engine(engine), m_blocked(std::move(blocked)) {
     for (auto signal : {&TimerEngine::readOutChanged, &TimerEngine::noteChanged, &TimerEngine::messageChanged})
         connect(&m_engine, signal, this, &RunControl::changed);
     connect(&m_engine, &TimerEngine::runStateChanged, this, &RunControl::changed);
@@ -73,10 +73,10 @@ RunStatus EngineRunControl::status() const {
     return st;
 }
 
-// The menu cannot be reached while a dialog or message box is open, and
-// neither can the remote: the dialog may be about to apply settings.
+// Only the settings dialog holds the remote back: a message box (the refusal
+// to close, say) must not lock the operator out.
 bool EngineRunControl::mayCommand() const {
-    return QApplication::activeModalWidget() == nullptr;
+    return !m_blocked || !m_blocked();
 }
 
 // Each command is allowed exactly when the menu offers it.
@@ -110,4 +110,8 @@ bool EngineRunControl::adjust(int seconds) {
 
 bool EngineRunControl::setMessage(const QString& text) {
     return mayCommand() && m_engine.message(text);
+}
+
+QString EngineRunControl::refusal() const {
+    return mayCommand() ? QString() : QStringLiteral("settings dialog is open");
 }

@@ -2,6 +2,8 @@
 
 #include "run_control.h"
 
+#include <functional>
+
 class TimerEngine;
 
 // The timing engine as the remote server sees it: its commands with the
@@ -10,7 +12,8 @@ class TimerEngine;
 class EngineRunControl : public RunControl {
     Q_OBJECT
 public:
-    explicit EngineRunControl(TimerEngine& engine, QObject* parent = nullptr);
+    // blocked: while it holds, every command is refused (the settings dialog is open).
+    explicit EngineRunControl(TimerEngine& engine, std::function<bool()> blocked = {}, QObject* parent = nullptr);
 
     RunStatus status() const override;
     bool start() override;
@@ -21,9 +24,11 @@ public:
     bool selectStage(int number) override;
     bool adjust(int seconds) override;
     bool setMessage(const QString& text) override;
+    QString refusal() const override;
 
 private:
     bool mayCommand() const;
 
     TimerEngine& m_engine;
+    std::function<bool()> m_blocked;
 };

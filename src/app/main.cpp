@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &frmmain, [&frmmain] { BringToFront(frmmain); });
     closeOnTerminationSignals(termination, frmmain);
+    QObject::connect(&frmmain, &Tfrmmain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     frmmain.show();
     return app.exec();
 }

@@ -12,7 +12,7 @@ constexpr int kHintMsecs = 8000;
 }
 
 RemoteService::RemoteService(Settings& settings, TimerEngine& engine, Tfrmmain& window)
-    : QObject(&window), m_settings(settings), m_window(window), m_control(engine), m_server(m_control) {}
+    : QObject(&window), m_settings(settings), m_window(window), m_control(engine, [&window] { return window.settingsDialogOpen(); }), m_server(m_control) {}
 
 void RemoteService::applySettings() {
     QStringList problems;

@@ -16,7 +16,9 @@ void Tfrmmain::Action_setExecute() {
     {
         MainConfigHost host(*this, *m_engine, *m_player);
         Tfrm_Config dialog(host, *m_settings, this);
+        m_settingsDialogOpen = true;
         dialog.runModal();
+        m_settingsDialogOpen = false;
     }
     // Switching the hotkeys on or off takes effect now, not at the next start.
     if (!(m_settings->hotkeys() == hotkeysBefore))

@@ -166,14 +166,24 @@ void Tfrmmain::PrepareStartSound() {
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {
+    // A close request that comes while the refusal is on screen is already answered.
+    if (m_refusingClose) {
+        event->ignore();
+        return;
+    }
     // A run in progress must be stopped (or paused) first; the clock always closes.
     if (!m_engine->canClose()) {
+        m_refusingClose = true;
         ShowMessageBox(nullptr, QStringLiteral("提示"), QStringLiteral("请先停止计时！"), MessageIcon::Warning);
+        m_refusingClose = false;
         event->ignore();
         return;
     }
     guarded(this, [this] { FormClose(); });
     event->accept();
+    // A stay-on-top time-only window is a tool window, which Qt does not count as
+    // the last window: the program ends here, whatever kind of window it was.
+    emit closed();
 }
 
 void Tfrmmain::FormClose() {

@@ -143,6 +143,12 @@ public:
     void hotkeysChanged() { hotkey_changed = true; }
     // The settings file's folder, with the trailing "/".
     QString settingsDir() const { return settings_dir; }
+    // While the settings dialog is open the remote control waits: the dialog may be about to apply settings.
+    bool settingsDialogOpen() const { return m_settingsDialogOpen; }
+
+signals:
+    // The window accepted a close: the program ends.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -187,6 +193,8 @@ private:
     QString m_windowHint;
     RunState m_shownState = RunState::Ready;
     bool m_closing = false;
+    bool m_refusingClose = false;
+    bool m_settingsDialogOpen = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };

@@ -4,7 +4,9 @@
 #include "remote_token.h"
 #include "run_control.h"
 #include "status_json.h"
+#include "token_backoff.h"
 #include "web_files.h"
+#include "websocket_connection.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +25,16 @@ HttpReply unauthorized() {
     HttpReply reply = HttpReply::error(401, QStringLiteral("wrong or missing token"));
     reply.addHeader("WWW-Authenticate", "Bearer");
     return reply;
+}
+
+// What the pages need and nothing more: their own scripts, styles and
+// WebSocket, no frames around them, no plug-ins, no foreign forms.
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'self'; img-src 'self' data:; connect-src 'self'; object-src 'none'; base-uri 'none'; "
+    "form-action 'self'; frame-ancestors 'none'";
+
+bool givesToken(const HttpRequestHead& head) {
+    return !tokenFromRequest(head.header("authorization"), QString::fromLatin1(head.query)).isEmpty();
 }
 
 // "/api/stage/3" gives 3; anything else after "stage/" gives 0.
@@ -50,16 +62,41 @@ HttpReply HttpApi::stateReply() const {
     return HttpReply::json(200, stateJson());
 }
 
+HttpReply HttpApi::refuseToken(const HttpRequest& request) {
+    if (!givesToken(request.head))
+        return unauthorized(); // no guess, nothing to slow
+    const qint64 wait = m_backoff.failure(request.peer);
+    if (wait <= 0)
+        return unauthorized();
+    HttpReply reply = HttpReply::error(429, QStringLiteral("too many wrong tokens; wait before trying again"));
+    reply.addHeader("Retry-After", QByteArray::number((m_backoff.pendingDelay(request.peer) + 999) / 1000));
+    reply.delayMs = wait;
+    return reply;
+}
+
+std::optional<HttpReply> HttpApi::checkHostAndOrigin(const HttpRequest& request, bool fromPageOnly) const {
+    const int host = m_origin.checkHost(request.head);
+    if (host == 400)
+        return HttpReply::error(400, QStringLiteral("one Host header naming this server is required"));
+    if (host != 0)
+        return HttpReply::error(host, QStringLiteral("this server does not serve that host name"));
+    if (fromPageOnly && !m_origin.originAllowed(request.head))
+        return HttpReply::error(403, QStringLiteral("only the program's own pages may do this"));
+    return std::nullopt;
+}
+
 HttpReply HttpApi::handle(const HttpRequest& request) {
     const HttpRequestHead& head = request.head;
     const QByteArrayView path = head.path;
     const bool get = head.method == "GET";
 
+    if (auto refusal = checkHostAndOrigin(request, head.method != "GET" && head.method != "HEAD"))
+        return *refusal;
     if (path == "/api/state") {
         if (!get)
             return methodNotAllowed("GET");
         if (m_viewerNeedsToken && !carriesToken(head))
-            return unauthorized();
+            return refuseToken(request);
         return stateReply();
     }
     if (path.startsWith(kApi)) {
@@ -70,7 +107,7 @@ HttpReply HttpApi::handle(const HttpRequest& request) {
         if (head.method != "POST")
             return methodNotAllowed("POST");
         if (!carriesToken(head))
-            return unauthorized();
+            return refuseToken(request);
         return command(request, name);
     }
     if (path == "/ws")
@@ -84,6 +121,8 @@ HttpReply HttpApi::handle(const HttpRequest& request) {
         // Page addresses may carry the token: keep it out of Referer headers.
         reply.addHeader("Referrer-Policy", "no-referrer");
         reply.addHeader("Cache-Control", "no-cache");
+        reply.addHeader("X-Frame-Options", "DENY");
+        reply.addHeader("Content-Security-Policy", kContentSecurityPolicy);
         return reply;
     }
     return HttpReply::error(404, QStringLiteral("not found"));
@@ -113,18 +152,31 @@ HttpReply HttpApi::command(const HttpRequest& request, QByteArrayView name) {
     }
     const CommandResult result = runCommand(m_control, cmd);
     if (!result.ok)
-        return HttpReply::error(409, result.error);
+        return HttpReply::error(result.status, result.error);
     return stateReply();
 }
 
-std::optional<HttpReply> HttpApi::checkUpgrade(const HttpRequestHead& head, bool hubFull) const {
-    if (head.path != "/ws")
-        return HttpReply::error(404, QStringLiteral("WebSockets are served at /ws"));
-    if (head.method != "GET")
-        return methodNotAllowed("GET");
-    if (m_viewerNeedsToken && !carriesToken(head))
-        return unauthorized();
-    if (hubFull)
-        return HttpReply::error(503, QStringLiteral("too many WebSocket clients"));
-    return std::nullopt;
+UpgradeCheck HttpApi::checkUpgrade(const HttpRequest& request) {
+    const HttpRequestHead& head = request.head;
+    UpgradeCheck check;
+    if (auto refusal = checkHostAndOrigin(request, true))
+        check.refusal = refusal;
+    else if (head.path != "/ws")
+        check.refusal = HttpReply::error(404, QStringLiteral("WebSockets are served at /ws"));
+    else if (head.method != "GET")
+        check.refusal = methodNotAllowed("GET");
+    else if (auto bad = checkWebSocketHandshake(head, &check.key))
+        check.refusal = bad;
+    if (check.refusal)
+        return check;
+    check.authorized = carriesToken(head);
+    if (!check.authorized && givesToken(head)) {
+        if (m_viewerNeedsToken)
+            check.refusal = refuseToken(request);
+        else
+            m_backoff.failure(request.peer); // a guess all the same
+    } else if (!check.authorized && m_viewerNeedsToken) {
+        check.refusal = unauthorized();
+    }
+    return check;
 }

@@ -24,23 +24,57 @@ void HttpListener::close() {
         connection->closeNow();
 }
 
+QList<HttpConnection*> HttpListener::connections() const {
+    QList<HttpConnection*> all;
+    // A connection that has closed is on its way out and holds no place.
+    for (HttpConnection* connection : findChildren<HttpConnection*>(Qt::FindDirectChildrenOnly))
+        if (connection->isOpen())
+            all << connection;
+    return all;
+}
+
 int HttpListener::connectionCount() const {
-    return int(findChildren<HttpConnection*>(Qt::FindDirectChildrenOnly).size());
+    return int(connections().size());
+}
+
+bool HttpListener::evictStalest(const QList<HttpConnection*>& among) {
+    HttpConnection* stalest = nullptr;
+    for (HttpConnection* c : among)
+        if (!stalest || c->msWithoutRequest() > stalest->msWithoutRequest())
+            stalest = c;
+    if (!stalest || stalest->msWithoutRequest() < m_options.staleMs)
+        return false;
+    stalest->closeNow();
+    return true;
+}
+
+void HttpListener::refuse(QTcpSocket* socket) {
+    socket->write(serializeReply(HttpReply::error(503, QStringLiteral("too many connections")), false));
+    socket->disconnectFromHost();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // A flood of refused connections must not linger: a second to take the answer.
+    QTimer::singleShot(qMin(m_options.timeouts.idleMs, 1000), socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
 }
 
 void HttpListener::acceptConnections() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        if (connectionCount() >= m_options.maxConnections) {
-            socket->write(serializeReply(HttpReply::error(503, QStringLiteral("too many connections")), false));
-            socket->disconnectFromHost();
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            QTimer::singleShot(m_options.idleMs, socket, [socket] {
-                socket->abort();
-                socket->deleteLater();
-            });
+        // Every client on this computer shares one address: for them the
+        // share would only be a smaller limit.
+        QList<HttpConnection*> fromPeer;
+        if (!socket->peerAddress().isLoopback())
+            for (HttpConnection* c : connections())
+                if (c->peerAddress() == socket->peerAddress())
+                    fromPeer << c;
+        const bool room = (fromPeer.size() < m_options.maxPerAddress || evictStalest(fromPeer)) &&
+                          (connectionCount() < m_options.maxConnections || evictStalest(connections()));
+        if (!room) {
+            refuse(socket);
             continue;
         }
-        new HttpConnection(socket, m_options.limits, m_options.idleMs, m_handler, m_upgrade, this);
+        new HttpConnection(socket, m_options.limits, m_options.timeouts, m_handler, m_upgrade, this);
     }
 }
 

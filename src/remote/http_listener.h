@@ -6,15 +6,20 @@
 #include <QObject>
 #include <QTcpServer>
 
-// The listening side of the HTTP server: accepts connections up to a limit
-// and gives each an HttpConnection.
+// The listening side of the HTTP server: accepts connections up to a limit,
+// and up to a share of it from any one address of another computer, and gives each an
+// HttpConnection. When a limit is reached, a newcomer takes the place of the
+// connection that has gone longest without completing a request, if that is
+// longer than staleMs: slow or silent clients cannot keep others out.
 class HttpListener : public QObject {
     Q_OBJECT
 public:
     struct Options {
         HttpLimits limits;
-        int idleMs = 10000;
+        HttpTimeouts timeouts;
         int maxConnections = 128;
+        int maxPerAddress = 16;
+        int staleMs = 1000;
     };
 
     HttpListener(Options options, HttpConnection::Handler handler, HttpConnection::UpgradeHandler upgrade,
@@ -29,6 +34,10 @@ public:
 
 private:
     void acceptConnections();
+    QList<HttpConnection*> connections() const;
+    // Closes the stalest connection among those given; false when none is stale.
+    bool evictStalest(const QList<HttpConnection*>& among);
+    void refuse(QTcpSocket* socket);
 
     Options m_options;
     HttpConnection::Handler m_handler;

@@ -11,6 +11,7 @@ struct HttpReply {
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     bool close = false; // close the connection once sent
+    qint64 delayMs = 0; // sent only after this wait, nothing more read from the client meanwhile
 
     void addHeader(const QByteArray& name, const QByteArray& value) { headers.append(qMakePair(name, value)); }
 

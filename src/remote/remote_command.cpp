@@ -95,6 +95,11 @@ Command commandWithText(const CommandSpec& entry, const QString& text) {
 }
 
 CommandResult runCommand(RunControl& control, const Command& command) {
+    // A stage without a name is not in the menu at all (stage 1 always is):
+    // that, not the run's state, is why it cannot be chosen.
+    if (command.id == CommandId::Stage && command.number >= 2 && command.number <= 8 &&
+        control.status().stageNames[std::size_t(command.number - 1)].trimmed().isEmpty())
+        return {false, QStringLiteral("stage %1 is not defined").arg(command.number), 404};
     bool ok = false;
     switch (command.id) {
     case CommandId::Start:
@@ -124,6 +129,8 @@ CommandResult runCommand(RunControl& control, const Command& command) {
     }
     if (ok)
         return {true, {}};
+    if (const QString why = control.refusal(); !why.isEmpty())
+        return {false, why};
     return {false, QStringLiteral("%1 is not allowed while the run is %2")
                        .arg(QLatin1StringView(nameOf(command.id)), stateName(control.status().state))};
 }

@@ -30,7 +30,8 @@ struct Command {
 
 struct CommandResult {
     bool ok = false;
-    QString error; // for a command that is not allowed now
+    QString error;    // for a command that is refused, its real reason
+    int status = 409; // the HTTP status of a refusal: 409 not now, 404 no such stage
 };
 
 inline constexpr int kMaxAdjustSeconds = 99 * 3600 + 59 * 60 + 59;

@@ -1,20 +1,30 @@
 #include "remote_server.h"
 
+#include "remote_exposure.h"
+#include "remote_token.h"
 #include "run_control.h"
 #include "status_json.h"
 
 #include <QTimer>
 
-RemoteServer::RemoteServer(RunControl& control, Limits limits, QObject* parent)
-    : QObject(parent), m_control(control), m_api(control),
-      m_hub(control, WebSocketHub::Options{limits.maxWebSocketClients, limits.idleMs, limits.http.maxBody}),
+RemoteServer::RemoteServer(RunControl& control, const Limits& limits, QObject* parent)
+    : QObject(parent), m_control(control), m_backoff(limits.backoff, limits.clock), m_api(control, m_backoff),
+      m_hub(control, m_backoff,
+            WebSocketHub::Options{limits.maxWebSocketClients,
+                                  WebSocketConnection::Limits{limits.http.maxBody, limits.maxWebSocketPending}}),
       m_http(
-          HttpListener::Options{limits.http, limits.idleMs, limits.maxHttpConnections},
+          HttpListener::Options{limits.http, HttpTimeouts{limits.idleMs, limits.headMs}, limits.maxHttpConnections,
+                                limits.maxHttpPerAddress, limits.staleMs},
           [this](const HttpRequest& request) { return m_api.handle(request); },
-          [this](const HttpRequestHead& head, HttpConnection& connection) -> std::optional<HttpReply> {
-              if (auto refusal = m_api.checkUpgrade(head, m_hub.isFull()))
-                  return refusal;
-              m_hub.accept(connection.takeSocket());
+          [this](const HttpRequest& request, HttpConnection& connection) -> std::optional<HttpReply> {
+              const UpgradeCheck check = m_api.checkUpgrade(request);
+              if (check.refusal)
+                  return check.refusal;
+              if (!m_hub.makeRoom(check.authorized))
+                  return HttpReply::error(503, QStringLiteral("too many WebSocket clients"));
+              QByteArray unread;
+              QTcpSocket* socket = connection.takeSocket(&unread);
+              m_hub.accept(socket, unread, check.key, check.authorized);
               return std::nullopt;
           }),
       m_osc(control) {
@@ -30,6 +40,9 @@ QStringList RemoteServer::start(const RemoteSettings& settings) {
     stop();
     if (!settings.enabled)
         return {};
+    if (const QString problem = tokenProblem(settings.token); !problem.isEmpty())
+        return {problem};
+    m_backoff.clear();
     m_api.setAccess(settings.token, settings.viewerNeedsToken);
     m_hub.setToken(settings.token);
 
@@ -57,6 +70,8 @@ QStringList RemoteServer::start(const RemoteSettings& settings) {
     }
     m_lastSent.reset();
     sendUpdate(); // the first feedback packet tells an OSC desk where the run stands
+    if (const QString warning = exposureWarning(settings); !warning.isEmpty() && isListening())
+        problems << warning;
     return problems;
 }
 

@@ -5,6 +5,7 @@
 #include "osc_endpoint.h"
 #include "remote_settings.h"
 #include "run_status.h"
+#include "token_backoff.h"
 #include "websocket_hub.h"
 
 #include <QObject>
@@ -23,17 +24,25 @@ public:
     struct Limits {
         HttpLimits http;
         int idleMs = 10000; // a connection must complete a request within this time
+        int headMs = 3000;  // and, once it has begun one, within this time
         int maxHttpConnections = 128;
+        int maxHttpPerAddress = 16;
+        int staleMs = 1000; // a connection this long without a request may make room for a newcomer
         int maxWebSocketClients = 64;
+        qint64 maxWebSocketPending = 256 * 1024; // unsent bytes past which a WebSocket client is dropped
+        TokenBackoff::Policy backoff;
+        TokenBackoff::Clock clock; // the back-off's clock; the steady clock when empty
     };
 
     explicit RemoteServer(RunControl& control, QObject* parent = nullptr) : RemoteServer(control, Limits{}, parent) {}
-    RemoteServer(RunControl& control, Limits limits, QObject* parent = nullptr);
+    RemoteServer(RunControl& control, const Limits& limits, QObject* parent = nullptr);
     ~RemoteServer() override;
 
-    // Stops what runs, then opens what the settings ask for. Returns one
-    // text for the user per port that could not be opened (which port and
-    // why); the rest runs all the same.
+    // Stops what runs, then opens what the settings ask for. Returns texts
+    // for the user: a token too weak to guard control (then nothing is
+    // opened), each port that could not be opened (which port and why; the
+    // rest runs all the same), and a warning when it listens beyond this
+    // computer.
     QStringList start(const RemoteSettings& settings);
     void stop();
 
@@ -46,6 +55,7 @@ private:
     void sendUpdate();
 
     RunControl& m_control;
+    TokenBackoff m_backoff;
     HttpApi m_api;
     WebSocketHub m_hub;
     HttpListener m_http;

@@ -2,17 +2,15 @@
 
 #include "remote_command.h"
 #include "remote_token.h"
+#include "token_backoff.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QWebSocket>
 
 namespace {
-// A client that stops reading is dropped before its unsent states pile up.
-constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
-
 QByteArray answer(bool ok, const QString& error, const QJsonValue& id) {
     QJsonObject object{{"ok", ok}};
     if (!ok)
@@ -23,142 +21,110 @@ QByteArray answer(bool ok, const QString& error, const QJsonValue& id) {
 }
 } // namespace
 
-WebSocketHub::WebSocketHub(RunControl& control, Options options, QObject* parent)
-    : QObject(parent), m_control(control), m_options(options),
-      m_server(QStringLiteral("Horavox"), QWebSocketServer::NonSecureMode) {
-    connect(&m_server, &QWebSocketServer::newConnection, this, &WebSocketHub::takeConnections);
-}
+WebSocketHub::WebSocketHub(RunControl& control, TokenBackoff& backoff, Options options, QObject* parent)
+    : QObject(parent), m_control(control), m_backoff(backoff), m_options(options) {}
 
 WebSocketHub::~WebSocketHub() {
     closeAll();
 }
 
-int WebSocketHub::clientCount() const {
-    int handshakes = 0;
-    for (const Handshake& h : m_handshakes)
-        if (h.socket && h.socket->state() == QAbstractSocket::ConnectedState)
-            ++handshakes;
-    return handshakes + int(m_clients.size());
+WebSocketHub::Client* WebSocketHub::find(WebSocketConnection* connection) {
+    for (Client& c : m_clients)
+        if (c.connection == connection)
+            return &c;
+    return nullptr;
 }
 
-void WebSocketHub::prune() {
-    m_handshakes.removeIf([](const Handshake& h) { return !h.socket; });
+bool WebSocketHub::makeRoom(bool authorized) {
+    if (clientCount() < m_options.maxClients)
+        return true;
+    if (!authorized)
+        return false;
+    Client* quietest = nullptr;
+    for (Client& c : m_clients)
+        if (!c.authorized && (!quietest || c.connection->msSinceHeard() > quietest->connection->msSinceHeard()))
+            quietest = &c;
+    if (!quietest)
+        return false;
+    WebSocketConnection* evicted = quietest->connection;
+    m_clients.removeIf([evicted](const Client& c) { return c.connection == evicted; });
+    evicted->disconnect(this);
+    evicted->close(1008, "room for the operator");
+    return true;
 }
 
-void WebSocketHub::accept(QTcpSocket* socket) {
-    prune();
-    // From here on the socket belongs to the WebSocket server, which deletes
-    // it when it disconnects, or to the QWebSocket made from it.
-    socket->setParent(nullptr);
-    auto* timeout = new QTimer(socket);
-    timeout->setSingleShot(true);
-    connect(timeout, &QTimer::timeout, socket, &QTcpSocket::abort);
-    timeout->start(m_options.handshakeMs);
-    m_handshakes.append(Handshake{socket, timeout});
-    m_server.handleConnection(socket);
+void WebSocketHub::accept(QTcpSocket* socket, const QByteArray& unread, const QByteArray& key, bool authorized) {
+    auto* connection = new WebSocketConnection(socket, key, unread, m_options.connection, this);
+    m_clients.append({connection, authorized});
+    connect(connection, &WebSocketConnection::textReceived, this,
+            [this, connection](const QString& text) { handleMessage(connection, text); });
+    connect(connection, &WebSocketConnection::binaryReceived, this, [connection] {
+        connection->sendText(answer(false, QStringLiteral("commands are JSON text messages"), {}));
+    });
+    connect(connection, &WebSocketConnection::finished, this, [this, connection] {
+        m_clients.removeIf([connection](const Client& c) { return c.connection == connection; });
+    });
+    if (m_stateSource)
+        connection->sendText(m_stateSource());
 }
 
-void WebSocketHub::dropHandshake(QTcpSocket* socket) {
-    for (qsizetype i = 0; i < m_handshakes.size(); ++i) {
-        if (m_handshakes[i].socket == socket) {
-            delete m_handshakes[i].timeout;
-            m_handshakes.removeAt(i);
-            return;
-        }
-    }
-}
-
-void WebSocketHub::takeConnections() {
-    while (QWebSocket* socket = m_server.nextPendingConnection()) {
-        // The upgraded socket is the handshake's TCP socket under a new owner:
-        // find it by its peer to stop the handshake's timeout.
-        for (const Handshake& h : m_handshakes) {
-            if (h.socket && h.socket->peerPort() == socket->peerPort() &&
-                h.socket->peerAddress() == socket->peerAddress()) {
-                dropHandshake(h.socket);
-                break;
-            }
-        }
-        socket->setParent(this);
-        socket->setMaxAllowedIncomingFrameSize(quint64(m_options.maxMessage));
-        socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxMessage));
-        const QString given =
-            tokenFromRequest(socket->request().rawHeader("Authorization"), socket->requestUrl().query());
-        m_clients.append({socket, tokenMatches(m_token, given)});
-
-        connect(socket, &QWebSocket::textMessageReceived, this,
-                [this, socket](const QString& text) { handleMessage(socket, text); });
-        connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
-            reply(socket, answer(false, QStringLiteral("commands are JSON text messages"), {}));
-        });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-            m_clients.removeIf([socket](const Client& c) { return c.socket == socket; });
-            socket->deleteLater();
-        });
-        if (m_stateSource)
-            reply(socket, m_stateSource());
-    }
-}
-
-void WebSocketHub::handleMessage(QWebSocket* socket, const QString& text) {
+void WebSocketHub::handleMessage(WebSocketConnection* connection, const QString& text) {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     if (!document.isObject()) {
-        reply(socket, answer(false, QStringLiteral("a JSON object is expected"), {}));
+        connection->sendText(answer(false, QStringLiteral("a JSON object is expected"), {}));
         return;
     }
     const QJsonObject object = document.object();
     const QJsonValue id = object.value("id");
     const CommandSpec* entry = findCommand(object.value("cmd").toString());
     if (!entry) {
-        reply(socket, answer(false, QStringLiteral("unknown command"), id));
+        connection->sendText(answer(false, QStringLiteral("unknown command"), id));
         return;
     }
-    bool authorized = false;
-    for (const Client& c : m_clients)
-        if (c.socket == socket)
-            authorized = c.authorized;
-    if (!authorized && !tokenMatches(m_token, object.value("token").toString())) {
-        reply(socket, answer(false, QStringLiteral("wrong or missing token"), id));
+    const Client* client = find(connection);
+    const QString given = object.value("token").toString();
+    if (!(client && client->authorized) && !tokenMatches(m_token, given)) {
+        const QByteArray refusal = answer(false, QStringLiteral("wrong or missing token"), id);
+        if (given.isEmpty())
+            connection->sendText(refusal);
+        else
+            answerLater(connection, refusal, m_backoff.failure(connection->peerAddress()));
         return;
     }
     const auto parsed = commandFromJson(*entry, object);
     if (const QString* error = std::get_if<QString>(&parsed)) {
-        reply(socket, answer(false, *error, id));
+        connection->sendText(answer(false, *error, id));
         return;
     }
     const CommandResult result = runCommand(m_control, std::get<Command>(parsed));
-    reply(socket, answer(result.ok, result.error, id));
+    connection->sendText(answer(result.ok, result.error, id));
 }
 
-void WebSocketHub::reply(QWebSocket* socket, const QByteArray& json) {
-    send(socket, QString::fromUtf8(json));
-}
-
-void WebSocketHub::send(QWebSocket* socket, const QString& text) {
-    if (socket->bytesToWrite() > kMaxUnsentBytes) {
-        socket->abort();
+// A wrong token is answered after the back-off's wait, and the client's next
+// message is not read before: one guess at a time.
+void WebSocketHub::answerLater(WebSocketConnection* connection, const QByteArray& json, qint64 delayMs) {
+    if (delayMs <= 0) {
+        connection->sendText(json);
         return;
     }
-    socket->sendTextMessage(text);
+    connection->setPaused(true);
+    QTimer::singleShot(delayMs, connection, [connection, json] {
+        connection->sendText(json);
+        connection->setPaused(false);
+    });
 }
 
 void WebSocketHub::broadcast(const QByteArray& state) {
-    const QString text = QString::fromUtf8(state); // once for every client
-    const QList<Client> clients = m_clients;       // a client may drop out while we send
+    const QList<Client> clients = m_clients; // a client may drop out while we send
     for (const Client& c : clients)
-        send(c.socket, text);
+        c.connection->sendText(state);
 }
 
 void WebSocketHub::closeAll() {
-    for (const Client& c : std::as_const(m_clients)) {
-        c.socket->disconnect(this);
-        c.socket->abort();
-        c.socket->deleteLater();
+    const QList<Client> clients = std::exchange(m_clients, {});
+    for (const Client& c : clients) {
+        c.connection->disconnect(this);
+        c.connection->abort();
     }
-    m_clients.clear();
-    for (const Handshake& h : std::as_const(m_handshakes))
-        if (h.socket)
-            h.socket->abort();
-    m_handshakes.clear();
 }

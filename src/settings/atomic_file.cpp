@@ -144,12 +144,16 @@ bool replaceFileAtomically(const QString& path, const FileContent& content, File
 
     // The new file keeps the permissions and, where allowed, the owner of the old one.
     struct stat old {};
-    if (stat(target.constData(), &old) == 0) {
+    const bool existed = stat(target.constData(), &old) == 0;
+    if (existed) {
         fchmod(temp.fd(), old.st_mode & 07777);
         if (fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
             // Only the owner's own group or root may hand the file over; the content matters more.
         }
     }
+    // Before a byte of the secret is written.
+    if (content.ownerOnly && fchmod(temp.fd(), existed ? (old.st_mode & 0700) | 0600 : 0600) != 0)
+        return false;
 
     if (!writeAll(temp.fd(), content.head.constData(), content.head.size()))
         return false;

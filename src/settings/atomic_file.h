@@ -11,13 +11,15 @@ struct FileContent {
     QByteArray head;
     qint64 tailOffset = -1;
     QByteArray trailer;
+    bool ownerOnly = false; // holds a secret: readable and writable by its owner alone
 };
 
 // Replaces the file at path by content. The new content goes to a
 // temporary file in the same directory, reaches the disk, and is renamed over
 // the old file, so that a crash leaves either the old or the new file.
 // Returns false when any step fails; the old file is then untouched. On
-// success, stamp describes the file as written.
+// success, stamp describes the file as written. The new file keeps the old
+// one's permissions, less those of group and others with ownerOnly.
 bool replaceFileAtomically(const QString& path, const FileContent& content, FileStamp* stamp);
 
 // Removes the temporary files that writes of path cut short by a kill left

@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "gb18030.h"
 #include "ini_value.h"
+#include "settings_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +38,26 @@ bool readPrefix(int fd, qint64 limit, QByteArray* bytes) {
         bytes->append(buffer.constData(), got);
     }
     return true;
+}
+
+// A file that holds the remote control's token is for its owner's eyes only.
+bool holdsSecret(const IniDocument& document) {
+    const auto token =
+        document.rawValue(QString::fromLatin1(keys::remote::section), QString::fromLatin1(keys::remote::Token));
+    return token && !cleanIniValue(*token).trimmed().isEmpty();
+}
+
+// Makes the missing folders of path, each for its owner alone (the settings
+// folder may come to hold a secret).
+void makeFolders(const QString& path) {
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absolutePath());
+    if (QFileInfo::exists(absolute))
+        return;
+    QString sofar;
+    for (const QString& part : absolute.split(u'/', Qt::SkipEmptyParts)) {
+        sofar += u'/' + part;
+        mkdir(QFile::encodeName(sofar).constData(), 0700); // an existing folder stays as it is
+    }
 }
 
 } // namespace
@@ -167,12 +189,12 @@ void IniFile::Batch::commit() {
 }
 
 void IniFile::save(const QByteArray& trailer) {
-    const FileContent content{m_document.serialize(), m_tailOffset, trailer};
+    const FileContent content{m_document.serialize(), m_tailOffset, trailer, holdsSecret(m_document)};
     FileStamp written;
     // A settings file in the user's configuration folder brings its folder
     // with the first write, never before.
     if (m_makeFolder)
-        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        makeFolders(m_path);
     if (!replaceFileAtomically(m_path, content, &written)) {
         m_loaded = false; // the copy in memory no longer matches the disk
         throw IniWriteError(m_path);

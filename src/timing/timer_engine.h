@@ -46,6 +46,15 @@ struct StageEntry {
     bool offered = false; // named (stage 1 always)
 };
 
+// A run to take up again where it stands (see TimerEngine::restoreRun).
+struct RunToRestore {
+    int stage = 1;
+    int adjustedSeconds = 0; // the sum of the run's ± adjustments
+    qint64 elapsedSeconds = 0; // counted time, pauses left out
+    bool paused = false;
+    QString message;
+};
+
 // Everything a front end needs to draw a run, for one that joins late; the
 // signals of TimerEngine tell each change.
 struct RunSnapshot {
@@ -108,6 +117,11 @@ public:
     // note until it is cleared (empty text); at most 500 characters. It
     // survives pause and stop; reset clears it.
     bool message(const QString& text);
+    // In Ready: the run of stage `stage` goes on as if it had counted
+    // elapsedSeconds, silently (its sounds were heard when its phases began),
+    // in the phase it has reached, paused if it was. False in time-of-day mode
+    // or when the stage cannot be chosen.
+    bool restoreRun(const RunToRestore& run);
     void tick();
 
     // What the front end tells the engine of itself.
@@ -188,6 +202,7 @@ private:
     bool alarmEnabled(int n) const;
     qint64 alarmPoint(int n) const; // seconds from the start
     void restoreStageStandard();    // the standard time of the stage, before any adjustment
+    void moveTo(qint64 elapsed);    // the counters and the phase of a run that has counted that long
     QString shownNote() const;
 
     const Settings& m_settings;

@@ -7,7 +7,7 @@ import sys
 import threading
 
 BINARY = None  # set by the test's command line
-TOKEN = "t0ken"
+TOKEN = "t0ken-of-the-browser-tests"
 
 
 def initial_state():

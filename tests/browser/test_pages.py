@@ -3,12 +3,14 @@ remote server over a scripted run: what is pushed is shown as text, colours
 follow the phase, a lost link is marked and comes back by itself, the control
 page's commands and their enabled rules, and the layout at a phone's and a
 projector's size. Usage: test_pages.py path/to/hv_page_server [unittest args]."""
+import http.server
 import sys
+import threading
 import unittest
 
 import page_server
 from browser import Browser, wait_until
-from page_server import PageServer
+from page_server import TOKEN, PageServer
 
 PHONE = (360, 640)
 SCREEN = (1920, 1080)
@@ -103,7 +105,7 @@ class ViewerTest(PageTest):
         self.server = PageServer(viewer_needs_token=True)
         self.browser.driver.get(self.server.url("/"))
         self.assertTrue(wait_until(lambda: self.browser.visible("tokenForm"), 5))
-        self.browser.driver.get(self.server.url("/?token=t0ken"))
+        self.browser.driver.get(self.server.url("/?token=" + TOKEN))
         self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:05:00", 5))
         self.assertNotIn("token", self.browser.driver.current_url, "the token leaves the address bar")
 
@@ -113,7 +115,7 @@ class ControlTest(PageTest):
 
     def open_with_token(self):
         self.browser.driver.get(self.server.url("/control"))
-        self.browser.js("localStorage.setItem('horavox.token', 't0ken');")
+        self.browser.js("localStorage.setItem('horavox.token', '%s');" % TOKEN)
         self.open("/control")
 
     def enabled(self):
@@ -131,7 +133,7 @@ class ControlTest(PageTest):
                                    self.browser.js("return !document.getElementById('btnStart').disabled;"), 5))
         self.click("btnStart")
         self.assertTrue(wait_until(lambda: self.browser.visible("tokenForm"), 2), "a wrong token is asked again")
-        self.browser.driver.find_element("id", "tokenInput").send_keys("t0ken\n")
+        self.browser.driver.find_element("id", "tokenInput").send_keys(TOKEN + "\n")
         self.browser.driver.refresh()
         self.assertTrue(wait_until(lambda: self.browser.text("display") == "00:05:00", 5))
         self.assertFalse(self.browser.visible("tokenForm"), "kept across a reload")
@@ -183,7 +185,7 @@ class LayoutTest(unittest.TestCase):
         browser = Browser(*size)
         try:
             browser.driver.get(server.url(path))
-            browser.js("localStorage.setItem('horavox.token', 't0ken');")
+            browser.js("localStorage.setItem('horavox.token', '%s');" % TOKEN)
             browser.driver.get(server.url(path))
             server.set(state="running", display="00:04:59", titles=["Velkaro工作室", "顶端标题第二行"],
                        note="请在最后一分钟内结束发言并回答提问", message="")
@@ -221,6 +223,51 @@ class LayoutTest(unittest.TestCase):
 
     def test_control_screen(self):
         self.check("/control", SCREEN, 96)
+
+
+class HostilePageTest(PageTest):
+    """A page from another origin in the operator's browser: it may neither
+    read the state over the WebSocket nor run a command, even holding the token."""
+
+    def serve_hostile_page(self):
+        target = self.server.port
+        page = ("<!doctype html><meta charset=utf-8><script>"
+                "window.seen = {opened: false, messages: 0, closed: false, commands: []};"
+                "const ws = new WebSocket('ws://127.0.0.1:%d/ws');"
+                "ws.onopen = () => { window.seen.opened = true; };"
+                "ws.onmessage = () => { window.seen.messages++; };"
+                "ws.onclose = () => { window.seen.closed = true; };"
+                "for (const path of ['/api/start?token=%s', '/api/message?token=%s'])"
+                "  fetch('http://127.0.0.1:%d' + path, {method: 'POST', mode: 'no-cors', body: JSON.stringify({text: 'x'})})"
+                "    .then(() => window.seen.commands.push('sent'), () => window.seen.commands.push('failed'));"
+                "</script>" % (target, TOKEN, TOKEN, target)).encode()
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(page)))
+                self.end_headers()
+                self.wfile.write(page)
+
+            def log_message(self, *args):
+                pass
+
+        hostile = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=hostile.serve_forever, daemon=True).start()
+        self.addCleanup(hostile.server_close)
+        self.addCleanup(hostile.shutdown)
+        return "http://127.0.0.1:%d/" % hostile.server_address[1]
+
+    def test_another_origin_can_neither_watch_nor_command(self):
+        self.browser.driver.get(self.serve_hostile_page())
+        self.assertTrue(wait_until(lambda: self.browser.js("return window.seen.closed && "
+                                                           "window.seen.commands.length == 2;"), 5))
+        seen = self.browser.js("return window.seen;")
+        self.assertFalse(seen["opened"], "the WebSocket was refused")
+        self.assertEqual(seen["messages"], 0)
+        wait_until(lambda: False, 0.3)
+        self.assertEqual(self.server.commands, [], "no command ran")
 
 
 if __name__ == "__main__":

@@ -48,8 +48,8 @@ TEST_F(AbuseTest, MalformedHeadsGetTheirStatus) {
         {"POST /api/start HTTP/1.1\r\nContent-Length: -1\r\n\r\n", 400},
         {"POST /api/start HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", 400},
         {"POST /api/start HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 411},
-        {"GET /web/../web.qrc HTTP/1.1\r\n\r\n", 404},
-        {"GET /web/%2e%2e%2fweb.qrc HTTP/1.1\r\n\r\n", 404},
+        {"GET /web/../web.qrc HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 404},
+        {"GET /web/%2e%2e%2fweb.qrc HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 404},
         {"GET / HTTP/1.1\r\nX: " + QByteArray(9000, 'x') + "\r\n\r\n", 431},
         {"GET / HTTP/1.1\r\n" + QByteArray("A: b\r\n").repeated(70) + "\r\n", 431},
     };
@@ -100,9 +100,9 @@ TEST_F(AbuseTest, KeepAliveRequestsFollowEachOther) {
     run.st.state = RemoteRunState::Ready;
     startServer();
     auto socket = rawConnection();
-    const QByteArray auth = "Authorization: Bearer " + kToken.toLatin1() + "\r\n";
+    const QByteArray auth = "Host: 127.0.0.1\r\nAuthorization: Bearer " + kToken.toLatin1() + "\r\n";
     socket->write("POST /api/start HTTP/1.1\r\n" + auth + "\r\nPOST /api/pause HTTP/1.1\r\n" + auth +
-                  "Content-Length: 2\r\n\r\n{}GET /api/state HTTP/1.1\r\nConnection: close\r\n\r\n");
+                  "Content-Length: 2\r\n\r\n{}GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     const QByteArray all = readUntilClosed(*socket);
     EXPECT_EQ(all.count("HTTP/1.1 200 OK"), 3) << all.toStdString();
     EXPECT_EQ(run.calls, QStringList({"start", "pause"}));

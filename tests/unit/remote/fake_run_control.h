@@ -8,7 +8,7 @@
 // allowed command (200) from a refused one (409) and to watch what arrived.
 class FakeRunControl : public RunControl {
 public:
-    RunStatus st;
+    RunStatus st = named();
     QStringList calls; // "start", "stage 3", "adjust 60", "message 请加快"
 
     RunStatus status() const override { return st; }
@@ -55,6 +55,13 @@ public:
     }
 
 private:
+    // Every stage named, so that each may be chosen.
+    static RunStatus named() {
+        RunStatus status;
+        for (int g = 0; g < 8; ++g)
+            status.stageNames[std::size_t(g)] = QStringLiteral("阶段%1").arg(g + 1);
+        return status;
+    }
     bool in(std::initializer_list<RemoteRunState> states) const {
         for (RemoteRunState s : states)
             if (st.state == s)

@@ -210,4 +210,15 @@ TEST_F(RemoteFixture, PagesComeFromTheProgramItself) {
                              "/web/.", "/web//viewer.html", "/viewer.html"})
         EXPECT_EQ(send("GET", QString::fromLatin1(path)).status, 404) << path;
 }
+TEST_F(RemoteFixture, AStageWithoutANameIsNotFoundWithThatReason) {
+    run.st.stageNames = {"演讲", "辩论", "", "", "", "", "", ""};
+    startServer();
+    const HttpResult result = post("/api/stage/3");
+    EXPECT_EQ(result.status, 404);
+    EXPECT_EQ(result.json().value("error").toString(), "stage 3 is not defined");
+    run.st.state = S::Running;
+    EXPECT_EQ(post("/api/stage/4").json().value("error").toString(), "stage 4 is not defined");
+    EXPECT_EQ(post("/api/stage/2").json().value("error").toString(), "stage is not allowed while the run is running");
+    EXPECT_TRUE(run.calls.isEmpty());
+}
 } // namespace
