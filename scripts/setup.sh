@@ -18,6 +18,7 @@ PACKAGES=(
     desktop-file-utils appstream dpkg-dev file
     libqrencode-dev zbar-tools
     chromium chromium-driver python3-selenium
+    libqt6sql6-sqlite poppler-utils
 )
 
 missing=()
