@@ -45,7 +45,7 @@ LogReply logReply(const RecordDatabase& database, const QUrlQuery& query, const 
         return errorReply(503, database.problem().isEmpty() ? QStringLiteral("the run log is not open") : database.problem());
     bool ok = false;
     const bool csv = format == QLatin1String("csv");
-    const QList<RunRow> runs = findRuns(database.connection(), RunFilter{*from, *to}, !csv, &ok);
+    const QList<RunRow> runs = findRuns(database.connection(), runsBetween(*from, *to), !csv, &ok);
     if (!ok)
         return errorReply(503, QStringLiteral("the run log could not be read"));
     if (csv)

@@ -1,7 +1,8 @@
 #include "record_clock.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+
+#include <chrono>
 
 QDateTime SystemRecordClock::wallNow() const {
     return QDateTime::currentDateTime();
@@ -10,7 +11,8 @@ QDateTime SystemRecordClock::wallNow() const {
 qint64 SystemRecordClock::monotonicMs() const {
     // The system's monotonic clock, shared by every process of this boot, so a
     // program started after a crash can measure the time since the last event.
-    return QElapsedTimer::msecsSinceReference();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 QString SystemRecordClock::bootId() const {

@@ -53,10 +53,6 @@ void RecordDatabase::close() {
 RecordStatus RecordDatabase::fail(RecordStatus status, const QString& problem) {
     m_status = status;
     m_problem = problem;
-    if (status == RecordStatus::Unavailable && QSqlDatabase::contains(m_connectionName)) {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-    }
     return m_status;
 }
 
@@ -81,6 +77,15 @@ RecordStatus RecordDatabase::open(const QString& path) {
     close();
     m_path = path;
     m_problem.clear();
+    if (openFile(path) == RecordStatus::Unavailable) {
+        const QString problem = m_problem;
+        close(); // nothing more is read from a file that is not a run log
+        fail(RecordStatus::Unavailable, problem);
+    }
+    return m_status;
+}
+
+RecordStatus RecordDatabase::openFile(const QString& path) {
     if (!looksLikeSqlite(path))
         return fail(RecordStatus::Unavailable, tr("记录文件 %1 不是计时记录，未作改动。").arg(path));
 
@@ -93,12 +98,8 @@ RecordStatus RecordDatabase::open(const QString& path) {
 
     QSqlError error;
     const int version = readSchemaVersion(db, &error);
-    if (version < 0) {
-        const int code = sqliteCode(error);
-        return fail(RecordStatus::Unavailable, code == Busy || code == Locked ? describe(error)
-                                                                               : tr("记录文件 %1 无法读取：%2")
-                                                                                     .arg(path, error.text()));
-    }
+    if (version < 0)
+        return fail(RecordStatus::Unavailable, describe(error));
     if (version > currentSchemaVersion())
         return fail(RecordStatus::Unavailable,
                     tr("记录文件 %1 来自更新版本的程序（格式 %2），未作改动。").arg(path).arg(version));

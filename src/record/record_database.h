@@ -34,6 +34,7 @@ public:
     void writeFailed(const QSqlError& error);
 
 private:
+    RecordStatus openFile(const QString& path);
     RecordStatus fail(RecordStatus status, const QString& problem);
     QString describe(const QSqlError& error) const;
     bool probeWrite(QSqlError* error);

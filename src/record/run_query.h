@@ -17,6 +17,10 @@ struct RunFilter {
     QString text;
 };
 
+inline RunFilter runsBetween(const QDate& from, const QDate& to, int stage = 0, const QString& text = {}) {
+    return RunFilter{from, to, stage, text};
+}
+
 // The runs the filter selects, by day and start. With events, each run carries
 // its events in order. ok is false when the log could not be read.
 QList<RunRow> findRuns(const QSqlDatabase& db, const RunFilter& filter, bool withEvents = false, bool* ok = nullptr);

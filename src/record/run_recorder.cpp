@@ -7,6 +7,13 @@
 
 #include <algorithm>
 
+namespace {
+// Qt binds a null text as NULL; the log's texts are never NULL.
+QString notNull(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+} // namespace
+
 RunRecorder::RunRecorder(RecordDatabase& database, const RecordClock& clock, QObject* parent)
     : QObject(parent), m_db(database), m_clock(clock) {}
 
@@ -50,14 +57,14 @@ void RunRecorder::runStarted(const RunStart& start) {
     query.addBindValue(moment.wall.date().toString(Qt::ISODate));
     query.addBindValue(moment.wall.toMSecsSinceEpoch());
     query.addBindValue(start.stage);
-    query.addBindValue(start.stageName);
-    query.addBindValue(start.title);
-    query.addBindValue(start.speaker);
+    query.addBindValue(notNull(start.stageName));
+    query.addBindValue(notNull(start.title));
+    query.addBindValue(notNull(start.speaker));
     query.addBindValue(countModeName(start.mode));
     query.addBindValue(start.plannedSeconds);
     query.addBindValue(moment.wall.toMSecsSinceEpoch());
     query.addBindValue(moment.mono);
-    query.addBindValue(moment.bootId);
+    query.addBindValue(notNull(moment.bootId));
     QSqlDatabase db = m_db.connection();
     if (!db.transaction())
         return reportFailure(db.lastError());
@@ -177,7 +184,7 @@ bool RunRecorder::commit(const QString& kind, const RecordMoment& moment, qint64
         query.addBindValue(moment.mono);
         query.addBindValue(elapsedMs);
         query.addBindValue(value);
-        query.addBindValue(text);
+        query.addBindValue(notNull(text));
         if (!query.exec())
             return failed();
     }
@@ -192,10 +199,10 @@ bool RunRecorder::commit(const QString& kind, const RecordMoment& moment, qint64
     query.addBindValue(m_adjustedSeconds);
     query.addBindValue(overtimeSeconds);
     query.addBindValue(m_phase);
-    query.addBindValue(m_message);
+    query.addBindValue(notNull(m_message));
     query.addBindValue(moment.wall.toMSecsSinceEpoch());
     query.addBindValue(moment.mono);
-    query.addBindValue(moment.bootId);
+    query.addBindValue(notNull(moment.bootId));
     query.addBindValue(end ? QVariant(moment.wall.toMSecsSinceEpoch()) : QVariant(QMetaType::fromType<qint64>()));
     query.addBindValue(end ? QVariant(endReasonName(*end)) : QVariant(QMetaType::fromType<QString>()));
     query.addBindValue(m_runId);
@@ -207,13 +214,15 @@ bool RunRecorder::commit(const QString& kind, const RecordMoment& moment, qint64
 }
 
 std::optional<RestorePoint> RunRecorder::interruptedRun() const {
-    if (!m_db.canRead())
+    // A run can only be taken up where it can be recorded.
+    if (!m_db.canWrite())
         return std::nullopt;
     QSqlQuery query(m_db.connection());
-    if (!query.exec(QStringLiteral(
-            "SELECT id, stage, stage_name, title, speaker, mode, planned_s, adjusted_s, elapsed_ms, state, phase,"
-            " message, last_wall, last_mono, boot_id FROM runs WHERE ended_at IS NULL ORDER BY id DESC LIMIT 1")) ||
-        !query.next())
+    query.prepare(QStringLiteral(
+        "SELECT id, stage, stage_name, title, speaker, mode, planned_s, adjusted_s, elapsed_ms, state, phase,"
+        " message, last_wall, last_mono, boot_id FROM runs WHERE ended_at IS NULL AND id <> ? ORDER BY id DESC LIMIT 1"));
+    query.addBindValue(m_runId);
+    if (!query.exec() || !query.next())
         return std::nullopt;
     RestorePoint point;
     point.runId = query.value(0).toLongLong();
@@ -276,7 +285,9 @@ void RunRecorder::closeInterrupted() {
     if (!m_db.canWrite())
         return;
     QSqlQuery query(m_db.connection());
-    if (!query.exec(QStringLiteral("UPDATE runs SET state = 'ended', ended_at = last_wall, end_reason = 'crashed'"
-                                   " WHERE ended_at IS NULL")))
+    query.prepare(QStringLiteral("UPDATE runs SET state = 'ended', ended_at = last_wall, end_reason = 'crashed'"
+                                 " WHERE ended_at IS NULL AND id <> ?"));
+    query.addBindValue(m_runId);
+    if (!query.exec())
         reportFailure(query.lastError());
 }

@@ -40,7 +40,7 @@ public:
     // The interrupted run goes on where it stands: it is logged as crash-restored
     // and recorded from here on like any run. Other open runs end as crashed.
     void takeUp(const RestorePoint& point);
-    // Every open run ends as crashed, at its last event.
+    // Every open run but the one being recorded ends as crashed, at its last event.
     void closeInterrupted();
 
     bool isRecording() const { return m_runId != 0; }

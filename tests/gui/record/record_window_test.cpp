@@ -18,7 +18,7 @@ protected:
     }
 
     void addRun(const QDate& day, int stage, const QString& name, const QString& title, int planned, int actual) {
-        clock.wall = QDateTime(day, QTime(10, 0).addSecs(60 * ++m_count), QTimeZone::UTC);
+        clock.wall = QDateTime(day, QTime(10, 0).addSecs(60 * ++m_count), Qt::UTC);
         RunStart start = countDown(planned, stage, name);
         start.title = title;
         recorder->runStarted(start);
@@ -39,7 +39,7 @@ protected:
 TEST_F(RecordWindowTest, RunsByDayWithTheDaysTotals) {
     RecordWindow window(db, QDate(2026, 3, 15));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("记录"));
-    window.setFilter({QDate(2026, 3, 14), QDate(2026, 3, 15)});
+    window.setFilter(runsBetween(QDate(2026, 3, 14), QDate(2026, 3, 15)));
     QTreeWidget* tree = window.tree();
     ASSERT_EQ(tree->topLevelItemCount(), 2);
     const QTreeWidgetItem* first = tree->topLevelItem(0);
@@ -57,10 +57,10 @@ TEST_F(RecordWindowTest, RunsByDayWithTheDaysTotals) {
 
 TEST_F(RecordWindowTest, FilterByStageAndText) {
     RecordWindow window(db, QDate(2026, 3, 15));
-    window.setFilter({QDate(2026, 3, 1), QDate(2026, 3, 31), 2});
+    window.setFilter(runsBetween(QDate(2026, 3, 1), QDate(2026, 3, 31), 2));
     ASSERT_EQ(window.runs().size(), 1);
     EXPECT_EQ(window.runs()[0].stageName, QStringLiteral("反方一辩"));
-    window.setFilter({QDate(2026, 3, 1), QDate(2026, 3, 31)});
+    window.setFilter(runsBetween(QDate(2026, 3, 1), QDate(2026, 3, 31)));
     window.findChild<QLineEdit*>()->setText(QStringLiteral("自由"));
     ASSERT_EQ(window.tree()->topLevelItemCount(), 1);
     EXPECT_EQ(window.tree()->topLevelItem(0)->text(0), QStringLiteral("2026-03-15"));
@@ -68,7 +68,7 @@ TEST_F(RecordWindowTest, FilterByStageAndText) {
 
 TEST_F(RecordWindowTest, ExportsCsvAndAPdfReportHoldingTheRows) {
     RecordWindow window(db, QDate(2026, 3, 15));
-    window.setFilter({QDate(2026, 3, 14), QDate(2026, 3, 15)});
+    window.setFilter(runsBetween(QDate(2026, 3, 14), QDate(2026, 3, 15)));
     const QString csvPath = dir.filePath(QStringLiteral("记录.csv"));
     ASSERT_TRUE(window.exportCsv(csvPath));
     QFile csv(csvPath);

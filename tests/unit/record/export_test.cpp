@@ -11,7 +11,7 @@ RunRow sampleRun() {
     RunRow run;
     run.id = 7;
     run.day = QDate(2026, 3, 14);
-    run.started = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 0), QTimeZone::UTC);
+    run.started = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 0), Qt::UTC);
     run.ended = run.started.addSecs(400);
     run.stage = 2;
     run.stageName = QStringLiteral("反方\"一辩\", 陈词");

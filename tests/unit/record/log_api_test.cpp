@@ -13,7 +13,7 @@ protected:
         RecordFixture::SetUp();
         ASSERT_EQ(openLog(), RecordStatus::Ready);
         for (int day : {13, 14, 14, 16}) {
-            clock.wall = QDateTime(QDate(2026, 3, day), QTime(12, 0), QTimeZone::UTC).addSecs(m_runs++);
+            clock.wall = QDateTime(QDate(2026, 3, day), QTime(12, 0), Qt::UTC).addSecs(m_runs++);
             recorder->runStarted(countDown(120, 1, QStringLiteral("第%1场").arg(m_runs)));
             clock.advanceSeconds(100);
             recorder->runEnded(EndReason::Stopped, 100);

@@ -16,7 +16,7 @@ protected:
     }
 
     void addRun(const QDate& day, int stage, const QString& name, const QString& title, int planned, int actual) {
-        clock.wall = QDateTime(day, QTime(10, 0).addSecs(60 * ++m_count), QTimeZone::UTC);
+        clock.wall = QDateTime(day, QTime(10, 0).addSecs(60 * ++m_count), Qt::UTC);
         RunStart start = countDown(planned, stage, name);
         start.title = title;
         recorder->runStarted(start);
@@ -36,15 +36,15 @@ protected:
 
 TEST_F(QueryTest, FiltersByDaysStageAndText) {
     EXPECT_EQ(namesOf({}), (QStringList{"正方一辩", "反方一辩", "正方二辩", "自由辩论"}));
-    EXPECT_EQ(namesOf({QDate(2026, 3, 14), QDate(2026, 3, 14)}), (QStringList{"正方一辩", "反方一辩"}));
-    EXPECT_EQ(namesOf({QDate(2026, 3, 15), QDate(2026, 3, 31)}), (QStringList{"正方二辩", "自由辩论"}));
-    EXPECT_EQ(namesOf({QDate(2026, 3, 16), QDate(2026, 3, 19)}), QStringList{});
-    EXPECT_EQ(namesOf({{}, {}, 1}), (QStringList{"正方一辩", "正方二辩"}));
-    EXPECT_EQ(namesOf({{}, {}, 0, QStringLiteral("正方")}), (QStringList{"正方一辩", "正方二辩"}));
-    EXPECT_EQ(namesOf({{}, {}, 0, QStringLiteral("立论")}), (QStringList{"正方一辩", "反方一辩"}));
-    EXPECT_EQ(namesOf({{}, {}, 0, QStringLiteral("opening")}), (QStringList{"正方二辩"})) << "case does not matter";
-    EXPECT_EQ(namesOf({{}, {}, 2, QStringLiteral("正方")}), QStringList{});
-    EXPECT_EQ(namesOf({{}, {}, 0, QStringLiteral("%")}), QStringList{}) << "no pattern characters";
+    EXPECT_EQ(namesOf(runsBetween(QDate(2026, 3, 14), QDate(2026, 3, 14))), (QStringList{"正方一辩", "反方一辩"}));
+    EXPECT_EQ(namesOf(runsBetween(QDate(2026, 3, 15), QDate(2026, 3, 31))), (QStringList{"正方二辩", "自由辩论"}));
+    EXPECT_EQ(namesOf(runsBetween(QDate(2026, 3, 16), QDate(2026, 3, 19))), QStringList{});
+    EXPECT_EQ(namesOf(runsBetween({}, {}, 1)), (QStringList{"正方一辩", "正方二辩"}));
+    EXPECT_EQ(namesOf(runsBetween({}, {}, 0, QStringLiteral("正方"))), (QStringList{"正方一辩", "正方二辩"}));
+    EXPECT_EQ(namesOf(runsBetween({}, {}, 0, QStringLiteral("立论"))), (QStringList{"正方一辩", "反方一辩"}));
+    EXPECT_EQ(namesOf(runsBetween({}, {}, 0, QStringLiteral("opening"))), (QStringList{"正方二辩"})) << "case does not matter";
+    EXPECT_EQ(namesOf(runsBetween({}, {}, 2, QStringLiteral("正方"))), QStringList{});
+    EXPECT_EQ(namesOf(runsBetween({}, {}, 0, QStringLiteral("%"))), QStringList{}) << "no pattern characters";
 }
 
 TEST_F(QueryTest, TotalsPerDay) {
@@ -69,7 +69,7 @@ TEST_F(QueryTest, RetentionRemovesOldRunsWithTheirEvents) {
 }
 
 TEST_F(QueryTest, RetentionKeepsARunStillOpen) {
-    clock.wall = QDateTime(QDate(2026, 1, 1), QTime(9, 0), QTimeZone::UTC);
+    clock.wall = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
     recorder->runStarted(countDown(60));
     EXPECT_EQ(removeOldRuns(db.connection(), 30, QDate(2026, 3, 21)), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM events WHERE run_id = %1").arg(recorder->currentRunId()))

@@ -26,7 +26,7 @@ public:
     }
     void advanceSeconds(int s) { advance(qint64(s) * 1000); }
 
-    QDateTime wall = QDateTime(QDate(2026, 3, 14), QTime(9, 0), QTimeZone::UTC);
+    QDateTime wall = QDateTime(QDate(2026, 3, 14), QTime(9, 0), Qt::UTC);
     qint64 mono = 1'000'000;
     QString boot = QStringLiteral("boot-a");
 };

@@ -52,7 +52,7 @@ TEST_F(RecorderTest, OneRowHoldsTheWholeRun) {
     EXPECT_EQ(run.stageName, QStringLiteral("辩手陈词"));
     EXPECT_EQ(run.speaker, QStringLiteral("张三"));
     EXPECT_EQ(run.day, QDate(2026, 3, 14));
-    EXPECT_EQ(run.started, QDateTime(QDate(2026, 3, 14), QTime(9, 0), QTimeZone::UTC));
+    EXPECT_EQ(run.started, QDateTime(QDate(2026, 3, 14), QTime(9, 0), Qt::UTC));
     EXPECT_EQ(run.ended, run.started.addSecs(435));
     EXPECT_EQ(run.plannedSeconds, 300);
     EXPECT_EQ(run.adjustedSeconds, 60);

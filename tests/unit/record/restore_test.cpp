@@ -23,7 +23,7 @@ void PrintTo(const RestoreCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const QDateTime kCheckpointWall(QDate(2026, 3, 14), QTime(10, 0), QTimeZone::UTC);
+const QDateTime kCheckpointWall(QDate(2026, 3, 14), QTime(10, 0), Qt::UTC);
 constexpr qint64 kHour = 3'600'000;
 
 class RestorePositionTest : public ::testing::TestWithParam<RestoreCase> {};
