@@ -92,11 +92,32 @@ double startUpMs(const QString& path) {
     return times[times.size() / 2];
 }
 
+// Median milliseconds of one event's commit, what the program pays when
+// something happens in a run (never in a tick).
+double eventCommitMs(const QString& path) {
+    SystemRecordClock clock;
+    RecordDatabase db(QStringLiteral("events"));
+    db.open(path);
+    RunRecorder recorder(db, clock);
+    recorder.runStarted(RunStart{1, QStringLiteral("发言"), {}, {}, CountMode::Down, 300});
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        recorder.messageSent(QString::number(i));
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    recorder.runEnded(EndReason::Stopped, 0);
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 100'000;
+    // The folder decides what a synchronous commit costs: pass one on the disk to measure (TMPDIR).
     QTemporaryDir dir;
     const QString empty = dir.filePath(QStringLiteral("empty.sqlite"));
     const QString year = dir.filePath(QStringLiteral("year.sqlite"));
@@ -109,6 +130,8 @@ int main(int argc, char** argv) {
     std::printf("start-up with an empty log:     %.2f ms (median of 15)\n", emptyMs);
     std::printf("start-up with %d runs:      %.2f ms (median of 15), %.2f ms more\n", runs, largeMs,
                 largeMs - emptyMs);
+    std::printf("one event's commit:             %.2f ms (median of 200, in %s)\n", eventCommitMs(large),
+                qPrintable(dir.path()));
     std::printf("a year of 50 runs a day:        %.1f MB\n", QFileInfo(year).size() / 1e6);
     std::printf("%d runs:                    %.1f MB\n", runs, QFileInfo(large).size() / 1e6);
     return 0;
