@@ -20,6 +20,9 @@ PACKAGES=(
     chromium chromium-driver python3-selenium
     libqt6sql6-sqlite poppler-utils
 )
+# The Companion module's tests run on Node.js; a machine that brings its own Node keeps it.
+command -v node >/dev/null || PACKAGES+=(nodejs)
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

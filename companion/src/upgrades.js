@@ -1,0 +1,2 @@
+// Changes to stored buttons between versions of this module; none yet.
+module.exports = []
