@@ -69,14 +69,14 @@ QJsonObject runsToJson(const QList<RunRow>& runs, const QDate& from, const QDate
         for (const RunEvent& event : run.events) {
             QJsonObject item{{QStringLiteral("kind"), event.kind},
                              {QStringLiteral("at"), isoTime(event.wall)},
-                             {QStringLiteral("elapsed"), double(event.elapsedMs / 1000)}};
+                             {QStringLiteral("elapsed"), QJsonValue(event.elapsedMs / 1000)}};
             if (event.kind == QLatin1String("adjust"))
-                item.insert(QStringLiteral("seconds"), double(event.value));
+                item.insert(QStringLiteral("seconds"), QJsonValue(event.value));
             if (event.kind == QLatin1String("message") || event.kind == QLatin1String("end"))
                 item.insert(QStringLiteral("text"), event.text);
             events.append(item);
         }
-        runArray.append(QJsonObject{{QStringLiteral("id"), double(run.id)},
+        runArray.append(QJsonObject{{QStringLiteral("id"), QJsonValue(run.id)},
                                     {QStringLiteral("day"), run.day.toString(Qt::ISODate)},
                                     {QStringLiteral("start"), isoTime(run.started)},
                                     {QStringLiteral("end"), run.ended.isValid() ? QJsonValue(isoTime(run.ended))
