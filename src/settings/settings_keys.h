@@ -167,6 +167,7 @@ inline constexpr const char* Token = "Token";
 inline constexpr const char* ViewerNeedsToken = "ViewerNeedsToken";
 inline constexpr const char* OscPort = "OscPort";
 inline constexpr const char* OscFeedback = "OscFeedback";
+inline constexpr const char* TokenInCode = "TokenInCode";
 } // namespace remote
 
 } // namespace keys
