@@ -1,5 +1,8 @@
 #include "remote_page.h"
 
+#include "remote_exposure.h"
+#include "remote_token.h"
+
 #include "qr_code_widget.h"
 #include "remote_addresses.h"
 
@@ -100,6 +103,17 @@ RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     lbl_OscNote->setObjectName(QStringLiteral("lbl_OscNote"));
     lbl_OscNote->setWordWrap(true);
     form->addRow(lbl_OscNote);
+    // Said where the operator looks: a weak token, and a timer reachable from the whole network.
+    lbl_TokenProblem = new QLabel;
+    lbl_TokenProblem->setObjectName(QStringLiteral("lbl_TokenProblem"));
+    lbl_TokenProblem->setWordWrap(true);
+    lbl_TokenProblem->setStyleSheet(QStringLiteral("color: #b00000;"));
+    form->addRow(lbl_TokenProblem);
+    lbl_Exposure = new QLabel;
+    lbl_Exposure->setObjectName(QStringLiteral("lbl_Exposure"));
+    lbl_Exposure->setWordWrap(true);
+    lbl_Exposure->setStyleSheet(QStringLiteral("color: #b00000;"));
+    form->addRow(lbl_Exposure);
     columns->addWidget(server, 1);
 
     // The addresses scroll: a machine may have several networks.
@@ -130,6 +144,8 @@ RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     connect(cb_TokenInCode, &QCheckBox::toggled, this, &RemotePage::showAddresses);
     connect(RB_RemoteLocal, &QRadioButton::toggled, this, &RemotePage::showAddresses);
     connect(edt_RemotePort, &QSpinBox::valueChanged, this, &RemotePage::showAddresses);
+    connect(edt_OscPort, &QSpinBox::valueChanged, this, &RemotePage::showWarnings);
+    connect(cb_ViewerNeedsToken, &QCheckBox::toggled, this, &RemotePage::showWarnings);
 
     load(RemoteSettings{});
 }
@@ -189,6 +205,7 @@ void RemotePage::tokenEdited() {
     edt_RemoteToken->setMinimumWidth(width + 2 * digit + margins.left() + margins.right() + frame);
     btn_CopyToken->setText(tr("复制"));
     btn_CopyToken->setEnabled(!text.trimmed().isEmpty());
+    showWarnings();
     if (cb_TokenInCode->isChecked())
         showAddresses();
 }
@@ -232,6 +249,7 @@ void RemotePage::showAddresses() {
     m_addressLayout->addStretch(1);
     lbl_NoCodes->setText(noCodesReason(reach.access));
     lbl_NoCodes->setVisible(reach.access != PhoneAccess::Reachable);
+    showWarnings();
     // Made after the dialog's buttons, the addresses would come last in the tab order.
     QWidget* previous = edt_OscFeedback;
     for (const ShownAddress& shown : std::as_const(m_shown)) {
@@ -261,4 +279,13 @@ void RemotePage::addAddress(const QString& title, const QString& host, const QSt
     layout->addWidget(text, 2, 0, 1, 2);
     m_addressLayout->addWidget(entry);
     m_shown.append({text, code});
+}
+
+void RemotePage::showWarnings() {
+    const QString weak = cb_RemoteEnabled->isChecked() ? tokenProblem(edt_RemoteToken->text().trimmed()) : QString();
+    lbl_TokenProblem->setText(weak);
+    lbl_TokenProblem->setVisible(!weak.isEmpty());
+    const QString exposed = exposureWarning(settings());
+    lbl_Exposure->setText(exposed);
+    lbl_Exposure->setVisible(!exposed.isEmpty());
 }

@@ -45,6 +45,8 @@ public:
     const QList<ShownAddress>& shownAddresses() const { return m_shown; }
     // Why a phone has no code to scan; hidden while there are codes.
     QLabel* lbl_NoCodes = nullptr;
+    QLabel* lbl_TokenProblem = nullptr; // the reason a typed token is refused
+    QLabel* lbl_Exposure = nullptr;     // the timer is reachable beyond this computer
 
     QCheckBox* cb_RemoteEnabled = nullptr;
     QRadioButton* RB_RemoteLocal = nullptr;
@@ -66,6 +68,7 @@ private:
     static QString noCodesReason(PhoneAccess access);
     void copyToken();
     void showAddresses();
+    void showWarnings();
     void addAddress(const QString& title, const QString& host, const QString& url, bool withCode);
 
     RemoteSettings m_loaded;
