@@ -50,8 +50,10 @@ void RemotePage::setAddressSource(std::function<QList<QHostAddress>()> source) {
 
 RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheetRemote"));
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(6, 6, 6, 6);
+    auto* pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(6, 6, 6, 6);
+    auto* columns = new QHBoxLayout;
+    pageLayout->addLayout(columns, 1);
 
     auto* server = new QGroupBox(QStringLiteral("浏览器与 OSC"));
     auto* form = new QFormLayout(server);
@@ -103,17 +105,6 @@ RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     lbl_OscNote->setObjectName(QStringLiteral("lbl_OscNote"));
     lbl_OscNote->setWordWrap(true);
     form->addRow(lbl_OscNote);
-    // Said where the operator looks: a weak token, and a timer reachable from the whole network.
-    lbl_TokenProblem = new QLabel;
-    lbl_TokenProblem->setObjectName(QStringLiteral("lbl_TokenProblem"));
-    lbl_TokenProblem->setWordWrap(true);
-    lbl_TokenProblem->setStyleSheet(QStringLiteral("color: #b00000;"));
-    form->addRow(lbl_TokenProblem);
-    lbl_Exposure = new QLabel;
-    lbl_Exposure->setObjectName(QStringLiteral("lbl_Exposure"));
-    lbl_Exposure->setWordWrap(true);
-    lbl_Exposure->setStyleSheet(QStringLiteral("color: #b00000;"));
-    form->addRow(lbl_Exposure);
     columns->addWidget(server, 1);
 
     // The addresses scroll: a machine may have several networks.
@@ -136,6 +127,17 @@ RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     addressesLayout->addWidget(scroll);
     addresses->setFixedWidth(2 * kCodeSide + 36);
     columns->addWidget(addresses);
+
+    // Said where the operator looks, across the page: a weak token, and a timer reachable from the whole network.
+    for (QLabel** warning : {&lbl_TokenProblem, &lbl_Exposure}) {
+        *warning = new QLabel;
+        (*warning)->setWordWrap(true);
+        (*warning)->setStyleSheet(QStringLiteral("color: #b00000;"));
+        (*warning)->hide();
+        pageLayout->addWidget(*warning);
+    }
+    lbl_TokenProblem->setObjectName(QStringLiteral("lbl_TokenProblem"));
+    lbl_Exposure->setObjectName(QStringLiteral("lbl_Exposure"));
 
     connect(cb_RemoteEnabled, &QCheckBox::toggled, this, &RemotePage::enabledClick);
     connect(btn_NewToken, &QPushButton::clicked, this, [this] { edt_RemoteToken->setText(GenerateRemoteToken()); });
@@ -288,4 +290,6 @@ void RemotePage::showWarnings() {
     const QString exposed = exposureWarning(settings());
     lbl_Exposure->setText(exposed);
     lbl_Exposure->setVisible(!exposed.isEmpty());
+    // The warning names OSC itself when it is on.
+    lbl_OscNote->setVisible(exposed.isEmpty());
 }

@@ -218,6 +218,9 @@ TEST_F(RemotePageTest, TabReachesTheAddressesAfterTheSettings) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget();
     }
+    // Tab enters the range's radio group once, at either of its buttons.
+    if (visited[1] == p.RB_RemoteLocal)
+        visited[1] = p.RB_RemoteLan;
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(visited[i], expected[i]) << i << " " << (visited[i] ? visited[i]->objectName().toStdString() : "");
 }
