@@ -81,11 +81,15 @@ RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     btn_CopyToken->setAutoDefault(false);
     btn_NewToken = make<QPushButton>("btn_NewToken", QStringLiteral("生成新令牌"), QStringLiteral("生成新令牌"));
     btn_NewToken->setAutoDefault(false);
-    auto* tokenRow = new QHBoxLayout;
-    tokenRow->addWidget(edt_RemoteToken, 1);
-    tokenRow->addWidget(btn_CopyToken);
-    form->addRow(QStringLiteral("令牌"), tokenRow);
-    form->addRow(QString(), btn_NewToken);
+    // The whole token takes a row across the column; its buttons go under it, so none is pushed off the page.
+    auto* tokenCaption = new QLabel(QStringLiteral("令牌"));
+    tokenCaption->setBuddy(edt_RemoteToken);
+    form->addRow(tokenCaption);
+    form->addRow(edt_RemoteToken);
+    auto* tokenButtons = new QHBoxLayout;
+    tokenButtons->addWidget(btn_CopyToken);
+    tokenButtons->addWidget(btn_NewToken, 1);
+    form->addRow(QString(), tokenButtons);
     cb_ViewerNeedsToken =
         make<QCheckBox>("cb_ViewerNeedsToken", QStringLiteral("查看页需要令牌"), QStringLiteral("查看页需要令牌"));
     form->addRow(cb_ViewerNeedsToken);
