@@ -18,6 +18,7 @@ PACKAGES=(
     desktop-file-utils appstream dpkg-dev file lintian
     libqrencode-dev zbar-tools
     chromium chromium-driver python3-selenium
+    libqt6sql6-sqlite poppler-utils
 )
 # The Companion module's tests run on Node.js; a machine that brings its own Node keeps it.
 command -v node >/dev/null || PACKAGES+=(nodejs)

@@ -1,6 +1,7 @@
 #include "remote_addresses.h"
 
 #include <QNetworkInterface>
+#include <QUrl>
 
 bool IsLoopbackBind(const QString& bind) {
     if (bind.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
@@ -52,6 +53,22 @@ QString ViewerUrl(const QString& host, int port) {
     return base(host, port);
 }
 
-QString ControlUrl(const QString& host, int port) {
-    return base(host, port) + QStringLiteral("control");
+QString ControlUrl(const QString& host, int port, const QString& token) {
+    QString url = base(host, port) + QStringLiteral("control");
+    if (!token.isEmpty())
+        url += QStringLiteral("#token=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
+    return url;
+}
+
+RemoteReach ReachFor(bool enabled, const QString& bind, const QList<QHostAddress>& machine) {
+    RemoteReach reach;
+    if (!enabled)
+        return reach;
+    for (const QString& host : RemoteHosts(bind, machine))
+        (IsLoopbackBind(host) ? reach.localHosts : reach.phoneHosts).append(host);
+    if (!reach.phoneHosts.isEmpty())
+        reach.access = PhoneAccess::Reachable;
+    else
+        reach.access = IsLoopbackBind(bind) ? PhoneAccess::ThisMachineOnly : PhoneAccess::NoNetwork;
+    return reach;
 }

@@ -26,6 +26,7 @@ RemoteSettings LoadRemoteSettings(const IniFile& ini) {
     const int oscPort = ini.readInteger(section(), key(k::OscPort), s.oscPort);
     s.oscPort = validPort(oscPort) ? oscPort : 0;
     s.oscFeedback = ini.readString(section(), key(k::OscFeedback), s.oscFeedback).trimmed();
+    s.tokenInCode = ini.readBool(section(), key(k::TokenInCode), s.tokenInCode);
     return s;
 }
 
@@ -38,6 +39,7 @@ void SaveRemoteSettings(IniFile& ini, const RemoteSettings& s) {
     ini.writeBool(section(), key(k::ViewerNeedsToken), s.viewerNeedsToken);
     ini.writeInteger(section(), key(k::OscPort), s.oscPort);
     ini.writeString(section(), key(k::OscFeedback), s.oscFeedback);
+    ini.writeBool(section(), key(k::TokenInCode), s.tokenInCode);
     batch.commit();
 }
 

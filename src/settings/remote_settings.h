@@ -15,6 +15,7 @@ struct RemoteSettings {
     bool viewerNeedsToken = false;
     int oscPort = 0;     // 0: OSC off
     QString oscFeedback; // "host:port", empty: no feedback
+    bool tokenInCode = false; // the control page's QR code carries the token
 
     bool operator==(const RemoteSettings&) const = default;
 };

@@ -51,6 +51,7 @@ void Settings::reload() {
     update(m_titles, LoadTitleSettings(m_file), Part::Titles);
     update(m_window, LoadWindowSettings(m_file), Part::Window);
     update(m_output, LoadOutputSettings(m_file), Part::Output);
+    update(m_program, LoadProgramSettings(m_file), Part::Program);
     for (LabelId label : kAllLabels)
         update(m_labels[std::size_t(label)], LoadLabelStyle(m_file, label), Part::Labels);
     if (parts)
@@ -84,6 +85,10 @@ void Settings::saveLabelStyle(LabelId label, const LabelStyle& style,
 
 void Settings::saveOutput(const OutputSettings& output) {
     SaveOutputSettings(m_file, output);
+}
+
+void Settings::saveProgram(const ProgramSettings& program) {
+    SaveProgramSettings(m_file, program);
 }
 
 bool Settings::ensureRemoteToken() {

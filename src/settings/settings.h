@@ -5,6 +5,7 @@
 #include "label_style.h"
 #include "output_settings.h"
 #include "phase_look.h"
+#include "program_settings.h"
 #include "remote_settings.h"
 #include "run_settings.h"
 #include "stage_plan.h"
@@ -30,7 +31,7 @@ class QFileSystemWatcher;
 class Settings : public QObject {
     Q_OBJECT
 public:
-    enum class Part { Run = 0x1, Stages = 0x2, Looks = 0x4, Hotkeys = 0x8, Remote = 0x10, Titles = 0x20, Window = 0x40, Output = 0x80, Labels = 0x100 };
+    enum class Part { Run = 0x1, Stages = 0x2, Looks = 0x4, Hotkeys = 0x8, Remote = 0x10, Titles = 0x20, Window = 0x40, Output = 0x80, Labels = 0x100, Program = 0x200 };
     // Keys whose mere presence matters.
     enum class Key { TimeOnlyPlace, ReadOutFontSize };
     // The stored font sizes of the two titles, the read-out, the note and the stage name; unset: not written.
@@ -58,6 +59,7 @@ public:
     const TitleSettings& titles() const { return m_titles; }
     const WindowSettings& window() const { return m_window; }
     const OutputSettings& output() const { return m_output; }
+    const ProgramSettings& program() const { return m_program; }
     const LabelStyle& labelStyle(LabelId label) const { return m_labels[std::size_t(label)]; }
     bool holdsKey(Key which) const;
     // The read-out's font size as stored (48 when none is).
@@ -67,6 +69,7 @@ public:
     void saveStage(int number, const StagePlan& plan);
     void saveRemote(const RemoteSettings& remote);
     void saveOutput(const OutputSettings& output);
+    void saveProgram(const ProgramSettings& program);
     // The settings dialog's OK; saveLabelStyles writes the label styles at their place in the order.
     void saveGeneral(const GeneralSettings& general, const std::function<void()>& saveLabelStyles);
     // The stage leaves the stage menu (its name is removed; its times stay).
@@ -120,6 +123,7 @@ private:
     TitleSettings m_titles;
     WindowSettings m_window;
     OutputSettings m_output;
+    ProgramSettings m_program;
     std::array<LabelStyle, kAllLabels.size()> m_labels{};
     std::unique_ptr<QFileSystemWatcher> m_watcher;
 };

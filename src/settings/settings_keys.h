@@ -41,7 +41,18 @@ inline constexpr const char* ShowButtons = "ShowButtons";
 inline constexpr const char* Hotkey = "Hotkey";
 // The screen the timer is shown on, by the name the system gives it; empty = primary.
 inline constexpr const char* Screen = "Screen";
+// Whether a run interrupted by a crash or power cut is taken up at the next start.
+inline constexpr const char* RestoreRun = "RestoreRun";
+// The interface language: empty = the system's, "zh_CN" or "en".
+inline constexpr const char* Language = "Language";
 } // namespace system
+
+// The timing record.
+namespace record {
+inline constexpr const char* section = "RECORD";
+// Runs older than this many days are removed at start; 0 keeps all.
+inline constexpr const char* KeepDays = "KeepDays";
+} // namespace record
 
 // Stage keys: append the alarm number (where there is one) and the stage number.
 namespace time {
@@ -167,6 +178,7 @@ inline constexpr const char* Token = "Token";
 inline constexpr const char* ViewerNeedsToken = "ViewerNeedsToken";
 inline constexpr const char* OscPort = "OscPort";
 inline constexpr const char* OscFeedback = "OscFeedback";
+inline constexpr const char* TokenInCode = "TokenInCode";
 } // namespace remote
 
 } // namespace keys

@@ -1,6 +1,7 @@
 #include "stage_plan.h"
 
 #include "ini_file.h"
+#include "output_settings.h"
 #include "settings_keys.h"
 
 namespace tk = keys::time;
@@ -56,10 +57,8 @@ StagePlan LoadStagePlan(const IniFile& ini, int g) {
     p.finalSeconds = ini.readInteger(S, key(tk::Time_S_djs, g), p.finalSeconds);
     p.startNote = ini.readString(S, key(tk::Note_ST, g), p.startNote);
     p.finalNote = ini.readString(S, key(tk::Note_D, g), p.finalNote);
-    // No GBK text holds this character: it tells a missing key from an empty one.
-    const QString absent(QChar(0xFFFF));
-    if (const QString note = ini.readString(S, key(tk::Note_O, g), absent); note != absent)
-        p.overtimeNote = note;
+    if (IniHasKey(ini, S, key(tk::Note_O, g)))
+        p.overtimeNote = ini.readString(S, key(tk::Note_O, g), QString());
     return p;
 }
 

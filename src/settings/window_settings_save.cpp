@@ -74,13 +74,11 @@ void Settings::saveScreen(const QString& name, std::optional<QPoint> customPlace
 }
 
 bool Settings::holdsKey(Key which) const {
-    // No text of a GBK file holds this character.
-    const QString absent(QChar(0xFFFF));
     switch (which) {
     case Key::TimeOnlyPlace:
-        return m_file.readString(key(sys::section), key(sys::Left), absent) != absent;
+        return IniHasKey(m_file, key(sys::section), key(sys::Left));
     case Key::ReadOutFontSize:
-        return m_file.readString(key(keys::timelabel::fontSection), key(keys::labelfont::FontSize), absent) != absent;
+        return IniHasKey(m_file, key(keys::timelabel::fontSection), key(keys::labelfont::FontSize));
     }
     return false;
 }

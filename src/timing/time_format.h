@@ -5,6 +5,13 @@
 
 #include <optional>
 
+// A count of seconds (not negative) as hours, minutes and seconds.
+inline void SplitSeconds(qint64 seconds, int& h, int& m, int& s) {
+    h = int(seconds / 3600);
+    m = int((seconds % 3600) / 60);
+    s = int(seconds % 60);
+}
+
 // The text of the time read-out, free of any window: the five layouts of the
 // shown values, the time of day and the taskbar title.
 namespace timeformat {

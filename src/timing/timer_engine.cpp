@@ -2,6 +2,7 @@
 
 #include "paced_timer.h"
 #include "settings.h"
+#include "time_format.h"
 
 #include <utility>
 
@@ -239,10 +240,7 @@ void TimerEngine::stopRun() {
     if (s.js_mode == JsMode::CountDown) {
         if (!s.counting_up) {
             setNote(stop1());
-            const qint64 used = T - R;
-            s.shown_h = int(used / 3600);
-            s.shown_m = int((used - qint64(s.shown_h) * 3600) / 60);
-            s.shown_s = int(used - qint64(s.shown_h) * 3600 - qint64(s.shown_m) * 60);
+            SplitSeconds(T - R, s.shown_h, s.shown_m, s.shown_s);
         } else {
             // The shown values are the overtime the last tick left.
             setNote(stop2());
@@ -250,10 +248,7 @@ void TimerEngine::stopRun() {
     } else if (s.js_mode == JsMode::CountUp) {
         if (R >= T && !(s.std_h == 0 && s.std_m == 0 && s.std_s == 0)) {
             setNote(stop2());
-            const qint64 over = R - T;
-            s.shown_h = int(over / 3600);
-            s.shown_m = int((over % 3600) / 60);
-            s.shown_s = int(over % 60);
+            SplitSeconds(R - T, s.shown_h, s.shown_m, s.shown_s);
         } else {
             setNote(stop1());
         }

@@ -3,6 +3,7 @@
 #include "timer_engine.h"
 
 #include "settings.h"
+#include "time_format.h"
 
 #include <algorithm>
 
@@ -11,11 +12,6 @@ namespace {
 constexpr int kMaxMessageLength = 500;
 
 
-void split(qint64 seconds, int& h, int& m, int& s) {
-    h = int(seconds / 3600);
-    m = int((seconds % 3600) / 60);
-    s = int(seconds % 60);
-}
 
 } // namespace
 
@@ -40,10 +36,10 @@ bool TimerEngine::adjust(int seconds) {
         elapsed = s.counting_up ? T + R : T - R; // in overtime R is the overtime
     const qint64 newT = std::max<qint64>(0, T + seconds);
     const qint64 left = newT - elapsed;
-    split(newT, s.std_h, s.std_m, s.std_s);
+    SplitSeconds(newT, s.std_h, s.std_m, s.std_s);
     if (s.js_mode == JsMode::CountDown) {
         s.counting_up = left <= 0;
-        split(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
+        SplitSeconds(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
     }
 
     const Phase target = phaseAfterAdjust(elapsed, left);
@@ -94,7 +90,7 @@ void TimerEngine::returnToPhase(Phase phase, qint64 elapsed) {
         // Alarms passed while the final seconds or overtime ran are not armed again.
         if (!alarmEnabled(n) || alarmPoint(n) <= elapsed)
             continue;
-        split(alarmPoint(n), s.alarm_h, s.alarm_m, s.alarm_s);
+        SplitSeconds(alarmPoint(n), s.alarm_h, s.alarm_m, s.alarm_s);
         s.prev_phase = s.phase;
         s.phase = alarmPhase(n);
         return;

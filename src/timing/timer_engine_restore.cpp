@@ -2,16 +2,7 @@
 #include "timer_engine.h"
 
 #include "settings.h"
-
-namespace {
-
-void split(qint64 seconds, int& h, int& m, int& s) {
-    h = int(seconds / 3600);
-    m = int((seconds % 3600) / 60);
-    s = int(seconds % 60);
-}
-
-} // namespace
+#include "time_format.h"
 
 bool TimerEngine::restoreRun(const RunToRestore& run) {
     if (m_runState != RunState::Ready || s.js_mode == JsMode::TimeOfDay)
@@ -40,9 +31,9 @@ void TimerEngine::moveTo(qint64 elapsed) {
     const qint64 left = T - elapsed;
     if (s.js_mode == JsMode::CountDown) {
         s.counting_up = left <= 0;
-        split(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
+        SplitSeconds(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
     } else {
-        split(elapsed, s.run_h, s.run_m, s.run_s);
+        SplitSeconds(elapsed, s.run_h, s.run_m, s.run_s);
     }
     // Counting up, overtime begins when the counters meet a standard time that is not zero.
     const bool overtime = s.js_mode == JsMode::CountDown ? left <= 0 : T > 0 && elapsed >= T;

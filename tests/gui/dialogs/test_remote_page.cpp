@@ -1,4 +1,5 @@
-// The page 远程: every REMOTE key in and out, the token, the addresses and their QR codes.
+// The page 远程: every REMOTE key in and out, the token, the addresses and their QR codes
+// (only where a phone can open them).
 #include "dialog_fixture.h"
 #include "qr_code_widget.h"
 #include "remote_addresses.h"
@@ -6,6 +7,7 @@
 #include "remote_settings.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -40,10 +42,30 @@ protected:
             urls << shown.url->text();
         return urls;
     }
+    // The texts of the QR codes shown.
+    QStringList codes() {
+        QStringList texts;
+        for (const auto& shown : page().shownAddresses())
+            if (shown.code)
+                texts << shown.code->text();
+        return texts;
+    }
 
     QList<QHostAddress> machine{QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("192.168.5.20")),
                                 QHostAddress(QStringLiteral("fe80::1")), QHostAddress(QStringLiteral("::1"))};
 };
+
+// What zbarimg reads from the picture of a QR code widget.
+QString decodeWithZbar(QrCodeWidget& code, const QString& dir) {
+    const QString png = dir + QStringLiteral("/code.png");
+    if (!code.grab().save(png))
+        return QStringLiteral("(not saved)");
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    if (!zbar.waitForFinished(20000))
+        return QStringLiteral("(zbarimg did not finish)");
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
 
 bool isToken(const QString& text) {
     static const QRegularExpression hex32(QStringLiteral("^[0-9a-f]{32}$"));
@@ -57,7 +79,10 @@ TEST_F(RemotePageTest, ATabOfItsOwnWithTheDefaultsAndNothingWrittenOnOk) {
     EXPECT_TRUE(page().RB_RemoteLocal->isChecked());
     EXPECT_EQ(page().edt_OscPort->text(), QStringLiteral("关闭"));
     EXPECT_TRUE(page().lbl_OscNote->text().contains(QStringLiteral("OSC 没有身份验证")));
-    EXPECT_EQ(shownUrls(), (QStringList{"http://127.0.0.1:4040/", "http://127.0.0.1:4040/control"}));
+    EXPECT_TRUE(shownUrls().isEmpty()) << "nothing to open while remote control is off";
+    EXPECT_FALSE(page().lbl_NoCodes->isHidden());
+    EXPECT_TRUE(page().lbl_NoCodes->text().contains(QStringLiteral("远程控制未启用")));
+    EXPECT_FALSE(page().cb_TokenInCode->isChecked());
 
     d.btnok->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -79,6 +104,7 @@ TEST_F(RemotePageTest, LoadsEveryKey) {
     EXPECT_FALSE(page().changed()) << "showing the file changes nothing";
     EXPECT_EQ(shownUrls(), (QStringList{"http://192.168.5.20:8080/", "http://192.168.5.20:8080/control",
                                         "http://127.0.0.1:8080/", "http://127.0.0.1:8080/control"}));
+    EXPECT_EQ(codes(), (QStringList{"http://192.168.5.20:8080/", "http://192.168.5.20:8080/control"}));
 }
 
 TEST_F(RemotePageTest, OkStoresEveryKeyAndTellsTheWindow) {
@@ -90,6 +116,7 @@ TEST_F(RemotePageTest, OkStoresEveryKeyAndTellsTheWindow) {
     page().cb_ViewerNeedsToken->setChecked(true);
     page().edt_OscPort->setValue(7000);
     page().edt_OscFeedback->setText(QStringLiteral("127.0.0.1:7001"));
+    page().cb_TokenInCode->setChecked(true);
     d.btnok->click();
 
     RemoteSettings expected;
@@ -100,6 +127,7 @@ TEST_F(RemotePageTest, OkStoresEveryKeyAndTellsTheWindow) {
     expected.viewerNeedsToken = true;
     expected.oscPort = 7000;
     expected.oscFeedback = QStringLiteral("127.0.0.1:7001");
+    expected.tokenInCode = true;
     EXPECT_EQ(stored(), expected);
     EXPECT_TRUE(host.remoteChanged);
 }
@@ -113,7 +141,7 @@ TEST_F(RemotePageTest, CancelStoresNothing) {
 }
 
 TEST_F(RemotePageTest, AnAddressFromTheFileStaysWhileItsChoiceStays) {
-    writeIni(QStringLiteral("[REMOTE]\nBind=192.168.5.20\n"));
+    writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=t0ken\nBind=192.168.5.20\n"));
     Tfrm_Config& d = open();
     EXPECT_TRUE(page().RB_RemoteLan->isChecked());
     EXPECT_EQ(shownUrls(), (QStringList{"http://192.168.5.20:4040/", "http://192.168.5.20:4040/control"}));
@@ -141,39 +169,193 @@ TEST_F(RemotePageTest, EnablingWithoutATokenGeneratesOneAndTheButtonANewOne) {
 }
 
 TEST_F(RemotePageTest, EveryControlHasANameAndAFocusStop) {
+    writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=t0ken\nBind=0.0.0.0\n"));
     open();
     RemotePage& p = page();
-    for (QWidget* w : std::initializer_list<QWidget*>{p.cb_RemoteEnabled, p.RB_RemoteLocal, p.RB_RemoteLan,
-                                                      p.edt_RemotePort, p.edt_RemoteToken, p.btn_NewToken,
-                                                      p.cb_ViewerNeedsToken, p.edt_OscPort, p.edt_OscFeedback}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             p.cb_RemoteEnabled, p.RB_RemoteLocal, p.RB_RemoteLan, p.edt_RemotePort, p.edt_RemoteToken, p.btn_CopyToken,
+             p.btn_NewToken, p.cb_ViewerNeedsToken, p.cb_TokenInCode, p.edt_OscPort, p.edt_OscFeedback}) {
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
     }
+    ASSERT_EQ(p.shownAddresses().size(), 4);
+    QStringList names;
     for (const auto& shown : p.shownAddresses()) {
-        EXPECT_FALSE(shown.url->accessibleName().isEmpty());
-        EXPECT_EQ(shown.code->accessibleName(), QStringLiteral("二维码：") + shown.url->text());
+        names << shown.url->accessibleName();
+        if (shown.code) {
+            EXPECT_EQ(shown.code->accessibleName(), QStringLiteral("二维码：") + shown.url->text());
+        }
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 4) << "each address has a name of its own";
+}
+
+// Tab goes down the settings column, then through the addresses, however often they were rebuilt.
+TEST_F(RemotePageTest, TabReachesTheAddressesAfterTheSettings) {
+    writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=t0ken\nBind=0.0.0.0\n"));
+    Tfrm_Config& d = open();
+    d.PageContro->setCurrentWidget(d.TabSheetRemote);
+    page().edt_RemotePort->setValue(4041); // rebuilds the addresses after the dialog's buttons exist
+    ASSERT_NO_FATAL_FAILURE(showActive());
+    RemotePage& p = page();
+    const QList<QWidget*> expected{p.cb_RemoteEnabled,
+                                   p.RB_RemoteLan,
+                                   p.edt_RemotePort,
+                                   p.edt_RemoteToken,
+                                   p.btn_CopyToken,
+                                   p.btn_NewToken,
+                                   p.cb_ViewerNeedsToken,
+                                   p.cb_TokenInCode,
+                                   p.edt_OscPort,
+                                   p.edt_OscFeedback,
+                                   p.shownAddresses()[0].url,
+                                   p.shownAddresses()[1].url,
+                                   p.shownAddresses()[2].url,
+                                   p.shownAddresses()[3].url};
+    p.cb_RemoteEnabled->setFocus();
+    QList<QWidget*> visited{QApplication::focusWidget()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    // Tab enters the range's radio group once, at either of its buttons.
+    if (visited[1] == p.RB_RemoteLocal)
+        visited[1] = p.RB_RemoteLan;
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(visited[i], expected[i]) << i << " " << (visited[i] ? visited[i]->objectName().toStdString() : "");
+}
+
+// Which codes the page offers: only for addresses a phone can open, and only while remote control is on.
+struct ReachCase {
+    const char* name;
+    bool enabled;
+    const char* bind;
+    bool lan; // the machine has a LAN address besides loopback
+    QStringList codes;
+    QStringList textOnly;
+    const char* why; // part of the line shown when there are no codes; empty: no line
+};
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RemoteReachTest : public RemotePageTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(RemoteReachTest, CodesOnlyWhereAPhoneCanOpenThem) {
+    const ReachCase& c = GetParam();
+    if (!c.lan)
+        machine = {QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("::1"))};
+    writeIni(QStringLiteral("[REMOTE]\nEnabled=%1\nToken=t0ken\nBind=%2\n")
+                 .arg(c.enabled ? 1 : 0)
+                 .arg(QString::fromLatin1(c.bind)));
+    open();
+    EXPECT_EQ(codes(), c.codes);
+    QStringList textOnly;
+    for (const auto& shown : page().shownAddresses())
+        if (!shown.code)
+            textOnly << shown.url->text();
+    EXPECT_EQ(textOnly, c.textOnly);
+    const QString why = QString::fromUtf8(c.why);
+    EXPECT_EQ(page().lbl_NoCodes->isHidden(), why.isEmpty());
+    if (!why.isEmpty()) {
+        EXPECT_TRUE(page().lbl_NoCodes->text().contains(why)) << page().lbl_NoCodes->text().toStdString();
     }
 }
 
-// What zbarimg reads from the picture of a QR code widget.
-QString decodeWithZbar(QrCodeWidget& code, const QString& dir) {
-    const QString png = dir + QStringLiteral("/code.png");
-    if (!code.grab().save(png))
-        return QStringLiteral("(not saved)");
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
-    if (!zbar.waitForFinished(20000))
-        return QStringLiteral("(zbarimg did not finish)");
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+const QStringList kLocal{"http://127.0.0.1:4040/", "http://127.0.0.1:4040/control"};
+const QStringList kLan{"http://192.168.5.20:4040/", "http://192.168.5.20:4040/control"};
+
+INSTANTIATE_TEST_SUITE_P(
+    States, RemoteReachTest,
+    ::testing::Values(
+        ReachCase{"OffOnTheLan", false, "0.0.0.0", true, {}, {}, "远程控制未启用"},
+        ReachCase{"OffOnOneAddress", false, "192.168.5.20", true, {}, {}, "远程控制未启用"},
+        ReachCase{"OnLoopback", true, "127.0.0.1", true, {}, kLocal, "仅本机"},
+        ReachCase{"OnLocalhost", true, "localhost", true, {}, kLocal, "仅本机"},
+        ReachCase{
+            "OnIpv6Loopback", true, "::1", true, {}, {"http://[::1]:4040/", "http://[::1]:4040/control"}, "仅本机"},
+        ReachCase{"OnTheLanWithoutANetwork", true, "0.0.0.0", false, {}, kLocal, "没有可用的网络地址"},
+        ReachCase{"OnTheLan", true, "0.0.0.0", true, kLan, kLocal, ""},
+        ReachCase{"OnOneAddress", true, "192.168.5.20", true, kLan, {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemotePageTest, TheCodesFollowTheSwitchAndTheRange) {
+    writeIni(QStringLiteral("[REMOTE]\nToken=t0ken\nBind=0.0.0.0\n"));
+    open();
+    EXPECT_TRUE(codes().isEmpty());
+    page().cb_RemoteEnabled->setChecked(true);
+    EXPECT_EQ(codes(), kLan);
+    EXPECT_TRUE(page().lbl_NoCodes->isHidden());
+    page().RB_RemoteLocal->setChecked(true);
+    EXPECT_TRUE(codes().isEmpty());
+    EXPECT_TRUE(page().lbl_NoCodes->text().contains(QStringLiteral("仅本机")));
+    page().RB_RemoteLan->setChecked(true);
+    page().cb_RemoteEnabled->setChecked(false);
+    EXPECT_TRUE(codes().isEmpty());
+    EXPECT_TRUE(shownUrls().isEmpty());
+    EXPECT_TRUE(page().lbl_NoCodes->text().contains(QStringLiteral("远程控制未启用")));
+}
+
+// The token fits its field whole and 复制 puts all of it on the clipboard.
+TEST_F(RemotePageTest, TheWholeTokenShowsAndCopies) {
+    Tfrm_Config& d = open();
+    d.PageContro->setCurrentWidget(d.TabSheetRemote);
+    EXPECT_FALSE(page().btn_CopyToken->isEnabled()) << "nothing to copy";
+    page().cb_RemoteEnabled->setChecked(true);
+    ASSERT_NO_FATAL_FAILURE(showActive());
+    QLineEdit& field = *page().edt_RemoteToken;
+    const auto fits = [&field] {
+        const QRect inside = field.contentsRect().marginsRemoved(field.textMargins());
+        return QFontMetrics(field.font()).horizontalAdvance(field.text()) < inside.width() - 4;
+    };
+    for (const QString& token : {page().edt_RemoteToken->text(), QStringLiteral("W").repeated(40)}) {
+        field.setText(token);
+        QApplication::processEvents();
+        EXPECT_TRUE(fits()) << token.toStdString() << " in " << field.width() << " px";
+
+        QGuiApplication::clipboard()->clear();
+        page().btn_CopyToken->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), token);
+        EXPECT_EQ(page().btn_CopyToken->text(), QStringLiteral("已复制"));
+    }
+    EXPECT_EQ(page().btn_CopyToken->accessibleName(), QStringLiteral("复制令牌"));
+    field.setText(QStringLiteral("changed"));
+    EXPECT_EQ(page().btn_CopyToken->text(), QStringLiteral("复制")) << "a changed token is not the copied one";
+}
+
+// With the option on, the control page's code carries the token (read back from the picture) and it is stored.
+TEST_F(RemotePageTest, TheControlCodeCarriesTheTokenOnlyWhenAsked) {
+    writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=0123456789abcdef0123456789abcdef\nBind=192.168.5.20\n"));
+    Tfrm_Config& d = open();
+    EXPECT_FALSE(page().cb_TokenInCode->isChecked());
+    EXPECT_EQ(codes(), kLan) << "the token stays out by default";
+
+    page().cb_TokenInCode->setChecked(true);
+    const QString withToken = QStringLiteral("http://192.168.5.20:4040/control#token=0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(codes(), (QStringList{kLan[0], withToken})) << "the viewer's code stays as it was";
+    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
+        EXPECT_EQ(decodeWithZbar(*page().shownAddresses()[1].code, dirPath()), withToken);
+    }
+
+    page().btn_NewToken->click();
+    EXPECT_EQ(codes()[1], kLan[1] + QStringLiteral("#token=") + page().edt_RemoteToken->text())
+        << "a new token goes into the code at once";
+
+    d.btnok->click();
+    EXPECT_TRUE(stored().tokenInCode);
+    EXPECT_TRUE(decode(fileBytes()).contains(QStringLiteral("TokenInCode=1")));
+    EXPECT_TRUE(host.remoteChanged);
 }
 
 TEST_F(RemotePageTest, EachQrCodeReadsAsItsShownAddress) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) << "zbar-tools is missing";
-    writeIni(QStringLiteral("[REMOTE]\nBind=0.0.0.0\nPort=65535\n"));
+    writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=t0ken\nBind=0.0.0.0\nPort=65535\n"));
     open();
     ASSERT_EQ(page().shownAddresses().size(), 4);
     for (const auto& shown : page().shownAddresses())
-        EXPECT_EQ(decodeWithZbar(*shown.code, dirPath()), shown.url->text());
+        if (shown.code) {
+            EXPECT_EQ(decodeWithZbar(*shown.code, dirPath()), shown.url->text());
+        }
 }
 
 TEST(QrMatrixTest, EncodesALongAddressAndRendersWithAQuietZone) {
@@ -214,6 +396,12 @@ INSTANTIATE_TEST_SUITE_P(Binds, RemoteHostsTest,
 TEST(RemoteUrlTest, BracketsAnIpv6Host) {
     EXPECT_EQ(ViewerUrl(QStringLiteral("2001:db8::5"), 4040), QStringLiteral("http://[2001:db8::5]:4040/"));
     EXPECT_EQ(ControlUrl(QStringLiteral("10.0.0.5"), 80), QStringLiteral("http://10.0.0.5:80/control"));
+}
+
+TEST(RemoteUrlTest, ATokenGoesIntoTheFragmentEncoded) {
+    EXPECT_EQ(ControlUrl(QStringLiteral("10.0.0.5"), 80, QStringLiteral("a b#c&d")),
+              QStringLiteral("http://10.0.0.5:80/control#token=a%20b%23c%26d"));
+    EXPECT_EQ(ControlUrl(QStringLiteral("::1"), 80, QString()), QStringLiteral("http://[::1]:80/control"));
 }
 
 } // namespace

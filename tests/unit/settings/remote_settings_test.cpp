@@ -17,9 +17,24 @@ TEST_F(RemoteSettingsTest, AFileWithoutTheSectionKeepsEverythingOffOnLoopback) {
 
 TEST_F(RemoteSettingsTest, StoredValuesRoundTrip) {
     IniFile ini(path());
-    const RemoteSettings s{true, "0.0.0.0", 8080, "abc", true, 9000, "127.0.0.1:9001"};
+    const RemoteSettings s{true, "0.0.0.0", 8080, "abc", true, 9000, "127.0.0.1:9001", true};
     SaveRemoteSettings(ini, s);
     EXPECT_EQ(LoadRemoteSettings(IniFile(path())), s);
+}
+
+TEST_F(RemoteSettingsTest, TheTokenStaysOutOfTheCodeUnlessAsked) {
+    putFile("[REMOTE]\r\nEnabled=1\r\n");
+    EXPECT_FALSE(LoadRemoteSettings(IniFile(path())).tokenInCode);
+    IniFile ini(path());
+    RemoteSettings s = LoadRemoteSettings(ini);
+    s.tokenInCode = true;
+    SaveRemoteSettings(ini, s);
+    EXPECT_TRUE(fileBytes().contains("TokenInCode=1")) << fileBytes().toStdString();
+    EXPECT_TRUE(LoadRemoteSettings(IniFile(path())).tokenInCode);
+    s.tokenInCode = false;
+    SaveRemoteSettings(ini, s);
+    EXPECT_TRUE(fileBytes().contains("TokenInCode=0"));
+    EXPECT_FALSE(LoadRemoteSettings(IniFile(path())).tokenInCode);
 }
 
 TEST_F(RemoteSettingsTest, OutOfRangePortsFallBack) {

@@ -39,6 +39,9 @@ TEST_F(SettingsModelTest, AFileWithoutKeysGivesTheDefaults) {
     EXPECT_EQ(settings.hotkeys(), HotkeySettings{});
     EXPECT_EQ(settings.hotkeys().stop, QStringLiteral("F11"));
     EXPECT_EQ(settings.titles().first, QStringLiteral("Velkaro工作室"));
+    EXPECT_EQ(settings.program(), ProgramSettings{});
+    EXPECT_TRUE(settings.program().restoreRun);
+    EXPECT_EQ(settings.program().keepRecordDays, 365);
     EXPECT_FALSE(fileExists()); // reading creates nothing
 }
 
@@ -127,6 +130,14 @@ const KeyCase kKeyCases[] = {
     {"Remote", "[REMOTE]\nEnabled=1\nPort=5050\nToken=abc",
      [](const Settings& s) { return b(s.remote().enabled) + " " + n(s.remote().port) + " " + s.remote().token; },
      "true 5050 abc"},
+    {"Program", "[SYSTEM]\nRestoreRun=0\nLanguage=en\n[RECORD]\nKeepDays=30",
+     [](const Settings& s) {
+         const ProgramSettings& p = s.program();
+         return b(p.restoreRun) + " " + n(p.keepRecordDays) + " " + p.language;
+     },
+     "false 30 en"},
+    {"ProgramNonsenseMeansDefaults", "[SYSTEM]\nLanguage=xx\n[RECORD]\nKeepDays=-4",
+     [](const Settings& s) { return n(s.program().keepRecordDays) + "|" + s.program().language; }, "0|"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, SettingsKeyTest, ::testing::ValuesIn(kKeyCases),
@@ -155,6 +166,19 @@ TEST_F(SettingsModelTest, AStagePlanIsWrittenInTheDialogsOrderAndReadBack) {
                                               "T12=1\nT22=0\nT32=0\nT42=0\nT62=1\n"
                                               "Note_ST2=\nNote_A12=还有一分钟\nNote_A22=\nNote_A32=\nNote_A42=\n"
                                               "Name_2=质询\nNote_D2=\nNote_O2=超时\n")));
+}
+
+TEST_F(SettingsModelTest, ProgramSettingsStoreOnlyWhatDiffersFromTheFile) {
+    IniFile ini(path());
+    Settings settings(ini);
+    settings.saveProgram(ProgramSettings{});
+    EXPECT_FALSE(fileExists()); // nothing differs: a file without the keys stays without them
+    ProgramSettings changed;
+    changed.restoreRun = false;
+    settings.saveProgram(changed);
+    EXPECT_FALSE(settings.program().restoreRun);
+    EXPECT_EQ(settings.program().keepRecordDays, 365);
+    EXPECT_EQ(fileBytes(), QByteArray("[SYSTEM]\r\nRestoreRun=0\r\n")) << visibleBytes(fileBytes());
 }
 
 TEST_F(SettingsModelTest, AWriteIsReadBackAndSignalledOncePerBatchNamingThePart) {
