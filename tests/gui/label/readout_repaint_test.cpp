@@ -42,23 +42,26 @@ qint64 pixelsOf(const QRegion& region) {
     return n;
 }
 
-// The bounding box of the pixels that differ between two pictures of one size.
-QRect differing(const QImage& a, const QImage& b) {
+// The pixels that differ between two pictures of one size: their bounding box
+// and how many of them lie outside a given area.
+struct Difference {
     QRect box;
+    qint64 outside = 0;
+};
+Difference differing(const QImage& a, const QImage& b, const QRegion& area) {
+    Difference d;
     for (int y = 0; y < a.height(); ++y) {
         const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        int first = 0;
-        while (first < a.width() && la[first] == lb[first])
-            ++first;
-        if (first == a.width())
-            continue;
-        int last = a.width() - 1;
-        while (la[last] == lb[last])
-            --last;
-        box |= QRect(first, y, last - first + 1, 1);
+        for (int x = 0; x < a.width(); ++x) {
+            if (la[x] == lb[x])
+                continue;
+            d.box |= QRect(x, y, 1, 1);
+            if (!area.contains(QPoint(x, y)))
+                ++d.outside;
+        }
     }
-    return box;
+    return d;
 }
 
 struct Tick {
@@ -114,9 +117,10 @@ TEST_P(ReadOutRepaint4k, RepaintsWhatChangedNotTheScreen) {
     QApplication::processEvents();
     const QImage after = screenShot();
 
-    const QRect changed = differing(before, after);
+    const Difference difference = differing(before, after, recorder.area);
+    const QRect changed = difference.box;
     ASSERT_FALSE(changed.isEmpty());
-    EXPECT_EQ(recorder.area.intersected(changed), QRegion(changed)) << "a changed pixel was not repainted";
+    EXPECT_EQ(difference.outside, 0) << "changed pixels that were not repainted";
     const qint64 screen = qint64(kScreen.width()) * kScreen.height();
     EXPECT_LT(pixelsOf(recorder.area), screen / 8) << "repainted " << pixelsOf(recorder.area) << " of " << screen;
     EXPECT_LT(pixelsOf(recorder.area), 3 * qint64(changed.width()) * changed.height())
