@@ -3,6 +3,7 @@
 #include "aa_label_glyphs.h"
 #include "aa_label_pixels.h"
 #include "blur.h"
+#include "direct_paint.h"
 #include "paint_by_rects.h"
 #include "platform_color.h"
 
@@ -379,7 +380,7 @@ QImage coloursIn(const QImage& colours, const QRect& r) {
 // picture; everything else is left as it is. It goes in bands of rows, so
 // that the sums of the masks stay in the processor's nearest cache.
 void recompose(QImage& target, QPoint targetOrigin, const Picture& picture, const RenderKey& key, const Layout& l,
-               const GlyphMasks& glyphs, const QRect& area) {
+               const GlyphMasks& glyphs, const QRect& area, ComposeOnto onto = ComposeOnto::Transparent) {
     constexpr int kBand = 32;
     const LabelEffect& e = key.effect;
     const QRgb shadowColour = colorFromValue(e.shadowColor).rgb();
@@ -409,7 +410,8 @@ void recompose(QImage& target, QPoint targetOrigin, const Picture& picture, cons
         const QImage colours = maskArea.isEmpty() ? QImage() : coloursIn(picture.colours, maskArea);
         composeInto(target, band.translated(-targetOrigin), e.shadow ? shadow : QImage(),
                     l.shadowPos + shadowArea.topLeft() - band.topLeft(), shadowColour, colours,
-                    maskArea.isEmpty() ? QImage() : mask, l.layerPos + maskArea.topLeft() - band.topLeft(), opacity);
+                    maskArea.isEmpty() ? QImage() : mask, l.layerPos + maskArea.topLeft() - band.topLeft(), opacity,
+                    onto);
     }
 }
 
@@ -803,14 +805,24 @@ void AALabel::paintEvent(QPaintEvent* event) {
                  [&] { p.drawImage(origin, image); });
 }
 
-// A picture too large to keep is composed a band of rows at a time into the
-// repainted area: a tick composes what changed, as it would into a kept picture.
+// A picture too large to keep is composed into the repainted area: a tick
+// composes what changed, as it would into a kept picture. Straight over the
+// pixels on the screen where the painter allows it, else a band of rows at a
+// time that Qt blends.
 void AALabel::paintComposed(QPainter& p, const QRegion& region) {
     auto& front = m_cache->entries.front();
     RenderKey key = front.key;
     key.effect.texturePicture = m_effect.texturePicture;
     const Picture& picture = m_cache->glyphsToCompose(m_effect.texturePicture, m_renderCount);
     const QPoint origin = imageOrigin();
+    if (const DirectPaint direct(p); direct.isValid()) {
+        for (const QRect& r : direct.writable(region & QRect(origin, front.layout.imageSize))) {
+            QImage pixels = direct.pixelsUnder(r);
+            recompose(pixels, r.topLeft() - origin, picture, key, front.layout, m_cache->glyphs, r.translated(-origin),
+                      ComposeOnto::Existing);
+        }
+        return;
+    }
     constexpr int kBandRows = 64; // few enough rows that Qt blends a band on this thread
     QImage& band = m_cache->band;
     for (const QRect& r : region & QRect(origin, front.layout.imageSize)) {

@@ -1,5 +1,6 @@
 #include "background_widget.h"
 
+#include "direct_paint.h"
 #include "freed_memory.h"
 #include "gradient_field.h"
 #include "paint_by_rects.h"
@@ -250,6 +251,13 @@ void BackgroundWidget::paintGradient(QPainter& p, const QRegion& region) {
         QTimer::singleShot(0, this, [] { GiveFreedMemoryBack(); });
     }
     const GradientField& field = gradient();
+    if (const DirectPaint direct(p); direct.isValid()) {
+        for (const QRect& rect : direct.writable(region & this->rect())) {
+            QImage pixels = direct.pixelsUnder(rect);
+            field.fill(pixels, rect);
+        }
+        return;
+    }
     constexpr int kBandRows = 64; // few enough rows that Qt copies a band on this thread
     for (const QRect& rect : region & this->rect()) {
         if (m_band.width() < rect.width())

@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -75,9 +79,9 @@ void PrintTo(const Tick& t, std::ostream* os) {
 
 // The read-out as a new user sees it at 4K: a gradient behind digits almost as
 // wide as the screen, the separator's blank laid out as wide as the colon.
-class ReadOutRepaint4k : public LabelTest, public ::testing::WithParamInterface<Tick> {
+class ReadOut4k : public LabelTest {
 protected:
-    ReadOutRepaint4k() {
+    ReadOut4k() {
         window.resize(kScreen);
         background = new BackgroundWidget(&window);
         readOut = new AALabel(&window);
@@ -92,23 +96,49 @@ protected:
         readOut->move((kScreen.width() - readOut->width()) / 2, (kScreen.height() - readOut->height()) / 2);
     }
     QImage screenShot() { return window.screen()->grabWindow(window.winId()).toImage(); }
+    void showWindow() {
+        window.show();
+        QElapsedTimer clock;
+        clock.start();
+        while (!window.isVisible() && clock.elapsed() < 5000)
+            QApplication::processEvents();
+        QApplication::processEvents();
+    }
 
     QWidget window;
     BackgroundWidget* background = nullptr;
     AALabel* readOut = nullptr;
 };
 
+class ReadOutRepaint4k : public ReadOut4k, public ::testing::WithParamInterface<Tick> {};
+
+struct Look {
+    const char* name;
+    LabelEffect effect;
+};
+void PrintTo(const Look& l, std::ostream* os) {
+    *os << l.name;
+}
+LabelEffect withShadow() {
+    LabelEffect e;
+    e.shadow = true;
+    return e;
+}
+LabelEffect halfOpaqueWithShadow() {
+    LabelEffect e = withShadow();
+    e.alpha = 50;
+    return e;
+}
+
+// A read-out too large to keep is composed straight over the screen's pixels.
+class ReadOutLook4k : public ReadOut4k, public ::testing::WithParamInterface<Look> {};
+
 } // namespace
 
 TEST_P(ReadOutRepaint4k, RepaintsWhatChangedNotTheScreen) {
     const Tick& tick = GetParam();
     showCaption(QString::fromLatin1(tick.before));
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.isVisible() && clock.elapsed() < 5000)
-        QApplication::processEvents();
-    QApplication::processEvents();
+    showWindow();
     ASSERT_GT(readOut->width(), kScreen.width() * 3 / 4) << "the read-out fills most of the screen's width";
     const QImage before = screenShot();
 
@@ -131,3 +161,37 @@ INSTANTIATE_TEST_SUITE_P(CountDown, ReadOutRepaint4k,
                          ::testing::Values(Tick{"NewSecond", "00:59:59", "00:59:58"},
                                            Tick{"SeparatorBlinks", "00:59:58", "00 59 58"},
                                            Tick{"NewMinute", "00:59:00", "00:58:59"}));
+
+TEST_P(ReadOutLook4k, ShowsItsPictureOverTheBackground) {
+    readOut->setEffect(GetParam().effect);
+    showCaption(QStringLiteral("00:59:58"));
+    showWindow();
+    const QImage shown = screenShot().convertToFormat(QImage::Format_RGB32);
+
+    // The background alone, and the label's picture blended over it by Qt.
+    QImage ground(kScreen, QImage::Format_RGB32);
+    background->render(&ground);
+    QImage expected = ground.copy();
+    {
+        QPainter p(&expected);
+        p.drawImage(readOut->pos(), readOut->renderedImage());
+    }
+    int worst = 0;
+    qint64 text = 0; // pixels where the read-out shows over the background
+    for (int y = 0; y < kScreen.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        const auto* g = reinterpret_cast<const QRgb*>(ground.constScanLine(y));
+        for (int x = 0; x < kScreen.width(); ++x) {
+            worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                              std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            text += a[x] != g[x] ? 1 : 0;
+        }
+    }
+    EXPECT_LE(worst, 2) << "the largest difference of a channel, of 255";
+    EXPECT_GT(text, qint64(readOut->width()) * readOut->height() / 10) << "the read-out is on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ReadOutLook4k,
+                         ::testing::Values(Look{"Plain", LabelEffect()}, Look{"Shadow", withShadow()},
+                                           Look{"HalfOpaqueWithShadow", halfOpaqueWithShadow()}));
