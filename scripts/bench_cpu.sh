@@ -10,7 +10,7 @@
 #   scripts/bench_cpu.sh [-s SECONDS] [-w WARM_UP_SECONDS] [-b BEFORE_BINARY] [BINARY] [CASE...]
 #   scripts/bench_cpu.sh --growth MINUTES [BINARY] [CASE...]
 #
-# BINARY defaults to build/bin/horavox; with -b an older binary runs beside it
+# THREADS=1 also prints each thread's wake-ups. BINARY defaults to build/bin/horavox; with -b an older binary runs beside it
 # in the same windows. Beside the floor runs the toolkit's floor: a plain Qt
 # label counting down at the size of the case's read-out (build/bin/qt_label_clock,
 # QT_CLOCK= to name another), so the figures show what Qt itself costs. CASES (all but the variants by default):
@@ -22,6 +22,7 @@
 #   effects   shadow, blur and gradient at 160 pt over a stretched picture
 #   timeonly  the time-only window
 #   idle      Ready, nothing running
+#   remote    the default with remote control on (loopback, nobody connected)
 # --growth runs the cases side by side (default: default effects) for MINUTES
 # and prints the RSS of each after every minute.
 set -euo pipefail
@@ -121,6 +122,9 @@ write_case() {
         printf '[TIME]\nTime_H_ST1=1\nTime_M_ST1=0\nTime_S_ST1=0\n'
         [[ "$name" == fixed ]] && printf '[TIMELABEL]\nAutoFit=0\n'
         [[ "$name" == steady ]] && printf '[TIMELABEL]\nMaoHao=0\n'
+        # A port of its own for each program; nothing connects to it.
+        [[ "$name" == remote ]] && printf '[REMOTE]\nEnabled=1\nPort=%s\nToken=bench0123456789abcdef0123456789ab\n' \
+            "$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
         if [[ "$name" == effects ]]; then
             printf '[TimeLabel]\nFontSize=160\nShadow=1\nBlur=10\nGradual=1\nGradualStartColor=255\nGradualEndColor=65535\n'
             printf '[BK]\nImageStyle=3\nBKBMP0=1\nBKF0=back.png\n'
@@ -186,7 +190,7 @@ start_floor_clock() {
 start_qt_clock() {
     local args=()
     case "$1" in
-    default | countup | 4k) args=(fit) ;;
+    default | countup | 4k | remote) args=(fit) ;;
     steady) args=(fit steady) ;;
     idle) return 0 ;;
     effects) args=(213) ;; # 160 pt at 96 dpi
@@ -236,6 +240,12 @@ for name in "${cases[@]}"; do
         qt_ratio="$(awk -v c="$cpu" -v f="$qt_cpu" 'BEGIN { if (f + 0 > 0) printf "%.2f", c / f; else print "-" }')"
         printf '%-9s %-7s %10s %10s %7s %10s %7s %8s %8s %8s %8s\n' "$name" "${labels[$i]}" "$cpu" "$floor" "$ratio" \
             "$qt_cpu" "$qt_ratio" "$(rss_mb "$t")" "$wakes" "$qt_wakes" "$floor_wakes"
+        if [[ -n "${THREADS:-}" ]]; then
+            # Where the wake-ups come from: each thread by its name.
+            awk -v s="$seconds" 'NR == FNR { a[$1] = $2; next } { printf "    %-18s %5.1f wake/s\n", $3, ($2 - a[$1]) / s }' \
+                <(printf '%s\n' "${wake[$t]}") \
+                <(wake_sample "$t" | while read -r tid n; do echo "$tid $n $(tr ' ' _ <"/proc/$t/task/$tid/comm")"; done)
+        fi
         kill "$t" 2>/dev/null || true
     done
     unset start wake
