@@ -108,14 +108,14 @@ void Rundown::markStarted(int index, const QDateTime& when) {
     if (!isValidIndex(index))
         return;
     // A restart of the item begins its run anew.
-    m_progress[std::size_t(index)] = ItemProgress{when, std::nullopt};
+    m_progress[std::size_t(index)] = ItemProgress{when.toSecsSinceEpoch(), std::nullopt};
     emit progressChanged(index);
 }
 
 void Rundown::markEnded(int index, const QDateTime& when) {
     if (!isValidIndex(index) || !m_progress[std::size_t(index)].started)
         return;
-    m_progress[std::size_t(index)].ended = when;
+    m_progress[std::size_t(index)].ended = when.toSecsSinceEpoch();
     emit progressChanged(index);
 }
 

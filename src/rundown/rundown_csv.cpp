@@ -308,6 +308,7 @@ RundownTableResult pasteRundownRows(const QString& text) {
     if (const auto layout = headerColumns(records.rows.front(), &problem))
         return itemsFromRows(records.rows, 1, *layout, true);
     std::vector<Column> layout;
+    layout.reserve(columns.size());
     for (const ColumnName& c : columns)
         layout.push_back(c.column);
     return itemsFromRows(records.rows, 0, layout, true);

@@ -28,9 +28,10 @@ struct RundownItem {
 };
 
 // When an item actually ran, as reported from outside; not part of the plan.
+// Seconds since the epoch: the schedule reads them for every item every second.
 struct ItemProgress {
-    std::optional<QDateTime> started;
-    std::optional<QDateTime> ended;
+    std::optional<qint64> started;
+    std::optional<qint64> ended;
 
     bool operator==(const ItemProgress&) const = default;
 };

@@ -59,8 +59,9 @@ qint64 planOrigin(const Rundown& rundown, const RelativePlan& plan, qint64 now, 
             firstStarted = i;
     const int reference = std::max(firstStarted, 0);
     const qint64 referenceStart = plan.starts[std::size_t(reference)];
-    const QDateTime target = firstStarted >= 0 ? *rundown.progress(firstStarted).started : nowTime;
-    const qint64 targetSeconds = firstStarted >= 0 ? target.toSecsSinceEpoch() : now;
+    const qint64 targetSeconds = firstStarted >= 0 ? *rundown.progress(firstStarted).started : now;
+    const QDateTime target =
+        firstStarted >= 0 ? QDateTime::fromSecsSinceEpoch(targetSeconds, nowTime.timeZone()) : nowTime;
     if (!plan.anchored)
         return targetSeconds - referenceStart;
     // The day that puts the reference item's planned start nearest to the target.
@@ -96,11 +97,11 @@ ScheduleFigures computeSchedule(const Rundown& rundown, const QDateTime& nowTime
         s.plannedSeconds = item.durationSeconds;
         s.startsBeforePreviousEnds = plan.early[std::size_t(i)];
         if (progress.started) {
-            s.actualStart = progress.started->toSecsSinceEpoch();
+            s.actualStart = progress.started;
             out.frontier = i;
         }
         if (progress.started && progress.ended) {
-            s.actualEnd = progress.ended->toSecsSinceEpoch();
+            s.actualEnd = progress.ended;
             s.actualSeconds = *s.actualEnd - *s.actualStart;
         }
     }

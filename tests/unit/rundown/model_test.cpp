@@ -128,8 +128,8 @@ TEST(Rundown, ProgressMovesWithItsItem) {
     rundown.markEnded(1, at("09:10"));
     rundown.markEnded(2, at("09:20")); // never started: ignored
     rundown.move(1, 3);
-    EXPECT_EQ(rundown.progress(3).started, at("09:00"));
-    EXPECT_EQ(rundown.progress(3).ended, at("09:10"));
+    EXPECT_EQ(rundown.progress(3).started, at("09:00").toSecsSinceEpoch());
+    EXPECT_EQ(rundown.progress(3).ended, at("09:10").toSecsSinceEpoch());
     EXPECT_FALSE(rundown.progress(1).ended);
     rundown.markStarted(3, at("09:30")); // started again: a new run
     EXPECT_FALSE(rundown.progress(3).ended);
