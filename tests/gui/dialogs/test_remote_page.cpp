@@ -31,7 +31,7 @@ protected:
         DialogTest::TearDown();
     }
 
-    RemotePage& page() { return *dialog->TabSheetRemote; }
+    RemotePage& page() { return dialog->remotePage(); }
     RemoteSettings stored() {
         IniFile file(iniPath());
         return LoadRemoteSettings(file);
@@ -73,8 +73,8 @@ bool isToken(const QString& text) {
 }
 
 TEST_F(RemotePageTest, ATabOfItsOwnWithTheDefaultsAndNothingWrittenOnOk) {
-    Tfrm_Config& d = open();
-    EXPECT_EQ(d.PageContro->tabText(d.PageContro->indexOf(d.TabSheetRemote)), QStringLiteral("远程"));
+    SettingsDialog& d = open();
+    EXPECT_EQ(d.pages()->tabText(d.pages()->indexOf(&d.remotePage())), QStringLiteral("远程"));
     EXPECT_EQ(page().settings(), RemoteSettings{});
     EXPECT_TRUE(page().RB_RemoteLocal->isChecked());
     EXPECT_EQ(page().edt_OscPort->text(), QStringLiteral("关闭"));
@@ -84,7 +84,7 @@ TEST_F(RemotePageTest, ATabOfItsOwnWithTheDefaultsAndNothingWrittenOnOk) {
     EXPECT_TRUE(page().lbl_NoCodes->text().contains(QStringLiteral("远程控制未启用")));
     EXPECT_FALSE(page().cb_TokenInCode->isChecked());
 
-    d.btnok->click();
+    d.okButton()->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(decode(fileBytes()).contains(QStringLiteral("[REMOTE]")));
     EXPECT_FALSE(host.remoteChanged);
@@ -108,7 +108,7 @@ TEST_F(RemotePageTest, LoadsEveryKey) {
 }
 
 TEST_F(RemotePageTest, OkStoresEveryKeyAndTellsTheWindow) {
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     page().cb_RemoteEnabled->setChecked(true);
     page().RB_RemoteLan->setChecked(true);
     page().edt_RemotePort->setValue(5050);
@@ -117,7 +117,7 @@ TEST_F(RemotePageTest, OkStoresEveryKeyAndTellsTheWindow) {
     page().edt_OscPort->setValue(7000);
     page().edt_OscFeedback->setText(QStringLiteral("127.0.0.1:7001"));
     page().cb_TokenInCode->setChecked(true);
-    d.btnok->click();
+    d.okButton()->click();
 
     RemoteSettings expected;
     expected.enabled = true;
@@ -133,23 +133,23 @@ TEST_F(RemotePageTest, OkStoresEveryKeyAndTellsTheWindow) {
 }
 
 TEST_F(RemotePageTest, CancelStoresNothing) {
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     page().cb_RemoteEnabled->setChecked(true);
-    d.btncancel->click();
+    d.cancelButton()->click();
     EXPECT_FALSE(fileExists());
     EXPECT_FALSE(host.remoteChanged);
 }
 
 TEST_F(RemotePageTest, AnAddressFromTheFileStaysWhileItsChoiceStays) {
     writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=t0ken\nBind=192.168.5.20\n"));
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     EXPECT_TRUE(page().RB_RemoteLan->isChecked());
     EXPECT_EQ(shownUrls(), (QStringList{"http://192.168.5.20:4040/", "http://192.168.5.20:4040/control"}));
     page().RB_RemoteLocal->setChecked(true);
     EXPECT_EQ(page().settings().bind, QStringLiteral("127.0.0.1"));
     page().RB_RemoteLan->setChecked(true);
     page().edt_RemotePort->setValue(4041);
-    d.btnok->click();
+    d.okButton()->click();
     EXPECT_EQ(stored().bind, QStringLiteral("192.168.5.20"));
     EXPECT_EQ(stored().port, 4041);
 }
@@ -193,8 +193,8 @@ TEST_F(RemotePageTest, EveryControlHasANameAndAFocusStop) {
 // Tab goes down the settings column, then through the addresses, however often they were rebuilt.
 TEST_F(RemotePageTest, TabReachesTheAddressesAfterTheSettings) {
     writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=t0ken\nBind=0.0.0.0\n"));
-    Tfrm_Config& d = open();
-    d.PageContro->setCurrentWidget(d.TabSheetRemote);
+    SettingsDialog& d = open();
+    d.pages()->setCurrentWidget(&d.remotePage());
     page().edt_RemotePort->setValue(4041); // rebuilds the addresses after the dialog's buttons exist
     ASSERT_NO_FATAL_FAILURE(showActive());
     RemotePage& p = page();
@@ -298,8 +298,8 @@ TEST_F(RemotePageTest, TheCodesFollowTheSwitchAndTheRange) {
 
 // The token fits its field whole and 复制 puts all of it on the clipboard.
 TEST_F(RemotePageTest, TheWholeTokenShowsAndCopies) {
-    Tfrm_Config& d = open();
-    d.PageContro->setCurrentWidget(d.TabSheetRemote);
+    SettingsDialog& d = open();
+    d.pages()->setCurrentWidget(&d.remotePage());
     EXPECT_FALSE(page().btn_CopyToken->isEnabled()) << "nothing to copy";
     page().cb_RemoteEnabled->setChecked(true);
     ASSERT_NO_FATAL_FAILURE(showActive());
@@ -326,7 +326,7 @@ TEST_F(RemotePageTest, TheWholeTokenShowsAndCopies) {
 // With the option on, the control page's code carries the token (read back from the picture) and it is stored.
 TEST_F(RemotePageTest, TheControlCodeCarriesTheTokenOnlyWhenAsked) {
     writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=0123456789abcdef0123456789abcdef\nBind=192.168.5.20\n"));
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     EXPECT_FALSE(page().cb_TokenInCode->isChecked());
     EXPECT_EQ(codes(), kLan) << "the token stays out by default";
 
@@ -341,7 +341,7 @@ TEST_F(RemotePageTest, TheControlCodeCarriesTheTokenOnlyWhenAsked) {
     EXPECT_EQ(codes()[1], kLan[1] + QStringLiteral("#token=") + page().edt_RemoteToken->text())
         << "a new token goes into the code at once";
 
-    d.btnok->click();
+    d.okButton()->click();
     EXPECT_TRUE(stored().tokenInCode);
     EXPECT_TRUE(decode(fileBytes()).contains(QStringLiteral("TokenInCode=1")));
     EXPECT_TRUE(host.remoteChanged);
