@@ -87,7 +87,7 @@ void SettingsDialog::load() {
     m_stages->times().load(m_settings, m_host.cur_group().toInt());
     m_display->load(m_settings);
     m_stages->looks().load(m_settings);
-    m_remote->load(m_settings.remote());
+    m_remote->load(m_settings);
     m_pages->setCurrentIndex(0);
     pageChanged();
     if (m_host.isStayOnTop())

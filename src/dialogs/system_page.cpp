@@ -59,6 +59,7 @@ SystemPage::SystemPage(QWidget* parent) : QWidget(parent) {
     hotkeyForm->addRow(QStringLiteral("开始"), m_startHotkey);
     hotkeyForm->addRow(QStringLiteral("暂停/继续"), m_pauseHotkey);
     hotkeyForm->addRow(QStringLiteral("停止"), m_stopHotkey);
+    hotkeys->setMinimumHeight(hotkeys->sizeHint().height()); // squeezed, the key fields become unreadable
     grid->addWidget(hotkeys, 1, 0);
 
     auto* other = new QGroupBox(QStringLiteral("其他设置"));
@@ -100,15 +101,16 @@ SystemPage::SystemPage(QWidget* parent) : QWidget(parent) {
     modeLayout->addWidget(m_fullScreen, 0, 0);
     modeLayout->addWidget(m_timeOnly, 0, 1);
     modeLayout->addWidget(m_customSize, 0, 2);
-    modeLayout->addWidget(m_stayOnTop, 1, 0, 1, 3);
+    // The size sits beside the stay-on-top box, under the modes it belongs to, so that the page keeps room.
+    modeLayout->addWidget(m_stayOnTop, 1, 0);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(caption(QStringLiteral("宽"), mode));
     sizeRow->addWidget(m_customWidth);
     sizeRow->addWidget(caption(QStringLiteral("高"), mode));
     sizeRow->addWidget(m_customHeight);
-    modeLayout->addLayout(sizeRow, 2, 0, 1, 3);
+    modeLayout->addLayout(sizeRow, 1, 1, 1, 2);
     grid->addWidget(mode, 2, 0, 1, 2);
-    buildProgramGroup(grid, 3);
+    buildProgramRow(grid, 3);
     grid->setRowStretch(4, 1);
 
     // toggled, not clicked: a programmatic check runs the handler as a click would.
@@ -118,9 +120,7 @@ SystemPage::SystemPage(QWidget* parent) : QWidget(parent) {
         connect(edit, &HotkeyEdit::shortcutChanged, this, &SystemPage::hotkeysEdited);
 }
 
-void SystemPage::buildProgramGroup(QGridLayout* grid, int row) {
-    auto* program = new QGroupBox(tr("程序"));
-    auto* layout = new QHBoxLayout(program);
+void SystemPage::buildProgramRow(QGridLayout* grid, int row) {
     m_restoreRun = checkBox("restoreRun", tr("崩溃后恢复计时"));
     m_keepRecordDays = named<QSpinBox>("keepRecordDays");
     m_keepRecordDays->setRange(0, kMostRecordDays);
@@ -133,10 +133,13 @@ void SystemPage::buildProgramGroup(QGridLayout* grid, int row) {
     m_language->addItem(tr("中文"), QStringLiteral("zh_CN"));
     m_language->addItem(tr("English"), QStringLiteral("en"));
     m_language->setAccessibleName(tr("界面语言"));
-    auto* daysCaption = caption(tr("记录保留天数"), program);
+    auto* daysCaption = caption(tr("记录保留天数"), this);
     daysCaption->setBuddy(m_keepRecordDays);
-    auto* languageCaption = caption(tr("界面语言"), program);
+    auto* languageCaption = caption(tr("界面语言"), this);
     languageCaption->setBuddy(m_language);
+    // One row under the groups, inset as far as their contents: the page has no height left for another group.
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(12, 0, 11, 0);
     layout->addWidget(m_restoreRun);
     layout->addStretch(1);
     layout->addWidget(daysCaption);
@@ -144,7 +147,7 @@ void SystemPage::buildProgramGroup(QGridLayout* grid, int row) {
     layout->addStretch(1);
     layout->addWidget(languageCaption);
     layout->addWidget(m_language);
-    grid->addWidget(program, row, 0, 1, 2);
+    grid->addLayout(layout, row, 0, 1, 2);
 }
 
 void SystemPage::windowModeClicked() {

@@ -54,7 +54,7 @@ signals:
     void hotkeysEdited();
 
 private:
-    void buildProgramGroup(class QGridLayout* grid, int row);
+    void buildProgramRow(class QGridLayout* grid, int row);
     void windowModeClicked();
     void showWindowMode(int mode);
 
