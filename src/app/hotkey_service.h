@@ -2,19 +2,24 @@
 
 #include "hotkey_manager.h"
 
-class Tfrmmain;
+class QAction;
+class WindowCommands;
+class WindowSurface;
 
-// Binds the global hotkeys to the timer window: a hotkey chooses the menu
-// item of its command, the menu shows the registered keys, and failures
+// Binds the global hotkeys to the window's commands: a hotkey triggers the
+// action of its command, the menu shows the registered keys, and failures
 // appear in the balloon at the read-out.
 class HotkeyService : public HotkeyCommands {
 public:
-    explicit HotkeyService(Tfrmmain& window) : m_window(window) {}
+    HotkeyService(WindowCommands& commands, WindowSurface& window) : m_commands(commands), m_window(window) {}
 
     void setMenuShortcut(HotkeyCommand command, const Shortcut& shortcut) override;
     void showBalloon(const QString& text) override;
     void trigger(HotkeyCommand command) override;
 
 private:
-    Tfrmmain& m_window;
+    QAction* action(HotkeyCommand command) const;
+
+    WindowCommands& m_commands;
+    WindowSurface& m_window;
 };
