@@ -3,11 +3,12 @@
 #include "aa_label.h"
 #include "background_widget.h"
 #include "balloon_hint.h"
-#include "clock.h"
+#include "fake_clock.h"
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "help_command.h"
 #include "hotkey_null_grabber.h"
+#include "ini_text.h"
 #include "ini_file.h"
 #include "settings.h"
 #include "message_box.h"
@@ -105,17 +106,7 @@ protected:
     }
 
     // Writes js.ini from UTF-8 lines before the window starts.
-    void writeIni(const QString& text) {
-        IniFile ini(iniPath());
-        QString section;
-        for (const QString& raw : text.split('\n')) {
-            const QString line = raw.trimmed();
-            if (line.startsWith('['))
-                section = line.mid(1, line.size() - 2);
-            else if (line.contains('='))
-                ini.writeString(section, line.section('=', 0, 0), line.section('=', 1));
-        }
-    }
+    void writeIni(const QString& text) { ASSERT_TRUE(WriteIniText(iniPath(), text)); }
 
     // The settings file is js.ini in appDir unless settingsFile names another.
     TimerWindow& open(const QString& settingsFile = {}) {
@@ -141,7 +132,7 @@ protected:
     QTemporaryDir dir;
     QString appDir;
     QStringList messages;
-    SystemClock clock;
+    FakeClock clock; // the time of day stands still unless a test moves it
     NullSoundPlayer player;
     NullHotkeyGrabber grabber;
     std::unique_ptr<IniFile> ini;
