@@ -3,9 +3,9 @@
 #include "background_style.h"
 #include "background_widget.h"
 #include "label_font.h"
+#include "timer_engine.h"
 #include "timer_window.h"
 #include "window_commands.h"
-#include "timer_engine.h"
 
 AALabel& MainConfigHost::title1() {
     return m_window.label(LabelId::Title1);

@@ -8,9 +8,9 @@
 #include "reachable_geometry.h"
 #include "settings.h"
 #include "stage_output.h"
+#include "timer_engine.h"
 #include "timer_window.h"
 #include "window_commands.h"
-#include "timer_engine.h"
 #include "window_layout.h"
 
 #include <QAction>

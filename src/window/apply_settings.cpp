@@ -9,9 +9,9 @@
 #include "message_box.h"
 #include "settings.h"
 #include "stage_output.h"
+#include "timer_engine.h"
 #include "timer_window.h"
 #include "window_commands.h"
-#include "timer_engine.h"
 #include "window_layout.h"
 
 #include <QAction>
@@ -45,8 +45,8 @@ void TimerWindow::applySettings() {
     m_title2->setCaption(m_settings->titles().second);
 
     const std::pair<AALabel*, LabelId> styled[] = {
-        {m_title1, LabelId::Title1}, {m_title2, LabelId::Title2},  {m_readOut, LabelId::ReadOut},
-        {m_note, LabelId::Note},  {m_stageName, LabelId::Stage},
+        {m_title1, LabelId::Title1}, {m_title2, LabelId::Title2},   {m_readOut, LabelId::ReadOut},
+        {m_note, LabelId::Note},     {m_stageName, LabelId::Stage},
     };
     for (const auto& [label, id] : styled) {
         // A damaged texture picture costs that label its texture, not the rest of the settings.
@@ -156,7 +156,7 @@ void TimerWindow::placeLabels() {
     m_stageName->move(m_stageName->x(), placed.stageTop.value_or(300));
     m_picture->move(placed.pictureLeft.value_or(0), m_picture->y());
     m_picture->move(m_picture->x(),
-                      placed.pictureTop.value_or(m_output->targetGeometry().height() - m_picture->height()));
+                    placed.pictureTop.value_or(m_output->targetGeometry().height() - m_picture->height()));
     m_output->fitReadout();
 }
 

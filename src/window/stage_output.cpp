@@ -83,7 +83,8 @@ QRect StageOutput::storedCustomGeometry() const {
     const WindowSettings& stored = m_settings.window();
     const QSize fallback = defaults::customWindowSize(target.size());
     const QSize size = SaneWindowSize(
-        QSize(stored.customWidth.value_or(fallback.width()), stored.customHeight.value_or(fallback.height())), fallback);
+        QSize(stored.customWidth.value_or(fallback.width()), stored.customHeight.value_or(fallback.height())),
+        fallback);
     return QRect(QPoint(stored.customLeft, stored.customTop), size);
 }
 
@@ -162,7 +163,8 @@ void StageOutput::rebuildMenu() {
         action->setChecked(name == m_output.screen);
         action->setEnabled(enabled);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, name] { guarded(&m_window.widget(), [&] { chooseScreen(name); }); });
+        connect(action, &QAction::triggered, this,
+                [this, name] { guarded(&m_window.widget(), [&] { chooseScreen(name); }); });
     };
     addChoice(QStringLiteral("主屏幕"), QString(), true);
     m_menu->addSeparator();
@@ -175,4 +177,3 @@ void StageOutput::rebuildMenu() {
     if (!connected)
         addChoice(m_output.screen + QStringLiteral("（未连接）"), m_output.screen, false);
 }
-

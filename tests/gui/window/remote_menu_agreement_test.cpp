@@ -41,8 +41,7 @@ const Command kCommands[] = {
      [](EngineRunControl& r) { return r.pause(); }},
     {"resume", [](TimerWindow& w) { return items(w).pause()->isEnabled() && items(w).pause()->text() == "继续"; },
      [](EngineRunControl& r) { return r.resume(); }},
-    {"stop", [](TimerWindow& w) { return items(w).stop()->isEnabled(); },
-     [](EngineRunControl& r) { return r.stop(); }},
+    {"stop", [](TimerWindow& w) { return items(w).stop()->isEnabled(); }, [](EngineRunControl& r) { return r.stop(); }},
     {"adjust", [](TimerWindow& w) { return items(w).addMinute()->isEnabled(); },
      [](EngineRunControl& r) { return r.adjust(60); }},
 };
@@ -89,8 +88,7 @@ TEST_P(RemoteMenuAgreement, EachCommandIsTakenExactlyWhenTheMenuOffersIt) {
 
 INSTANTIATE_TEST_SUITE_P(States, RemoteMenuAgreement,
                          ::testing::Values(AgreementCase{"Ready", Steps::None}, AgreementCase{"Running", Steps::Start},
-                                           AgreementCase{"Paused", Steps::Pause},
-                                           AgreementCase{"Stopped", Steps::Stop},
+                                           AgreementCase{"Paused", Steps::Pause}, AgreementCase{"Stopped", Steps::Stop},
                                            AgreementCase{"RestartedFromPause", Steps::RestartFromPause},
                                            AgreementCase{"TimeOfDay", Steps::TimeOfDay}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -121,4 +119,3 @@ TEST(AvailableCommandsTable, EachStateAllowsWhatItsMenuShows) {
 }
 
 } // namespace
-

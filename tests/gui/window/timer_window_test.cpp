@@ -18,8 +18,8 @@ TEST_F(WindowTest, FirstStartWithoutSettingsFileCreatesNothing) {
     TimerWindow& w = open();
     EXPECT_FALSE(w.commands().mute()->isChecked()); // checked at design time, unchecked by the missing setting
     EXPECT_TRUE(w.commands().buttonBar()->isChecked());
-    for (FlatButton* b : {elementsOf(w).startButton, elementsOf(w).stopButton, elementsOf(w).pauseButton, elementsOf(w).settingsButton,
-                          elementsOf(w).aboutButton, elementsOf(w).quitButton})
+    for (FlatButton* b : {elementsOf(w).startButton, elementsOf(w).stopButton, elementsOf(w).pauseButton,
+                          elementsOf(w).settingsButton, elementsOf(w).aboutButton, elementsOf(w).quitButton})
         EXPECT_TRUE(b->isVisibleTo(&w)) << b->objectName().toStdString();
     EXPECT_FALSE(w.commands().hotkeyDelay().isActive());
     EXPECT_FALSE(QFile::exists(iniPath()));
@@ -226,7 +226,7 @@ TEST_F(WindowTest, RefusedWriteIsShownAndTheProgramGoesOn) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], "Horavox|无法写入设置文件：" + iniPath());
     EXPECT_TRUE(w.commands().mute()->isChecked()); // the menu item keeps its new state
-    w.commands().start()->trigger();                       // and the program goes on
+    w.commands().start()->trigger();               // and the program goes on
     EXPECT_TRUE(engine->tickRunning());
 }
 

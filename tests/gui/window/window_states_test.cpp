@@ -73,8 +73,8 @@ TEST_P(WindowStateTest, ShowsTheState) {
     EXPECT_EQ(elementsOf(w).pauseButton->isEnabled(), c.pause);
     EXPECT_EQ(w.commands().configure()->isEnabled(), c.set);
     EXPECT_EQ(elementsOf(w).settingsButton->isEnabled(), c.set);
-    for (QAction* a :
-         {w.commands().quit(), w.commands().about(), w.commands().help(), w.commands().adjustMode(), w.commands().smartAdjust()})
+    for (QAction* a : {w.commands().quit(), w.commands().about(), w.commands().help(), w.commands().adjustMode(),
+                       w.commands().smartAdjust()})
         EXPECT_EQ(a->isEnabled(), c.others) << a->objectName().toStdString();
     EXPECT_EQ(elementsOf(w).quitButton->isEnabled(), c.others);
     // Never touched by the run.
