@@ -4,6 +4,8 @@
 #include "desktop_integration.h"
 #include "hotkey_grabber_factory.h"
 #include "ini_file.h"
+#include "record_service.h"
+#include "remote_service.h"
 #include "sdl_sound_player.h"
 #include "settings.h"
 #include "settings_location.h"
@@ -41,6 +43,18 @@ int main(int argc, char** argv) {
     const std::unique_ptr<HotkeyGrabber> hotkeyGrabber = CreateHotkeyGrabber();
     TimerEngine engine(settings, clock, player, settings.folder());
     Tfrmmain frmmain({settings, engine, player, *hotkeyGrabber, appDir});
+    // The timing record beside the settings file; a run the program did not end goes on where it stands.
+    RecordService record(engine);
+    record.open(settings.folder() + QStringLiteral("log.sqlite"), settings.program());
+    if (auto* remote = frmmain.findChild<RemoteService*>())
+        remote->setLogSource([&record](const QUrlQuery& query) {
+            const LogReply log = record.logReply(query);
+            HttpReply reply;
+            reply.status = log.status;
+            reply.contentType = log.contentType;
+            reply.body = log.body;
+            return reply;
+        });
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &frmmain, [&frmmain] { BringToFront(frmmain); });
     closeOnTerminationSignals(termination, frmmain);
