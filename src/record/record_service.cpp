@@ -58,7 +58,10 @@ bool RecordService::restore() {
     RunToRestore run;
     run.stage = point->start.stage;
     run.adjustedSeconds = point->adjustedSeconds;
-    run.elapsedSeconds = point->position.elapsedSeconds;
+    // The engine counts whole seconds from now on: a running run starts on the
+    // second it is in the middle of, so that what it shows stays within a
+    // second of the clock (the record itself counts on to the millisecond).
+    run.elapsedSeconds = point->position.paused ? point->position.elapsedSeconds : (point->elapsedMs + 999) / 1000;
     run.paused = point->position.paused;
     run.message = point->message;
     m_restoring = true;
