@@ -5,6 +5,8 @@
 #include "help_command.h"
 #include "hotkey_grabber_factory.h"
 #include "ini_file.h"
+#include "record_service.h"
+#include "record_window_opener.h"
 #include "remote_service.h"
 #include "sdl_sound_player.h"
 #include "settings.h"
@@ -18,6 +20,7 @@
 #include "window_commands.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QString configFile;
@@ -45,12 +48,27 @@ int main(int argc, char** argv) {
     const std::unique_ptr<HotkeyGrabber> hotkeyGrabber = CreateHotkeyGrabber();
     TimerEngine engine(settings, clock, player, settings.folder());
     TimerWindow window({settings, engine, player, *hotkeyGrabber});
-    // The window's commands that reach beyond it: the remote control, the settings dialog, the manual.
+    // The timing record beside the settings file; a run the program did not end goes on where it stands.
+    RecordService record(engine);
+    const bool restored = record.open(settings.folder() + QStringLiteral("log.sqlite"), settings.program());
+    // The window's commands that reach beyond it: the remote control, the settings dialog, the manual, the record.
     auto* remote = new RemoteService(settings, engine, window); // a child of the window
+    remote->setLogSource([&record](const QUrlQuery& query) {
+        const LogReply log = record.logReply(query);
+        HttpReply reply;
+        reply.status = log.status;
+        reply.contentType = log.contentType;
+        reply.body = log.body;
+        return reply;
+    });
     remote->applySettings();
     new SettingsCommand(window, settings, engine, player, remote); // a child of the window
     QObject::connect(&window.commands(), &WindowCommands::helpRequested, &window,
                      [&window, appDir] { OpenHelp(&window, appDir); });
+    QObject::connect(&window.commands(), &WindowCommands::recordRequested, &window,
+                     [&window, &record] { openRecordWindow(record.database(), &window); });
+    if (restored)
+        QTimer::singleShot(0, &window, [&window] { window.showHint(QStringLiteral("已恢复计时"), 8000); });
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] { BringToFront(window); });
     closeOnTerminationSignals(termination, window);

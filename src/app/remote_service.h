@@ -22,6 +22,8 @@ public:
 
     // At start and after the settings dialog closes.
     void applySettings();
+    // Where GET /api/log reads the run log from.
+    void setLogSource(LogSource source) { m_server.setLogSource(std::move(source)); }
 
 private:
     Settings& m_settings;

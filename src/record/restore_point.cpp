@@ -22,9 +22,13 @@ RunPosition positionAt(CountMode mode, int targetSeconds, int elapsedSeconds, bo
     return position;
 }
 
+qint64 elapsedMsNow(const RunCheckpoint& checkpoint, const RecordMoment& now) {
+    if (checkpoint.paused)
+        return checkpoint.elapsedMs;
+    return checkpoint.elapsedMs + msSinceCheckpoint(checkpoint.at, now);
+}
+
 RunPosition positionNow(const RunCheckpoint& checkpoint, const RecordMoment& now) {
-    qint64 elapsedMs = checkpoint.elapsedMs;
-    if (!checkpoint.paused)
-        elapsedMs += msSinceCheckpoint(checkpoint.at, now);
-    return positionAt(checkpoint.mode, checkpoint.targetSeconds, int(elapsedMs / 1000), checkpoint.paused);
+    return positionAt(checkpoint.mode, checkpoint.targetSeconds, int(elapsedMsNow(checkpoint, now) / 1000),
+                      checkpoint.paused);
 }

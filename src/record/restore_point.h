@@ -37,8 +37,11 @@ struct RunPosition {
 // time of day can, and a time of day before the checkpoint counts as none.
 qint64 msSinceCheckpoint(const RecordMoment& checkpoint, const RecordMoment& now);
 
-// Where the run stands now: a running run went on counting since its
+// The run's counted time now: a running run went on counting since its
 // checkpoint, a paused one stands where it was paused.
+qint64 elapsedMsNow(const RunCheckpoint& checkpoint, const RecordMoment& now);
+
+// Where the run stands now (see elapsedMsNow).
 RunPosition positionNow(const RunCheckpoint& checkpoint, const RecordMoment& now);
 
 // The position of a run that counted `elapsedSeconds` towards `targetSeconds`.
@@ -52,6 +55,8 @@ struct RestorePoint {
     QString message;         // the message to the speaker shown when it was interrupted
     int phase = 0;           // the phase code last entered
     RunPosition position;
+    qint64 elapsedMs = 0; // the counted time to the millisecond, so that restores in a row lose nothing
+    RecordMoment at;      // when the position was taken
 
     int targetSeconds() const { return start.plannedSeconds + adjustedSeconds; }
 };

@@ -242,7 +242,9 @@ std::optional<RestorePoint> RunRecorder::interruptedRun() const {
     checkpoint.paused = query.value(9).toString() == QLatin1String("paused");
     checkpoint.at = {QDateTime::fromMSecsSinceEpoch(query.value(12).toLongLong()), query.value(13).toLongLong(),
                      query.value(14).toString()};
-    point.position = positionNow(checkpoint, now());
+    point.at = now();
+    point.position = positionNow(checkpoint, point.at);
+    point.elapsedMs = elapsedMsNow(checkpoint, point.at);
     return point;
 }
 
@@ -272,8 +274,10 @@ void RunRecorder::takeUp(const RestorePoint& point) {
     m_mode = point.start.mode;
     m_adjustedSeconds = point.adjustedSeconds;
     m_targetSeconds = point.targetSeconds();
-    m_elapsedMs = qint64(point.position.elapsedSeconds) * 1000;
-    m_anchorMono = moment.mono;
+    // Counting goes on from where the position was taken, to the millisecond.
+    const bool taken = point.at.wall.isValid() && point.at.bootId == moment.bootId;
+    m_elapsedMs = taken ? point.elapsedMs : qint64(point.position.elapsedSeconds) * 1000;
+    m_anchorMono = taken ? point.at.mono : moment.mono;
     m_state = point.position.paused ? State::Paused : State::Running;
     m_pauseMono = moment.mono;
     m_phase = point.phase;

@@ -62,6 +62,14 @@ HttpReply HttpApi::stateReply() const {
     return HttpReply::json(200, stateJson());
 }
 
+HttpReply HttpApi::logReply(const HttpRequestHead& head) const {
+    if (!m_logSource)
+        return HttpReply::error(503, QStringLiteral("the run log is not available"));
+    HttpReply reply = m_logSource(QUrlQuery(QString::fromLatin1(head.query)));
+    reply.addHeader("Cache-Control", "no-store");
+    return reply;
+}
+
 HttpReply HttpApi::refuseToken(const HttpRequest& request) {
     if (!givesToken(request.head))
         return unauthorized(); // no guess, nothing to slow
@@ -98,6 +106,14 @@ HttpReply HttpApi::handle(const HttpRequest& request) {
         if (m_viewerNeedsToken && !carriesToken(head))
             return refuseToken(request);
         return stateReply();
+    }
+    if (path == "/api/log") {
+        if (!get)
+            return methodNotAllowed("GET");
+        // The record names speakers and their times: never without the token, whatever viewers may see.
+        if (!carriesToken(head))
+            return refuseToken(request);
+        return logReply(head);
     }
     if (path.startsWith(kApi)) {
         const QByteArrayView name = path.sliced(kApi.size());

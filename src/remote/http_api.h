@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http_connection.h"
+#include "log_source.h"
 #include "request_origin.h"
 
 #include <QString>
@@ -29,6 +30,7 @@ public:
         : m_control(control), m_backoff(backoff), m_origin(std::move(origin)) {}
 
     void setAccess(const QString& token, bool viewerNeedsToken);
+    void setLogSource(LogSource source) { m_logSource = std::move(source); }
 
     HttpReply handle(const HttpRequest& request);
     UpgradeCheck checkUpgrade(const HttpRequest& request);
@@ -42,10 +44,12 @@ private:
     std::optional<HttpReply> checkHostAndOrigin(const HttpRequest& request, bool fromPageOnly) const;
     HttpReply command(const HttpRequest& request, QByteArrayView name);
     HttpReply stateReply() const;
+    HttpReply logReply(const HttpRequestHead& head) const;
 
     RunControl& m_control;
     TokenBackoff& m_backoff;
     RequestOrigin m_origin;
     QString m_token;
     bool m_viewerNeedsToken = false;
+    LogSource m_logSource;
 };

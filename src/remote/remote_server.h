@@ -45,6 +45,8 @@ public:
     // computer.
     QStringList start(const RemoteSettings& settings);
     void stop();
+    // Where GET /api/log reads the run log from (503 without one).
+    void setLogSource(LogSource source) { m_api.setLogSource(std::move(source)); }
 
     quint16 httpPort() const { return m_http.port(); }
     quint16 oscPort() const { return m_osc.port(); }

@@ -153,6 +153,7 @@ signals:
     void titleChanged(const QString& title);
     void noteChanged(const QString& note); // each time the note line is written
     void messageChanged(const QString& text);
+    void adjusted(int seconds); // the standard time grew by that much (negative: shrank)
     void phaseEntered(Phase phase, Phase previous);
     void lookChanged(Phase phase); // time colour and background of the phase now apply
     void stageChanged(int stage, const QString& name);

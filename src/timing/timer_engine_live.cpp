@@ -42,6 +42,9 @@ bool TimerEngine::adjust(int seconds) {
         SplitSeconds(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
     }
 
+    // Told before the phase it leads to, which may stop the run at once.
+    if (newT != T)
+        emit adjusted(int(newT - T));
     const Phase target = phaseAfterAdjust(elapsed, left);
     if (target != m_entered) {
         // A paused run stays silent; a running one hears the phase it enters as the tick would play it.

@@ -35,6 +35,7 @@ WindowCommands::WindowCommands(TimerWindow& window, const TimerWindowParts& part
         m_stages[g - 1] = makeAction(stageNames[g - 1], QStringLiteral("%1   Ctrl+%1").arg(g));
     m_configure = makeAction("N_set", QStringLiteral("设置"));
     m_configure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_record = makeAction("N_record", QStringLiteral("记录"));
     m_minimize = makeAction("N_mini", QStringLiteral("最小化"));
     m_about = makeAction("N_about", QStringLiteral("关于"));
     m_help = makeAction("N_Help", QStringLiteral("帮助"));
@@ -100,6 +101,7 @@ void WindowCommands::wireActions() {
     onTriggered(m_minimize, [this] { m_window.showMinimized(); });
     onTriggered(m_about, [this] { showAbout(); });
     onTriggered(m_help, [this] { emit helpRequested(); });
+    onTriggered(m_record, [this] { emit recordRequested(); });
     onTriggered(m_quit, [this] { m_window.close(); });
 
     connect(&e, &TimerEngine::runStateChanged, this, &WindowCommands::showAvailable);

@@ -40,6 +40,7 @@ public:
     QAction* stageChoice() const { return m_stageChoice; }
     QAction* stage(int number) const { return m_stages[number - 1]; } // 1..8
     QAction* configure() const { return m_configure; }
+    QAction* record() const { return m_record; } // 记录: the timing record
     QAction* minimize() const { return m_minimize; }
     QAction* about() const { return m_about; }
     QAction* help() const { return m_help; }
@@ -65,6 +66,7 @@ signals:
     // Commands carried out by the program around the window.
     void configureRequested();
     void helpRequested();
+    void recordRequested();
 
 private:
     QAction* makeAction(const char* name, const QString& caption);
@@ -88,6 +90,7 @@ private:
     QAction* m_stageChoice = nullptr;
     std::array<QAction*, 8> m_stages{};
     QAction* m_configure = nullptr;
+    QAction* m_record = nullptr;
     QAction* m_minimize = nullptr;
     QAction* m_about = nullptr;
     QAction* m_help = nullptr;

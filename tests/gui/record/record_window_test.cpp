@@ -1,7 +1,10 @@
 #include "record_fixture.h"
 #include "record_window.h"
+#include "record_window_opener.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTreeWidget>
 
@@ -101,6 +104,32 @@ TEST_F(RecordWindowTest, SaysWhatIsWrongWithTheFile) {
     RecordWindow window(db, QDate(2026, 3, 15));
     EXPECT_TRUE(window.problemText().contains(QStringLiteral("不是计时记录"))) << window.problemText().toStdString();
     EXPECT_EQ(window.tree()->topLevelItemCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The window of the menu item: one at a time over its parent, read again each time it is asked for.
+TEST_F(RecordWindowTest, TheMenuOpensOneWindowAndReadsTheLogAgain) {
+    QWidget parent;
+    clock.wall = QDateTime::currentDateTime();
+    RecordWindow* first = openRecordWindow(db, &parent);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->isWindow());
+    const qsizetype before = first->runs().size();
+    recorder->runStarted(countDown(60));
+    recorder->runEnded(EndReason::Stopped, 30);
+    EXPECT_EQ(openRecordWindow(db, &parent), first) << "the window already open comes forward";
+    EXPECT_EQ(first->runs().size(), before + 1);
+    QPointer<RecordWindow> closed(first);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull()) << "a closed window frees itself";
+    RecordWindow* again = openRecordWindow(db, &parent);
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(again->runs().size(), before + 1);
 }
 
 } // namespace

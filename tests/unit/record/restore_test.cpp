@@ -115,6 +115,25 @@ TEST_F(InterruptedRunTest, RunningCountDownIsFoundWhereTheClockSaysAndGoesOn) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT elapsed_ms FROM events WHERE kind = 'crash-restored'")).toInt(), 150'000);
 }
 
+TEST_F(InterruptedRunTest, RestoresInARowLoseNoPartSeconds) {
+    ASSERT_EQ(openLog(), RecordStatus::Ready);
+    recorder->runStarted(countDown(300));
+    for (int crashes = 0; crashes < 5; ++crashes) {
+        clock.advance(10'700);
+        crash();
+        ASSERT_EQ(openLog(), RecordStatus::Ready);
+        const std::optional<RestorePoint> point = recorder->interruptedRun();
+        ASSERT_TRUE(point);
+        recorder->takeUp(*point);
+    }
+    clock.advance(10'700);
+    crash();
+    ASSERT_EQ(openLog(), RecordStatus::Ready);
+    const std::optional<RestorePoint> point = recorder->interruptedRun();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->position.elapsedSeconds, 64) << "6 x 10.7 s, not 6 x 10 s";
+}
+
 TEST_F(InterruptedRunTest, PausedRunIsFoundPausedAtItsShownTime) {
     ASSERT_EQ(openLog(), RecordStatus::Ready);
     recorder->runStarted(countDown(300));

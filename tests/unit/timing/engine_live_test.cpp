@@ -202,3 +202,16 @@ TEST_F(LiveTest, AMessageCanBeSetBeforeAndAfterARun) {
 }
 
 } // namespace
+
+TEST_F(LiveTest, AnAdjustmentTellsHowMuchTheStandardTimeMoved) {
+    setUp(1);
+    runSeconds(20);
+    QSignalSpy adjusted(&engine, &TimerEngine::adjusted);
+    ASSERT_TRUE(engine.adjust(30));
+    ASSERT_TRUE(engine.adjust(0)); // no change, nothing told
+    ASSERT_TRUE(engine.adjust(-500)); // the standard time stops at zero: 1:30 shrank by 1:30
+    ASSERT_EQ(adjusted.count(), 2);
+    EXPECT_EQ(adjusted[0][0].toInt(), 30);
+    EXPECT_EQ(adjusted[1][0].toInt(), -90);
+    EXPECT_EQ(engine.snapshot().phase, Phase::Overtime);
+}
