@@ -5,6 +5,7 @@
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "guarded.h"
+#include "keep_above_full_screen.h"
 #include "label_font.h"
 #include "message_box.h"
 #include "settings.h"
@@ -62,6 +63,8 @@ void Tfrmmain::ApplySettings() {
 
     const bool onTop = show_mode != ShowMode::FullScreen && stored.stayOnTop;
     applyStayOnTop(onTop);
+    // The time-only window on top sits over slides: over a full-screen slide show too.
+    KeepAboveFullScreen::Apply(this, [this] { return windowHandle(); }, onTop && show_mode == ShowMode::TimeOnly);
     N_mini->setVisible(!onTop);
 
     if (auto dir = gradientDirectionFromColorStyle(stored.gradientStyle))
