@@ -114,6 +114,13 @@ CoursePoint WalkCourse(TimingState s, const std::array<AlarmPlan, 4>& alarms, qi
 
     Phase entered = Phase::Start;
     for (qint64 i = 0; i < steps; ++i) {
+        if (entered == Phase::Overtime) {
+            // From here on only an alarm still ahead (counting up) can bring anything.
+            const bool alarmAhead = s.js_mode == JsMode::CountUp && TotalSeconds(s.alarm_h, s.alarm_m, s.alarm_s) >
+                                                                        TotalSeconds(s.run_h, s.run_m, s.run_s);
+            if (!alarmAhead)
+                break;
+        }
         switch (CountOneSecond(s)) {
         case SecondEvent::Overtime:
             s.prev_phase = s.phase;
