@@ -11,7 +11,7 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev
     qt6-websockets-dev liblo-dev curl
     fonts-wqy-microhei
-    xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick
+    xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick openbox wmctrl
     sox libsox-fmt-mp3
     dbus dbus-bin at-spi2-core python3-pyatspi python3-xlib
     qt6-translations-l10n

@@ -1,24 +1,11 @@
 #include "timer_engine.h"
 
 #include "paced_timer.h"
+#include "run_course.h"
 #include "settings.h"
 #include "time_format.h"
 
 #include <utility>
-
-namespace {
-
-void carryUp(int& h, int& m, int& s) {
-    if (++s == 60) {
-        s = 0;
-        if (++m == 60) {
-            m = 0;
-            ++h;
-        }
-    }
-}
-
-} // namespace
 
 TimerEngine::TimerEngine(const Settings& settings, const Clock& clock, SoundPlayer& player, QString appDir,
                          QObject* parent)
@@ -170,6 +157,8 @@ bool TimerEngine::startRun() {
     restoreStageStandard();
     s.counting_up = s.js_mode == JsMode::CountUp;
     s.phase = Phase::Start;
+    m_sounded.reset();
+    m_sounded.set(int(Phase::Start));
     PlaySlotSound(Phase::Start);
     EnterPhase();
     ArmNextAlarm();
@@ -325,71 +314,46 @@ void TimerEngine::fireArmedAlarm() {
 }
 
 void TimerEngine::advanceCountUp() {
-    carryUp(s.run_h, s.run_m, s.run_s);
     // Overtime, then final seconds, then the armed alarm: the first that holds ends the second.
-    if (s.run_h == s.std_h && s.run_m == s.std_m && s.run_s == s.std_s) {
+    switch (CountOneSecond(s)) {
+    case SecondEvent::Overtime:
         enterPhaseCode(Phase::Overtime);
-        ShowRunTime();
-        return;
-    }
-    if (s.phase == Phase::FinalSeconds) {
-        PlayPhaseSound();
-        ShowRunTime();
-        return;
-    }
-    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
-    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
-    if (T > R && T <= R + s.djs_secs) {
+        break;
+    case SecondEvent::FinalSecondGoesOn:
+        PlaySlotSound(Phase::FinalSeconds);
+        break;
+    case SecondEvent::FinalSeconds:
         enterPhaseCode(Phase::FinalSeconds);
-        ShowRunTime();
-        return;
-    }
-    if (s.run_h == s.alarm_h && s.run_m == s.alarm_m && s.run_s == s.alarm_s) {
+        break;
+    case SecondEvent::Alarm:
         fireArmedAlarm();
         return;
+    default:
+        break;
     }
     ShowRunTime();
 }
 
 void TimerEngine::advanceCountDown() {
-    if (s.counting_up) {
+    switch (CountOneSecond(s)) {
+    case SecondEvent::OvertimeGoesOn:
         setNote(plan().overtimeNoteOrDefault());
-        carryUp(s.run_h, s.run_m, s.run_s);
-        ShowRunTime();
-        return;
-    }
-    --s.run_s;
-    // Zero is tested before the borrow.
-    if (s.run_h == 0 && s.run_m == 0 && s.run_s == 0) {
+        break;
+    case SecondEvent::Overtime:
         enterPhaseCode(Phase::Overtime);
-        s.counting_up = true;
-        ShowRunTime();
-        return;
-    }
-    if (s.run_s == -1) {
-        s.run_s = 59;
-        if (--s.run_m == -1) {
-            s.run_m = 59;
-            --s.run_h;
-        }
-    }
-    if (s.phase == Phase::FinalSeconds) {
-        PlayPhaseSound();
-        ShowRunTime();
-        return;
-    }
-    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
-    // A threshold of one or two seconds never starts the final seconds when counting down.
-    if (s.djs_secs > 2 && R <= s.djs_secs) {
+        s.counting_up = true; // after EnterPhase: an automatic stop shows the time used, 00:00:00
+        break;
+    case SecondEvent::FinalSecondGoesOn:
+        PlaySlotSound(Phase::FinalSeconds);
+        break;
+    case SecondEvent::FinalSeconds:
         enterPhaseCode(Phase::FinalSeconds);
-        ShowRunTime();
-        return;
-    }
-    const qint64 A = TotalSeconds(s.alarm_h, s.alarm_m, s.alarm_s);
-    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
-    if (qint64(s.alarm_h) + s.alarm_m + s.alarm_s != 0 && A + R == T) {
+        break;
+    case SecondEvent::Alarm:
         fireArmedAlarm();
         return;
+    default:
+        break;
     }
     ShowRunTime();
 }

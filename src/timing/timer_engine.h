@@ -4,41 +4,19 @@
 #include "clock.h"
 #include "run_types.h"
 #include "sound_player.h"
+#include "timing_state.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <optional>
 
 class PacedTimer;
 class Settings;
 struct StagePlan;
-
-// The counters and settings of a run, under the names the program has always used.
-struct TimingState {
-    JsMode js_mode = JsMode::CountDown;
-    int run_h = 0, run_m = 0, run_s = 0;
-    int std_h = 5, std_m = 5, std_s = 0;
-    int alarm_h = 0, alarm_m = 0, alarm_s = 0;
-    int djs_secs = 0;
-    // The current phase code; ArmNextAlarm moves it ahead to the armed alarm before that alarm fires.
-    Phase phase = Phase::Start;
-    Phase prev_phase = Phase::Start;
-    bool counting_up = false;
-    QDateTime last_time;
-    bool auto_adjust = false;
-    bool auto_stop = false;
-    int shown_h = 0, shown_m = 0, shown_s = 0;
-    QString separator = ":";
-    int show_type = 0;
-    bool maohao = true;
-    QString zero_pad = "0";
-    QString over_sign; // put before the digits in overtime (TIMELABEL/OverSign)
-    QString cur_group = "1";
-    ShowMode show_mode = ShowMode::FullScreen;
-};
 
 // One of the eight stages as the stage menu offers it.
 struct StageEntry {
@@ -109,9 +87,13 @@ public:
     bool readOutDoubleClick();       // the time-only window: as backgroundDoubleClick; otherwise pause or resume
     bool selectStage(int tag); // choose stage tag (1..8)
     // While running or paused: the run goes on as if its standard time had
-    // been that many seconds longer (negative: shorter). The phase that then
-    // applies is entered; phases jumped over stay silent, passed alarms are
-    // not armed again, and a paused run stays silent.
+    // been that many seconds longer (negative: shorter). Counting up the
+    // alarms stay at their elapsed times; counting down they keep their
+    // distance to the end, as the stage defines them, so taking time away can
+    // carry the run over them. The phase the run lands in is entered at once
+    // (look, note and sound); phases jumped over stay silent, and a paused run
+    // stays silent. A phase's sound plays at most once in a run, however the
+    // run reaches the phase again (the final seconds still sound every second).
     bool adjust(int seconds);
     // A message to the speaker, shown on the note line instead of the phase's
     // note until it is cleared (empty text); at most 500 characters. It
@@ -197,11 +179,14 @@ private:
     QString noteOf(Phase code) const;
     // The value a run starts from: 0:00:00 counting up, the standard time counting down.
     void setToStartingValue(int& h, int& m, int& sec) const;
-    // Live adjustment (timer_engine_live.cpp).
-    Phase phaseAfterAdjust(qint64 elapsed, qint64 left) const;
-    void returnToPhase(Phase phase, qint64 elapsed);
-    bool alarmEnabled(int n) const;
-    qint64 alarmPoint(int n) const; // seconds from the start
+    // Live adjustment and restore (timer_engine_live.cpp).
+    qint64 elapsedSeconds() const;           // counted time of the run, pauses left out
+    void setCountersAt(qint64 elapsed);      // the run counters of a run that has counted that long
+    qint64 endShift() const;                 // counting down: how far the adjustments moved the end
+    TimingState stageCourse() const;         // what the alarms are measured on
+    void measureArmedAlarmFromTheEnd();      // counting down: the armed alarm moves with the end
+    void landAt(qint64 elapsed);             // the phase and armed alarm of a run that has counted that long
+    void landIn(Phase phase);
     void restoreStageStandard();    // the standard time of the stage, before any adjustment
     void moveTo(qint64 elapsed);    // the counters and the phase of a run that has counted that long
     QString shownNote() const;
@@ -224,6 +209,7 @@ private:
     QString m_message;
     std::optional<std::array<int, 3>> m_stageStandard; // std_h, std_m, std_s before the first adjustment
     bool m_quiet = false;                              // no sound while an adjustment moves a paused run
+    std::bitset<8> m_sounded;                          // the phases whose sound this run has played, by code
     Phase m_entered = Phase::Start;
     Phase m_look = Phase::Start;
     QString m_stageName;

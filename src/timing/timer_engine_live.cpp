@@ -2,6 +2,7 @@
 // message to the speaker on the note line.
 #include "timer_engine.h"
 
+#include "run_course.h"
 #include "settings.h"
 #include "time_format.h"
 
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr int kMaxMessageLength = 500;
-
-
 
 } // namespace
 
@@ -27,85 +26,110 @@ bool TimerEngine::adjust(int seconds) {
     if (!m_stageStandard)
         m_stageStandard = {s.std_h, s.std_m, s.std_s};
 
-    // The run moves as if its standard time had been longer or shorter: the
-    // elapsed time stays, and with it every alarm point (they count from the start).
+    // The run goes on as if its standard time had been longer or shorter: the
+    // time counted so far stays, the end moves. Counting up the alarms stay at
+    // their elapsed times; counting down they keep their distance to the end,
+    // so time taken away can carry the run over them.
+    const qint64 elapsed = elapsedSeconds();
     const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
-    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
-    qint64 elapsed = R; // counting up
-    if (s.js_mode == JsMode::CountDown)
-        elapsed = s.counting_up ? T + R : T - R; // in overtime R is the overtime
     const qint64 newT = std::max<qint64>(0, T + seconds);
-    const qint64 left = newT - elapsed;
     SplitSeconds(newT, s.std_h, s.std_m, s.std_s);
-    if (s.js_mode == JsMode::CountDown) {
-        s.counting_up = left <= 0;
-        SplitSeconds(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
-    }
+    setCountersAt(elapsed);
 
     // Told before the phase it leads to, which may stop the run at once.
     if (newT != T)
         emit adjusted(int(newT - T));
-    const Phase target = phaseAfterAdjust(elapsed, left);
-    if (target != m_entered) {
-        // A paused run stays silent; a running one hears the phase it enters as the tick would play it.
-        m_quiet = m_runState == RunState::Paused;
-        if (int(target) > int(m_entered))
-            enterPhaseCode(target); // forward: the phases jumped over stay silent
-        else
-            returnToPhase(target, elapsed);
-        m_quiet = false;
-    }
+    // A paused run stays silent.
+    const bool quiet = m_quiet;
+    m_quiet = quiet || m_runState == RunState::Paused;
+    landAt(elapsed);
+    m_quiet = quiet;
     if (m_runState != RunState::Stopped) // an automatic stop has shown its own values
         ShowRunTime();
     return true;
 }
 
-// The phase a run is in at this elapsed time with this much time left.
-Phase TimerEngine::phaseAfterAdjust(qint64 elapsed, qint64 left) const {
-    if (left <= 0)
-        return Phase::Overtime;
-    // Counting down, a threshold of one or two seconds never starts the final seconds (as in the tick).
-    const bool finalSeconds = s.js_mode == JsMode::CountUp ? left <= s.djs_secs : s.djs_secs > 2 && left <= s.djs_secs;
-    if (finalSeconds)
-        return Phase::FinalSeconds;
-    if (m_entered != Phase::FinalSeconds && m_entered != Phase::Overtime)
-        return m_entered; // the alarms stay where the run has reached
-    // Back from the final seconds or overtime: the last alarm whose point has passed.
-    Phase reached = Phase::Start;
-    for (int n = 1; n <= 4; ++n)
-        if (alarmEnabled(n) && alarmPoint(n) <= elapsed)
-            reached = alarmPhase(n);
-    return reached;
+qint64 TimerEngine::elapsedSeconds() const {
+    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
+    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
+    if (s.js_mode != JsMode::CountDown)
+        return R;
+    return s.counting_up ? T + R : T - R; // in overtime R is the overtime
 }
 
-// Going back to a phase the run has been in (or passed by): its look and
-// note return without its sound, and the next alarm still ahead is armed.
-void TimerEngine::returnToPhase(Phase phase, qint64 elapsed) {
-    s.prev_phase = m_entered;
-    s.phase = phase;
-    m_entered = phase;
-    setLook(phase);
-    emit phaseEntered(phase, s.prev_phase);
-    if (s.show_mode != ShowMode::TimeOnly)
-        setNote(noteOf(phase));
-    s.alarm_h = s.alarm_m = s.alarm_s = 0;
-    for (int n = int(phase) + 1; n <= 4; ++n) {
-        // Alarms passed while the final seconds or overtime ran are not armed again.
-        if (!alarmEnabled(n) || alarmPoint(n) <= elapsed)
-            continue;
-        SplitSeconds(alarmPoint(n), s.alarm_h, s.alarm_m, s.alarm_s);
-        s.prev_phase = s.phase;
-        s.phase = alarmPhase(n);
+void TimerEngine::setCountersAt(qint64 elapsed) {
+    if (s.js_mode != JsMode::CountDown) {
+        SplitSeconds(elapsed, s.run_h, s.run_m, s.run_s);
         return;
     }
+    const qint64 left = TotalSeconds(s.std_h, s.std_m, s.std_s) - elapsed;
+    s.counting_up = left <= 0;
+    SplitSeconds(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
 }
 
-bool TimerEngine::alarmEnabled(int n) const {
-    return plan().alarms[n - 1].enabled;
+qint64 TimerEngine::endShift() const {
+    if (s.js_mode != JsMode::CountDown || !m_stageStandard)
+        return 0;
+    const auto& [h, m, sec] = *m_stageStandard;
+    return TotalSeconds(s.std_h, s.std_m, s.std_s) - TotalSeconds(h, m, sec);
 }
 
-qint64 TimerEngine::alarmPoint(int n) const {
-    return plan().alarms[n - 1].totalSeconds();
+TimingState TimerEngine::stageCourse() const {
+    TimingState course = s;
+    if (s.js_mode == JsMode::CountDown && m_stageStandard) {
+        course.std_h = (*m_stageStandard)[0];
+        course.std_m = (*m_stageStandard)[1];
+        course.std_s = (*m_stageStandard)[2];
+    }
+    return course;
+}
+
+void TimerEngine::measureArmedAlarmFromTheEnd() {
+    const qint64 shift = endShift();
+    if (shift == 0 || qint64(s.alarm_h) + s.alarm_m + s.alarm_s == 0)
+        return;
+    // An alarm whose moment lies before this run's start can no longer come: none is armed.
+    const qint64 point = TotalSeconds(s.alarm_h, s.alarm_m, s.alarm_s) + shift;
+    SplitSeconds(std::max<qint64>(0, point), s.alarm_h, s.alarm_m, s.alarm_s);
+}
+
+// The run has counted `elapsed` seconds of its (adjusted) standard time: it
+// stands in the phase a run of its course would have reached there, and the
+// alarm after that is armed.
+void TimerEngine::landAt(qint64 elapsed) {
+    const CoursePoint point = WalkCourse(stageCourse(), plan().alarms, elapsed - endShift());
+    const Phase was = m_entered;
+    const bool inEnd = was == Phase::FinalSeconds || was == Phase::Overtime;
+    const bool intoEnd = !inEnd && (point.entered == Phase::FinalSeconds || point.entered == Phase::Overtime);
+    if (point.entered != was)
+        landIn(point.entered);
+    if (m_runState == RunState::Stopped)
+        return; // stopped on entering overtime
+    // The final seconds and overtime come whatever alarm is armed; one still
+    // ahead stays armed, as the tick leaves it (counting up it can come in overtime).
+    const qint64 armed = TotalSeconds(s.alarm_h, s.alarm_m, s.alarm_s);
+    if (intoEnd && armed > elapsed)
+        return;
+    if (inEnd && point.entered == was)
+        return; // the final seconds or overtime go on
+    s.alarm_h = point.alarm_h;
+    s.alarm_m = point.alarm_m;
+    s.alarm_s = point.alarm_s;
+    if (point.armedCode != s.phase) {
+        s.prev_phase = s.phase;
+        s.phase = point.armedCode;
+    }
+    measureArmedAlarmFromTheEnd();
+}
+
+// Entering a phase by an adjustment or a restore: its look and note at once,
+// its sound if the run has not played it yet.
+void TimerEngine::landIn(Phase phase) {
+    s.prev_phase = m_entered;
+    s.phase = phase;
+    if (phase == Phase::Start)
+        setLook(Phase::Start); // EnterPhase keeps the look a start finds
+    EnterPhase();
 }
 
 void TimerEngine::restoreStageStandard() {

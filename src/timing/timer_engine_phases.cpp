@@ -2,6 +2,7 @@
 #include "timer_engine.h"
 
 #include "file_lookup.h"
+#include "run_course.h"
 #include "settings.h"
 #include "sounds_folder.h"
 #include "text_helpers.h"
@@ -9,19 +10,8 @@
 #include <QFileInfo>
 
 void TimerEngine::ArmNextAlarm() {
-    s.alarm_h = s.alarm_m = s.alarm_s = 0;
-    // After the final seconds or overtime there is no alarm left to arm.
-    for (int n = int(s.phase) + 1; n <= 4; ++n) {
-        const AlarmPlan& alarm = plan().alarms[n - 1];
-        if (!alarm.enabled)
-            continue;
-        s.alarm_h = alarm.hours;
-        s.alarm_m = alarm.minutes;
-        s.alarm_s = alarm.seconds;
-        s.prev_phase = s.phase;
-        s.phase = alarmPhase(n);
-        return;
-    }
+    ::ArmNextAlarm(s, plan().alarms);
+    measureArmedAlarmFromTheEnd();
 }
 
 QString TimerEngine::noteOf(Phase code) const {
@@ -79,6 +69,11 @@ void TimerEngine::PlayPhaseSound() {
     // The start plays its own sound just before entering its phase.
     if (s.phase == Phase::Start)
         return;
+    // Once per run: a phase entered again, after an adjustment took the run
+    // back or from an alarm beyond the end, is seen but not heard again.
+    if (m_sounded.test(int(s.phase)))
+        return;
+    m_sounded.set(int(s.phase));
     PlaySlotSound(s.phase);
 }
 

@@ -27,31 +27,7 @@ bool TimerEngine::restoreRun(const RunToRestore& run) {
 }
 
 void TimerEngine::moveTo(qint64 elapsed) {
-    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
-    const qint64 left = T - elapsed;
-    if (s.js_mode == JsMode::CountDown) {
-        s.counting_up = left <= 0;
-        SplitSeconds(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
-    } else {
-        SplitSeconds(elapsed, s.run_h, s.run_m, s.run_s);
-    }
-    // Counting up, overtime begins when the counters meet a standard time that is not zero.
-    const bool overtime = s.js_mode == JsMode::CountDown ? left <= 0 : T > 0 && elapsed >= T;
-    Phase target = Phase::Start;
-    if (overtime) {
-        target = Phase::Overtime;
-    } else {
-        const bool finalSeconds =
-            s.js_mode == JsMode::CountUp ? left <= s.djs_secs : s.djs_secs > 2 && left <= s.djs_secs;
-        if (finalSeconds) {
-            target = Phase::FinalSeconds;
-        } else {
-            for (int n = 1; n <= 4; ++n)
-                if (alarmEnabled(n) && alarmPoint(n) <= elapsed)
-                    target = alarmPhase(n);
-        }
-    }
-    if (target != Phase::Start)
-        returnToPhase(target, elapsed);
+    setCountersAt(elapsed);
+    landAt(elapsed);
     ShowRunTime();
 }

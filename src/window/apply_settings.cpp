@@ -5,6 +5,7 @@
 #include "flat_button.h"
 #include "gif_animator.h"
 #include "guarded.h"
+#include "keep_above_full_screen.h"
 #include "label_font.h"
 #include "message_box.h"
 #include "settings.h"
@@ -63,6 +64,8 @@ void TimerWindow::applySettings() {
 
     const bool onTop = m_showMode != ShowMode::FullScreen && stored.stayOnTop;
     applyStayOnTop(onTop);
+    // The time-only window on top sits over slides: over a full-screen slide show too.
+    KeepAboveFullScreen::Apply(this, [this] { return windowHandle(); }, onTop && m_showMode == ShowMode::TimeOnly);
     m_commands->minimize()->setVisible(!onTop);
 
     if (auto dir = gradientDirectionFromColorStyle(stored.gradientStyle))

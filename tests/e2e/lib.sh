@@ -150,3 +150,27 @@ start_a11y_bus() {
     wait_for 15 "the accessibility bus" dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
         org.a11y.Bus.GetAddress
 }
+
+# A real window manager on the display (start_xvfb first): openbox, as on a desktop.
+start_window_manager() {
+    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    stop_at_exit $!
+    wait_for 15 "the window manager" wmctrl -m
+}
+
+# A window of one solid colour (RRGGBB) titled NAME, made full screen by the window manager and focused.
+full_screen_window() {
+    local name="$1" colour="$2"
+    xlogo -name "$name" -bg "#$colour" -fg "#$colour" >/dev/null 2>&1 &
+    stop_at_exit $!
+    wait_for 15 "the window $name" bash -c "wmctrl -l | grep -q ' $name\$'"
+    wmctrl -r "$name" -b add,fullscreen
+    wmctrl -a "$name"
+    wait_for 15 "$name full screen" bash -c "xprop -id \$(wmctrl -l | awk '\$NF == \"$name\" { print \$1 }') _NET_WM_STATE | grep -q FULLSCREEN"
+}
+
+# The colour at the centre of window WID.
+window_centre_pixel() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    pixel $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+}

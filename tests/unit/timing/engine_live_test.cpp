@@ -83,19 +83,19 @@ TEST_P(AdjustTest, MovesTheRunAsIfTheStandardTimeDiffered) {
 INSTANTIATE_TEST_SUITE_P(
     Table, AdjustTest,
     ::testing::Values(
-        // Count down: more time left, every alarm at its own elapsed second.
-        AdjustCase{"DownMoreBeforeTheAlarms", 1, 5, false, 60, "0:1:55", "0", "", "1@10 2@40 6@110 7@120"},
-        AdjustCase{"DownLessBeforeTheAlarms", 1, 5, false, -20, "0:0:35", "0", "", "1@10 6@30 7@40"},
+        // Count down: the alarms keep their distance to the end (50 s and 20 s left).
+        AdjustCase{"DownMoreBeforeTheAlarms", 1, 5, false, 60, "0:1:55", "0", "", "1@70 2@100 6@110 7@120"},
+        AdjustCase{"DownLessBeforeTheAlarms", 1, 5, false, -20, "0:0:35", "1", "1", "2@20 6@30 7@40"},
         AdjustCase{"DownLessAcrossAnAlarmIntoFinalSeconds", 1, 15, false, -40, "0:0:5", "6", "6", "7@20"},
         AdjustCase{"DownBelowZeroEntersOvertime", 1, 15, false, -50, "0:0:5", "7", "7", ""},
         AdjustCase{"DownToExactlyZeroIsOvertime", 1, 15, false, -45, "0:0:0", "7", "7", ""},
-        AdjustCase{"DownOutOfFinalSecondsBackToTheAlarm", 1, 52, false, 60, "0:1:8", "2", "", "6@110 7@120"},
-        AdjustCase{"DownOutOfOvertimeBeforeZero", 1, 65, false, 60, "0:0:55", "2", "", "6@110 7@120"},
+        AdjustCase{"DownOutOfFinalSecondsBackToTheAlarm", 1, 52, false, 20, "0:0:28", "1", "", "2@60 6@70 7@80"},
+        AdjustCase{"DownOutOfOvertimeBeforeZero", 1, 65, false, 30, "0:0:25", "1", "", "2@70 6@80 7@90"},
         AdjustCase{"DownInOvertimeAddingLessStaysOver", 1, 65, false, 3, "0:0:2", "7", "", ""},
         AdjustCase{"DownInOvertimeAddingAllOfItStaysAtZero", 1, 65, false, 5, "0:0:0", "7", "", ""},
         AdjustCase{"DownInOvertimeTakingMore", 1, 65, false, -10, "0:0:15", "7", "", ""},
         AdjustCase{"DownPausedIntoOvertimeIsSilent", 1, 15, true, -50, "0:0:5", "7", "", ""},
-        AdjustCase{"DownPausedOutOfOvertime", 1, 65, true, 60, "0:0:55", "2", "", "6@110 7@120"},
+        AdjustCase{"DownPausedOutOfOvertime", 1, 65, true, 30, "0:0:25", "1", "", "2@70 6@80 7@90"},
         AdjustCase{"DownNoMoreThanTheWholeStandardTime", 1, 5, false, -1000, "0:0:5", "7", "7", ""},
         // Count up: the read-out is the elapsed time and stays; the end moves.
         AdjustCase{"UpMoreBeforeTheAlarms", 0, 5, false, 60, "0:0:5", "0", "", "1@10 2@40 6@110 7@120"},
@@ -146,7 +146,7 @@ TEST_F(LiveTest, TheReadOutAndNoteFollowAtOnce) {
     setUp(1);
     runSeconds(52); // final seconds
     EXPECT_EQ(view.noteText, "读秒");
-    ASSERT_TRUE(engine.adjust(60));
+    ASSERT_TRUE(engine.adjust(10));
     EXPECT_EQ(view.noteText, "提醒二");
     EXPECT_EQ(view.timeText, engine.snapshot().readOut);
     EXPECT_EQ(engine.snapshot().phase, Phase::Alarm2);
