@@ -1,5 +1,10 @@
 #include "command_line.h"
 
+#include "program_settings.h"
+#include "translations.h"
+
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -52,11 +57,11 @@ CommandLine ParseCommandLine(const QStringList& args) {
             QString file = arg.section(u'=', 1);
             if (!arg.contains(u'=')) {
                 if (++i >= args.size())
-                    return error(QStringLiteral("选项 --config 缺少文件名"));
+                    return error(QCoreApplication::translate("CommandLine", "选项 --config 缺少文件名"));
                 file = args.at(i);
             }
             if (file.isEmpty())
-                return error(QStringLiteral("选项 --config 缺少文件名"));
+                return error(QCoreApplication::translate("CommandLine", "选项 --config 缺少文件名"));
             line.configFile = file;
             continue;
         }
@@ -71,14 +76,14 @@ CommandLine ParseCommandLine(const QStringList& args) {
                 ++i;
             continue;
         }
-        return error(arg.startsWith(u'-') ? QStringLiteral("未知选项：%1").arg(arg)
-                                          : QStringLiteral("多余的参数：%1").arg(arg));
+        return error(arg.startsWith(u'-') ? QCoreApplication::translate("CommandLine", "未知选项：%1").arg(arg)
+                                          : QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(arg));
     }
     return line;
 }
 
 QString UsageText() {
-    return QStringLiteral("用法：horavox [选项]\n"
+    return QCoreApplication::translate("CommandLine", "用法：horavox [选项]\n"
                           "演讲、会议、辩论与比赛计时器。\n"
                           "\n"
                           "选项：\n"
@@ -101,7 +106,17 @@ int HandleCommandLine(int argc, char** argv, QString* configFile) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = ParseCommandLine(args);
+    CommandLine line = ParseCommandLine(args);
+    if (line.action == CommandLine::Action::Run) {
+        *configFile = line.configFile;
+        return -1;
+    }
+    // What is printed speaks the system's language; translators need an application object.
+    int count = argc;
+    const QCoreApplication app(count, argv);
+    InstallTranslations(ProgramSettings{});
+    if (line.action == CommandLine::Action::Error)
+        line = ParseCommandLine(args); // the reason again, now in that language
     switch (line.action) {
     case CommandLine::Action::Help:
         print(stdout, UsageText());
@@ -110,11 +125,10 @@ int HandleCommandLine(int argc, char** argv, QString* configFile) {
         print(stdout, VersionText());
         return 0;
     case CommandLine::Action::Error:
-        print(stderr, QStringLiteral("horavox：%1\n\n").arg(line.error) + UsageText());
+        print(stderr, QCoreApplication::translate("CommandLine", "horavox：%1\n\n").arg(line.error) + UsageText());
         return 2;
     case CommandLine::Action::Run:
         break;
     }
-    *configFile = line.configFile;
     return -1;
 }
