@@ -83,19 +83,20 @@ CommandLine ParseCommandLine(const QStringList& args) {
 }
 
 QString UsageText() {
-    return QCoreApplication::translate("CommandLine", "用法：horavox [选项]\n"
-                          "演讲、会议、辩论与比赛计时器。\n"
-                          "\n"
-                          "选项：\n"
-                          "  --config 文件   使用这个设置文件，例如每个会场一个文件\n"
-                          "                  （也可用环境变量 HORAVOX_CONFIG 指定）\n"
-                          "  -h, --help      显示本帮助并退出\n"
-                          "  -v, --version   显示版本并退出\n"
-                          "\n"
-                          "不指定设置文件时，程序目录可写则用其中的 js.ini，\n"
-                          "否则用 $XDG_CONFIG_HOME/horavox/js.ini（默认 ~/.config/horavox/js.ini）。\n"
-                          "同一个设置文件只运行一个计时器：再次启动会把已运行的窗口提到最前。\n"
-                          "也接受 Qt 的选项，如 -platform xcb。\n");
+    return QCoreApplication::translate("CommandLine",
+                                       "用法：horavox [选项]\n"
+                                       "演讲、会议、辩论与比赛计时器。\n"
+                                       "\n"
+                                       "选项：\n"
+                                       "  --config 文件   使用这个设置文件，例如每个会场一个文件\n"
+                                       "                  （也可用环境变量 HORAVOX_CONFIG 指定）\n"
+                                       "  -h, --help      显示本帮助并退出\n"
+                                       "  -v, --version   显示版本并退出\n"
+                                       "\n"
+                                       "不指定设置文件时，程序目录可写则用其中的 js.ini，\n"
+                                       "否则用 $XDG_CONFIG_HOME/horavox/js.ini（默认 ~/.config/horavox/js.ini）。\n"
+                                       "同一个设置文件只运行一个计时器：再次启动会把已运行的窗口提到最前。\n"
+                                       "也接受 Qt 的选项，如 -platform xcb。\n");
 }
 
 QString VersionText() {

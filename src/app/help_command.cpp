@@ -20,14 +20,16 @@ QString caption() {
 }
 
 void showWhereTheManualIs(QWidget* parent, const QString& why, const QString& manual) {
-    ShowMessageBox(parent, caption(), why + QCoreApplication::translate("HelpCommand", "\n用户手册在：\n") + manual, MessageIcon::Warning);
+    ShowMessageBox(parent, caption(), why + QCoreApplication::translate("HelpCommand", "\n用户手册在：\n") + manual,
+                   MessageIcon::Warning);
 }
 
 void openWithDesktopOpener(QWidget* window, const QString& manual) {
     const QPointer<QWidget> parent(window); // the window may be gone when the opener ends
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        showWhereTheManualIs(window, QCoreApplication::translate("HelpCommand", "没有找到打开用户手册的程序（xdg-open）。"), manual);
+        showWhereTheManualIs(
+            window, QCoreApplication::translate("HelpCommand", "没有找到打开用户手册的程序（xdg-open）。"), manual);
         return;
     }
     // No parent: the opener may wait for the browser it starts, and a browser
@@ -39,7 +41,9 @@ void openWithDesktopOpener(QWidget* window, const QString& manual) {
     QObject::connect(process, &QProcess::finished, [process, parent, manual](int code, QProcess::ExitStatus status) {
         process->deleteLater();
         if (status != QProcess::NormalExit || code != 0)
-            showWhereTheManualIs(parent, QCoreApplication::translate("HelpCommand", "无法打开用户手册（xdg-open 返回 %1）。").arg(code), manual);
+            showWhereTheManualIs(
+                parent, QCoreApplication::translate("HelpCommand", "无法打开用户手册（xdg-open 返回 %1）。").arg(code),
+                manual);
     });
     QObject::connect(process, &QProcess::errorOccurred, [process, parent, manual](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
@@ -75,7 +79,8 @@ void OpenHelp(QWidget* parent, const QString& appDir) {
     }
     const QString manual = FindManual(appDir);
     if (manual.isEmpty()) {
-        ShowMessageBox(nullptr, caption(), QCoreApplication::translate("HelpCommand", "文件不存在！"), MessageIcon::Warning);
+        ShowMessageBox(nullptr, caption(), QCoreApplication::translate("HelpCommand", "文件不存在！"),
+                       MessageIcon::Warning);
         return;
     }
     openWithDesktopOpener(parent, manual);

@@ -12,6 +12,7 @@
 #include "text_helpers.h"
 #include "tfrmmain.h"
 #include "timer_engine.h"
+#include "translations.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     // hotkey grabber; the run on them; the window that shows the run.
     IniFile ini(settingsFile, /*makeFolder=*/true);
     Settings settings(ini);
+    InstallTranslations(settings.program());
     settings.watchFile();
     SystemClock clock;
     SdlSoundPlayer player;

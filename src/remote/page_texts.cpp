@@ -56,7 +56,8 @@ Language pageLanguage(QByteArrayView acceptLanguage) {
 
 QByteArray pageTextsScript(Language language) {
     QJsonObject texts;
-    texts.insert(QStringLiteral("lang"), language == Language::Chinese ? QStringLiteral("zh-CN") : QStringLiteral("en"));
+    texts.insert(QStringLiteral("lang"),
+                 language == Language::Chinese ? QStringLiteral("zh-CN") : QStringLiteral("en"));
     for (const auto& entry : kTexts)
         texts.insert(QLatin1StringView(entry.key), TranslateInto(language, kContext, entry.text));
     return "'use strict';\nconst HoravoxTexts = " + QJsonDocument(texts).toJson(QJsonDocument::Compact) + ";\n";

@@ -54,8 +54,9 @@ QStringList RemoteServer::start(const RemoteSettings& settings) {
 
     QString why;
     if (!m_http.listen(address, quint16(settings.port), &why))
-        problems
-            << QCoreApplication::translate("Remote", "远程控制无法打开 HTTP 端口 %1（%2）：%3").arg(settings.port).arg(settings.bind, why);
+        problems << QCoreApplication::translate("Remote", "远程控制无法打开 HTTP 端口 %1（%2）：%3")
+                        .arg(settings.port)
+                        .arg(settings.bind, why);
 
     if (settings.oscPort > 0) {
         if (!m_osc.open(address, quint16(settings.oscPort), &why))
@@ -67,7 +68,8 @@ QStringList RemoteServer::start(const RemoteSettings& settings) {
         if (parseOscFeedback(settings.oscFeedback, &feedback, &feedbackPort))
             m_osc.setFeedback(feedback, feedbackPort);
         else if (!settings.oscFeedback.trimmed().isEmpty())
-            problems << QCoreApplication::translate("Remote", "OSC 回传地址“%1”无效（应为 IP 地址:端口）").arg(settings.oscFeedback);
+            problems << QCoreApplication::translate("Remote", "OSC 回传地址“%1”无效（应为 IP 地址:端口）")
+                            .arg(settings.oscFeedback);
     }
     m_lastSent.reset();
     sendUpdate(); // the first feedback packet tells an OSC desk where the run stands

@@ -69,10 +69,11 @@ QString tokenProblem(const QString& token) {
         return {};
     if (token.size() < kMinTokenLength)
         return QCoreApplication::translate("Remote", "远程控制的令牌太短（%1 个字符，至少要 %2 个），远程控制没有打开。"
-                              "请在 设置 → 远程 中生成新令牌。")
+                                                     "请在 设置 → 远程 中生成新令牌。")
             .arg(token.size())
             .arg(kMinTokenLength);
     if (estimatedBits(token) < 64.0)
-        return QCoreApplication::translate("Remote", "远程控制的令牌太简单，容易被猜出，远程控制没有打开。请在 设置 → 远程 中生成新令牌。");
+        return QCoreApplication::translate(
+            "Remote", "远程控制的令牌太简单，容易被猜出，远程控制没有打开。请在 设置 → 远程 中生成新令牌。");
     return {};
 }

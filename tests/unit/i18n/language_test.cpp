@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, AcceptLanguageTest,
                                          AcceptCase{"zh;q=0, en;q=0.1", Language::English},
                                          AcceptCase{"zh;q=abc, en;q=0.1", Language::English},
                                          AcceptCase{"fr, *;q=0.5", std::nullopt},
-                                         AcceptCase{"EN-gb", Language::English},
-                                         AcceptCase{",,;;q=,", std::nullopt}));
+                                         AcceptCase{"EN-gb", Language::English}, AcceptCase{",,;;q=,", std::nullopt}));
 
 TEST(Translations, EnglishTextsComeFromTheEmbeddedTranslation) {
     EXPECT_EQ(TranslateInto(Language::English, "PageTexts", "连接中断"), QStringLiteral("Connection lost"));
