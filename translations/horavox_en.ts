@@ -56,6 +56,21 @@ Qt&apos;s options are accepted as well, such as -platform xcb.
     </message>
 </context>
 <context>
+    <name>Display</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>背景图片太大：%1（%2×%3）</source>
+        <translation>The background picture is too large: %1 (%2×%3)</translation>
+    </message>
+    <message>
+        <source>不支持的背景图片(请不要选择CMYK通道的图片)：</source>
+        <translation>Background picture not supported (please do not choose a CMYK picture): </translation>
+    </message>
+</context>
+<context>
     <name>HelpCommand</name>
     <message>
         <source>提示</source>
@@ -84,6 +99,29 @@ The user manual is at:
     <message>
         <source>文件不存在！</source>
         <translation>The file does not exist!</translation>
+    </message>
+</context>
+<context>
+    <name>Hotkeys</name>
+    <message>
+        <source>注册热键〖开始〗失败！</source>
+        <translation>The hotkey for [Start] could not be registered!</translation>
+    </message>
+    <message>
+        <source>注册热键〖暂停〗失败！</source>
+        <translation>The hotkey for [Pause] could not be registered!</translation>
+    </message>
+    <message>
+        <source>注册热键〖停止〗失败！</source>
+        <translation>The hotkey for [Stop] could not be registered!</translation>
+    </message>
+    <message>
+        <source>相应的操作将不能通过热键进行。</source>
+        <translation>These commands cannot be given by hotkey.</translation>
+    </message>
+    <message>
+        <source>如果您要使用热键，请重新设置！(设置-&gt;系统-&gt;热键)</source>
+        <translation>To use hotkeys, please set them again! (Settings -&gt; System -&gt; Hotkeys)</translation>
     </message>
 </context>
 <context>
@@ -262,6 +300,42 @@ The user manual is at:
     <message>
         <source>远程控制的令牌太简单，容易被猜出，远程控制没有打开。请在 设置 → 远程 中生成新令牌。</source>
         <translation>The remote control&apos;s token is too simple and easy to guess; the remote control was not turned on. Please generate a new token in Settings → Remote.</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenChoice</name>
+    <message>
+        <source>（主屏）</source>
+        <translation> (primary)</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>无法写入设置文件：</source>
+        <translation>Cannot write the settings file: </translation>
+    </message>
+</context>
+<context>
+    <name>TestSound</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>文件不存在！</source>
+        <translation>The file does not exist!</translation>
+    </message>
+    <message>
+        <source>声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！</source>
+        <translation>Sound playback failed! You can go on using the program without sound.</translation>
+    </message>
+</context>
+<context>
+    <name>TimerEngine</name>
+    <message>
+        <source>标准时间不能为零！</source>
+        <translation>The standard time cannot be zero!</translation>
     </message>
 </context>
 </TS>
