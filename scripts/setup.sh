@@ -14,7 +14,7 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick openbox wmctrl
     sox libsox-fmt-mp3
     dbus dbus-bin at-spi2-core python3-pyatspi python3-xlib
-    qt6-translations-l10n
+    qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     desktop-file-utils appstream dpkg-dev file lintian
     libqrencode-dev zbar-tools
     chromium chromium-driver python3-selenium

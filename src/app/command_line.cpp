@@ -1,5 +1,10 @@
 #include "command_line.h"
 
+#include "program_settings.h"
+#include "translations.h"
+
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -52,11 +57,11 @@ CommandLine ParseCommandLine(const QStringList& args) {
             QString file = arg.section(u'=', 1);
             if (!arg.contains(u'=')) {
                 if (++i >= args.size())
-                    return error(QStringLiteral("选项 --config 缺少文件名"));
+                    return error(QCoreApplication::translate("CommandLine", "选项 --config 缺少文件名"));
                 file = args.at(i);
             }
             if (file.isEmpty())
-                return error(QStringLiteral("选项 --config 缺少文件名"));
+                return error(QCoreApplication::translate("CommandLine", "选项 --config 缺少文件名"));
             line.configFile = file;
             continue;
         }
@@ -71,26 +76,27 @@ CommandLine ParseCommandLine(const QStringList& args) {
                 ++i;
             continue;
         }
-        return error(arg.startsWith(u'-') ? QStringLiteral("未知选项：%1").arg(arg)
-                                          : QStringLiteral("多余的参数：%1").arg(arg));
+        return error(arg.startsWith(u'-') ? QCoreApplication::translate("CommandLine", "未知选项：%1").arg(arg)
+                                          : QCoreApplication::translate("CommandLine", "多余的参数：%1").arg(arg));
     }
     return line;
 }
 
 QString UsageText() {
-    return QStringLiteral("用法：horavox [选项]\n"
-                          "演讲、会议、辩论与比赛计时器。\n"
-                          "\n"
-                          "选项：\n"
-                          "  --config 文件   使用这个设置文件，例如每个会场一个文件\n"
-                          "                  （也可用环境变量 HORAVOX_CONFIG 指定）\n"
-                          "  -h, --help      显示本帮助并退出\n"
-                          "  -v, --version   显示版本并退出\n"
-                          "\n"
-                          "不指定设置文件时，程序目录可写则用其中的 js.ini，\n"
-                          "否则用 $XDG_CONFIG_HOME/horavox/js.ini（默认 ~/.config/horavox/js.ini）。\n"
-                          "同一个设置文件只运行一个计时器：再次启动会把已运行的窗口提到最前。\n"
-                          "也接受 Qt 的选项，如 -platform xcb。\n");
+    return QCoreApplication::translate("CommandLine",
+                                       "用法：horavox [选项]\n"
+                                       "演讲、会议、辩论与比赛计时器。\n"
+                                       "\n"
+                                       "选项：\n"
+                                       "  --config 文件   使用这个设置文件，例如每个会场一个文件\n"
+                                       "                  （也可用环境变量 HORAVOX_CONFIG 指定）\n"
+                                       "  -h, --help      显示本帮助并退出\n"
+                                       "  -v, --version   显示版本并退出\n"
+                                       "\n"
+                                       "不指定设置文件时，程序目录可写则用其中的 js.ini，\n"
+                                       "否则用 $XDG_CONFIG_HOME/horavox/js.ini（默认 ~/.config/horavox/js.ini）。\n"
+                                       "同一个设置文件只运行一个计时器：再次启动会把已运行的窗口提到最前。\n"
+                                       "也接受 Qt 的选项，如 -platform xcb。\n");
 }
 
 QString VersionText() {
@@ -101,7 +107,17 @@ int HandleCommandLine(int argc, char** argv, QString* configFile) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = ParseCommandLine(args);
+    CommandLine line = ParseCommandLine(args);
+    if (line.action == CommandLine::Action::Run) {
+        *configFile = line.configFile;
+        return -1;
+    }
+    // What is printed speaks the system's language; translators need an application object.
+    int count = argc;
+    const QCoreApplication app(count, argv);
+    InstallTranslations(ProgramSettings{});
+    if (line.action == CommandLine::Action::Error)
+        line = ParseCommandLine(args); // the reason again, now in that language
     switch (line.action) {
     case CommandLine::Action::Help:
         print(stdout, UsageText());
@@ -110,11 +126,10 @@ int HandleCommandLine(int argc, char** argv, QString* configFile) {
         print(stdout, VersionText());
         return 0;
     case CommandLine::Action::Error:
-        print(stderr, QStringLiteral("horavox：%1\n\n").arg(line.error) + UsageText());
+        print(stderr, QCoreApplication::translate("CommandLine", "horavox：%1\n\n").arg(line.error) + UsageText());
         return 2;
     case CommandLine::Action::Run:
         break;
     }
-    *configFile = line.configFile;
     return -1;
 }

@@ -15,7 +15,6 @@ void SetUpDesktopIntegration() {
     if (icon.isNull())
         icon = QIcon::fromTheme(kDesktopId);
     QApplication::setWindowIcon(icon);
-    LoadQtChineseTranslation();
 }
 
 bool LoadQtChineseTranslation() {

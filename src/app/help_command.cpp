@@ -1,7 +1,9 @@
 #include "help_command.h"
 
 #include "message_box.h"
+#include "translations.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -13,17 +15,21 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
+QString caption() {
+    return QCoreApplication::translate("HelpCommand", "提示");
+}
 
 void showWhereTheManualIs(QWidget* parent, const QString& why, const QString& manual) {
-    ShowMessageBox(parent, kCaption, why + QStringLiteral("\n用户手册在：\n") + manual, MessageIcon::Warning);
+    ShowMessageBox(parent, caption(), why + QCoreApplication::translate("HelpCommand", "\n用户手册在：\n") + manual,
+                   MessageIcon::Warning);
 }
 
 void openWithDesktopOpener(QWidget* window, const QString& manual) {
     const QPointer<QWidget> parent(window); // the window may be gone when the opener ends
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        showWhereTheManualIs(window, QStringLiteral("没有找到打开用户手册的程序（xdg-open）。"), manual);
+        showWhereTheManualIs(
+            window, QCoreApplication::translate("HelpCommand", "没有找到打开用户手册的程序（xdg-open）。"), manual);
         return;
     }
     // No parent: the opener may wait for the browser it starts, and a browser
@@ -35,13 +41,15 @@ void openWithDesktopOpener(QWidget* window, const QString& manual) {
     QObject::connect(process, &QProcess::finished, [process, parent, manual](int code, QProcess::ExitStatus status) {
         process->deleteLater();
         if (status != QProcess::NormalExit || code != 0)
-            showWhereTheManualIs(parent, QStringLiteral("无法打开用户手册（xdg-open 返回 %1）。").arg(code), manual);
+            showWhereTheManualIs(
+                parent, QCoreApplication::translate("HelpCommand", "无法打开用户手册（xdg-open 返回 %1）。").arg(code),
+                manual);
     });
     QObject::connect(process, &QProcess::errorOccurred, [process, parent, manual](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         process->deleteLater();
-        showWhereTheManualIs(parent, QStringLiteral("无法启动 xdg-open。"), manual);
+        showWhereTheManualIs(parent, QCoreApplication::translate("HelpCommand", "无法启动 xdg-open。"), manual);
     });
     process->start();
 }
@@ -49,10 +57,14 @@ void openWithDesktopOpener(QWidget* window, const QString& manual) {
 } // namespace
 
 QString FindManual(const QString& appDir) {
-    const QStringList candidates = {
-        appDir + QStringLiteral(HORAVOX_MANUAL_FROM_BIN "/index.html"), // an installed or built tree, wherever it is
-        QStringLiteral(HORAVOX_MANUAL_INSTALLED "/index.html"),         // a copy of the program elsewhere
-    };
+    QStringList candidates;
+    // The manual in the interface's language; the Chinese one when that is missing.
+    const QStringList pages = CurrentLanguage() == Language::English
+                                  ? QStringList{QStringLiteral("/en/index.html"), QStringLiteral("/index.html")}
+                                  : QStringList{QStringLiteral("/index.html")};
+    for (const QString& page : pages)
+        candidates << appDir + QStringLiteral(HORAVOX_MANUAL_FROM_BIN) + page // an installed or built tree
+                   << QStringLiteral(HORAVOX_MANUAL_INSTALLED) + page;        // a copy of the program elsewhere
     for (const QString& page : candidates)
         if (QFileInfo(page).isFile())
             return QDir::cleanPath(QFileInfo(page).absoluteFilePath());
@@ -60,14 +72,15 @@ QString FindManual(const QString& appDir) {
 }
 
 void OpenHelp(QWidget* parent, const QString& appDir) {
-    const QString chm = appDir + QStringLiteral("Horavox帮助.chm");
+    const QString chm = appDir + QStringLiteral("Horavox帮助.chm") /* a file name, not a text */;
     if (QFileInfo(chm).isFile()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(chm));
         return;
     }
     const QString manual = FindManual(appDir);
     if (manual.isEmpty()) {
-        ShowMessageBox(nullptr, kCaption, QStringLiteral("文件不存在！"), MessageIcon::Warning);
+        ShowMessageBox(nullptr, caption(), QCoreApplication::translate("HelpCommand", "文件不存在！"),
+                       MessageIcon::Warning);
         return;
     }
     openWithDesktopOpener(parent, manual);

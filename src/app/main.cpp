@@ -17,6 +17,7 @@
 #include "text_helpers.h"
 #include "timer_engine.h"
 #include "timer_window.h"
+#include "translations.h"
 #include "window_commands.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     // hotkey grabber; the run on them; the window that shows the run.
     IniFile ini(settingsFile, /*makeFolder=*/true);
     Settings settings(ini);
+    InstallTranslations(settings.program());
     settings.watchFile();
     SystemClock clock;
     SdlSoundPlayer player;

@@ -8,6 +8,7 @@
 #include "settings.h"
 #include "text_helpers.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -80,12 +81,17 @@ void PhaseBackground::ApplyPhaseBackground(int phase, bool timeOnly) {
         } else if (decoded.tooLarge) {
             // Not a colour-space problem: say what is wrong with the file.
             const QSize size = decoded.fileSize;
-            m_balloon.showAt(&m_lbl, QStringLiteral("提示"),
-                             QStringLiteral("背景图片太大：%1（%2×%3）").arg(file).arg(size.width()).arg(size.height()),
+            m_balloon.showAt(&m_lbl, QCoreApplication::translate("Display", "提示"),
+                             QCoreApplication::translate("Display", "背景图片太大：%1（%2×%3）")
+                                 .arg(file)
+                                 .arg(size.width())
+                                 .arg(size.height()),
                              kPictureHintMsecs);
         } else {
-            m_balloon.showAt(&m_lbl, QStringLiteral("提示"),
-                             QStringLiteral("不支持的背景图片(请不要选择CMYK通道的图片)：") + file, kPictureHintMsecs);
+            m_balloon.showAt(&m_lbl, QCoreApplication::translate("Display", "提示"),
+                             QCoreApplication::translate("Display", "不支持的背景图片(请不要选择CMYK通道的图片)：") +
+                                 file,
+                             kPictureHintMsecs);
         }
     }
     if (useGradient) {

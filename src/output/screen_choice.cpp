@@ -1,5 +1,7 @@
 #include "screen_choice.h"
 
+#include <QCoreApplication>
+
 int ChosenScreenIndex(const QList<ScreenInfo>& screens, const QString& wanted) {
     if (screens.isEmpty())
         return -1;
@@ -18,6 +20,6 @@ QString ScreenListText(const ScreenInfo& screen) {
     QString text =
         QStringLiteral("%1  %2×%3").arg(screen.name).arg(screen.geometry.width()).arg(screen.geometry.height());
     if (screen.primary)
-        text += QStringLiteral("（主屏）");
+        text += QCoreApplication::translate("ScreenChoice", "（主屏）");
     return text;
 }

@@ -1,5 +1,6 @@
 #include "http_api.h"
 
+#include "page_texts.h"
 #include "remote_command.h"
 #include "remote_token.h"
 #include "run_control.h"
@@ -128,12 +129,16 @@ HttpReply HttpApi::handle(const HttpRequest& request) {
     }
     if (path == "/ws")
         return HttpReply::error(get ? 400 : 405, QStringLiteral("a WebSocket upgrade is expected here"));
-    if (std::optional<WebFile> file = webFileForPath(path)) {
+    std::optional<WebFile> file = webFileForPath(path);
+    if (path == "/web/texts.js") // the pages' texts in the language the request asks for
+        file = WebFile{"text/javascript; charset=utf-8", pageTextsScript(pageLanguage(head.header("accept-language")))};
+    if (file) {
         if (!get)
             return methodNotAllowed("GET");
         HttpReply reply;
         reply.contentType = file->contentType;
         reply.body = file->data;
+        reply.addHeader("Vary", "Accept-Language");
         // Page addresses may carry the token: keep it out of Referer headers.
         reply.addHeader("Referrer-Policy", "no-referrer");
         reply.addHeader("Cache-Control", "no-cache");

@@ -1,5 +1,6 @@
 #include "http_listener.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -81,11 +82,11 @@ void HttpListener::acceptConnections() {
 QString describeSocketError(QAbstractSocket::SocketError error, const QString& systemText) {
     switch (error) {
     case QAbstractSocket::AddressInUseError:
-        return QStringLiteral("端口已被其他程序占用");
+        return QCoreApplication::translate("Remote", "端口已被其他程序占用");
     case QAbstractSocket::SocketAccessError:
-        return QStringLiteral("没有权限打开这个端口（1024 以下的端口需要管理员权限）");
+        return QCoreApplication::translate("Remote", "没有权限打开这个端口（1024 以下的端口需要管理员权限）");
     case QAbstractSocket::SocketAddressNotAvailableError:
-        return QStringLiteral("本机没有这个地址");
+        return QCoreApplication::translate("Remote", "本机没有这个地址");
     default:
         return systemText;
     }

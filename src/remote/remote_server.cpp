@@ -5,6 +5,7 @@
 #include "run_control.h"
 #include "status_json.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 RemoteServer::RemoteServer(RunControl& control, const Limits& limits, QObject* parent)
@@ -49,16 +50,17 @@ QStringList RemoteServer::start(const RemoteSettings& settings) {
     QStringList problems;
     const QHostAddress address(settings.bind);
     if (address.isNull())
-        return {QStringLiteral("远程控制的监听地址“%1”无效，未打开任何端口").arg(settings.bind)};
+        return {QCoreApplication::translate("Remote", "远程控制的监听地址“%1”无效，未打开任何端口").arg(settings.bind)};
 
     QString why;
     if (!m_http.listen(address, quint16(settings.port), &why))
-        problems
-            << QStringLiteral("远程控制无法打开 HTTP 端口 %1（%2）：%3").arg(settings.port).arg(settings.bind, why);
+        problems << QCoreApplication::translate("Remote", "远程控制无法打开 HTTP 端口 %1（%2）：%3")
+                        .arg(settings.port)
+                        .arg(settings.bind, why);
 
     if (settings.oscPort > 0) {
         if (!m_osc.open(address, quint16(settings.oscPort), &why))
-            problems << QStringLiteral("远程控制无法打开 OSC 端口 %1（%2）：%3")
+            problems << QCoreApplication::translate("Remote", "远程控制无法打开 OSC 端口 %1（%2）：%3")
                             .arg(settings.oscPort)
                             .arg(settings.bind, why);
         QHostAddress feedback;
@@ -66,7 +68,8 @@ QStringList RemoteServer::start(const RemoteSettings& settings) {
         if (parseOscFeedback(settings.oscFeedback, &feedback, &feedbackPort))
             m_osc.setFeedback(feedback, feedbackPort);
         else if (!settings.oscFeedback.trimmed().isEmpty())
-            problems << QStringLiteral("OSC 回传地址“%1”无效（应为 IP 地址:端口）").arg(settings.oscFeedback);
+            problems << QCoreApplication::translate("Remote", "OSC 回传地址“%1”无效（应为 IP 地址:端口）")
+                            .arg(settings.oscFeedback);
     }
     m_lastSent.reset();
     sendUpdate(); // the first feedback packet tells an OSC desk where the run stands

@@ -1,5 +1,6 @@
 #include "remote_token.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QList>
 #include <QUrlQuery>
@@ -67,11 +68,12 @@ QString tokenProblem(const QString& token) {
     if (token.isEmpty())
         return {};
     if (token.size() < kMinTokenLength)
-        return QStringLiteral("远程控制的令牌太短（%1 个字符，至少要 %2 个），远程控制没有打开。"
-                              "请在 设置 → 远程 中生成新令牌。")
+        return QCoreApplication::translate("Remote", "远程控制的令牌太短（%1 个字符，至少要 %2 个），远程控制没有打开。"
+                                                     "请在 设置 → 远程 中生成新令牌。")
             .arg(token.size())
             .arg(kMinTokenLength);
     if (estimatedBits(token) < 64.0)
-        return QStringLiteral("远程控制的令牌太简单，容易被猜出，远程控制没有打开。请在 设置 → 远程 中生成新令牌。");
+        return QCoreApplication::translate(
+            "Remote", "远程控制的令牌太简单，容易被猜出，远程控制没有打开。请在 设置 → 远程 中生成新令牌。");
     return {};
 }

@@ -5,6 +5,7 @@
 #include "ini_value.h"
 #include "settings_keys.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +64,8 @@ void makeFolders(const QString& path) {
 } // namespace
 
 IniWriteError::IniWriteError(const QString& path)
-    : std::runtime_error((QStringLiteral("无法写入设置文件：") + path).toUtf8().toStdString()), m_path(path) {}
+    : std::runtime_error((QCoreApplication::translate("Settings", "无法写入设置文件：") + path).toUtf8().toStdString()),
+      m_path(path) {}
 
 IniFile::IniFile(QString path, bool makeFolder) : m_path(std::move(path)), m_makeFolder(makeFolder) {
     removeLeftoverTempFiles(m_path, kLeftoverAgeSeconds);

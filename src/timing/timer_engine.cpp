@@ -1,5 +1,7 @@
 #include "timer_engine.h"
 
+#include <QCoreApplication>
+
 #include "paced_timer.h"
 #include "run_course.h"
 #include "settings.h"
@@ -165,7 +167,7 @@ bool TimerEngine::startRun() {
     setToStartingValue(s.run_h, s.run_m, s.run_s);
     if (s.js_mode != JsMode::CountUp && s.std_h == 0 && s.std_m == 0 && s.std_s == 0) {
         // What the start has done so far stays; the next start redoes it.
-        emit warning(QStringLiteral("标准时间不能为零！"));
+        emit warning(QCoreApplication::translate("TimerEngine", "标准时间不能为零！"));
         return false;
     }
     s.last_time = m_clock.now();

@@ -12,15 +12,17 @@ SHOTS = os.environ.get("HV_BROWSER_SHOTS", "/tmp/horavox-browser")
 
 
 class Browser:
-    def __init__(self, width, height):
+    def __init__(self, width, height, lang="zh-CN"):
         self.profile = tempfile.mkdtemp(prefix="hv-chromium-")
         options = webdriver.ChromeOptions()
+        # The language the pages are asked in (Accept-Language).
+        options.add_experimental_option("prefs", {"intl.accept_languages": lang})
         options.binary_location = "/usr/bin/chromium"
         for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
                     "--no-first-run", "--no-default-browser-check", "--disable-extensions",
                     "--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height),
-                    "--force-device-scale-factor=1", "--hide-scrollbars", "--lang=zh-CN"):
+                    "--force-device-scale-factor=1", "--hide-scrollbars", "--lang=" + lang):
             options.add_argument(arg)
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_page_load_timeout(20)

@@ -175,14 +175,47 @@ class ControlTest(PageTest):
         self.assertEqual(self.server.commands, [])
 
 
+class LanguageTest(unittest.TestCase):
+    """The pages speak the language the browser asks for; what the program
+    pushes (titles, notes, stage names) stays as it is."""
+
+    def texts(self, lang):
+        server = PageServer()
+        browser = Browser(*PHONE, lang=lang)
+        try:
+            browser.driver.get(server.url("/control"))
+            self.assertTrue(wait_until(lambda: browser.text("display") == server.state["display"], 5))
+            return browser.js("""
+                const $ = (id) => document.getElementById(id);
+                return {lang: document.documentElement.lang, title: document.title, start: $('btnStart').textContent,
+                        plus: $('btnPlus').textContent, link: $('link').textContent, prompt: $('tokenPrompt').textContent,
+                        placeholder: $('messageText').placeholder, label: $('stages').getAttribute('aria-label'),
+                        stage: $('stage').textContent};""")
+        finally:
+            browser.quit()
+            server.close()
+
+    def test_english_for_an_english_browser(self):
+        self.assertEqual(self.texts("en-US"), {
+            "lang": "en", "title": "Horavox control", "start": "Start", "plus": "+1 minute",
+            "link": "Connection lost", "prompt": "Please enter the token (in the timer's Settings → Remote)",
+            "placeholder": "Message to the speaker", "label": "Stages", "stage": "开场"})
+
+    def test_chinese_for_a_chinese_browser(self):
+        self.assertEqual(self.texts("zh-CN,en;q=0.5"), {
+            "lang": "zh-CN", "title": "Horavox 控制", "start": "开始", "plus": "+1 分钟", "link": "连接中断",
+            "prompt": "请输入令牌（在计时器的 设置 → 远程 中）", "placeholder": "给讲者的消息", "label": "阶段选择",
+            "stage": "开场"})
+
+
 class LayoutTest(unittest.TestCase):
     """Both pages at a phone's and a projector's size: no sideways scrolling,
     finger-sized controls, the read-out inside the window."""
 
-    def check(self, path, size, smallest_read_out):
-        name = "layout-%s-%dx%d" % (path.strip("/") or "viewer", *size)
+    def check(self, path, size, smallest_read_out, lang="zh-CN"):
+        name = "layout-%s-%dx%d-%s" % (path.strip("/") or "viewer", *size, lang)
         server = PageServer()
-        browser = Browser(*size)
+        browser = Browser(*size, lang=lang)
         try:
             browser.driver.get(server.url(path))
             browser.js("localStorage.setItem('horavox.token', '%s');" % TOKEN)
@@ -220,6 +253,9 @@ class LayoutTest(unittest.TestCase):
 
     def test_control_phone(self):
         self.check("/control", PHONE, 48)
+
+    def test_control_phone_in_english(self):
+        self.check("/control", PHONE, 48, lang="en")
 
     def test_control_screen(self):
         self.check("/control", SCREEN, 96)

@@ -1,5 +1,7 @@
 #include "hotkey_manager.h"
 
+#include <QCoreApplication>
+
 #include "hotkey_grabber.h"
 #include "settings.h"
 
@@ -36,9 +38,12 @@ QString HotkeyManager::RegisterHotkeys() {
         QString failure;
     };
     const Entry entries[] = {
-        {HotkeyCommand::Start, hotkey_start, hotkey_id_start, QStringLiteral("注册热键〖开始〗失败！")},
-        {HotkeyCommand::Pause, hotkey_pause, hotkey_id_pause, kSeparator + QStringLiteral("注册热键〖暂停〗失败！")},
-        {HotkeyCommand::Stop, hotkey_stop, hotkey_id_stop, kSeparator + QStringLiteral("注册热键〖停止〗失败！")},
+        {HotkeyCommand::Start, hotkey_start, hotkey_id_start,
+         QCoreApplication::translate("Hotkeys", "注册热键〖开始〗失败！")},
+        {HotkeyCommand::Pause, hotkey_pause, hotkey_id_pause,
+         kSeparator + QCoreApplication::translate("Hotkeys", "注册热键〖暂停〗失败！")},
+        {HotkeyCommand::Stop, hotkey_stop, hotkey_id_stop,
+         kSeparator + QCoreApplication::translate("Hotkeys", "注册热键〖停止〗失败！")},
     };
 
     QString failures;
@@ -55,8 +60,9 @@ QString HotkeyManager::RegisterHotkeys() {
     if (failures.isEmpty())
         return {};
 
-    QString text = failures + kSeparator + QStringLiteral("相应的操作将不能通过热键进行。") + kSeparator +
-                   QStringLiteral("如果您要使用热键，请重新设置！(设置->系统->热键)");
+    QString text = failures + kSeparator + QCoreApplication::translate("Hotkeys", "相应的操作将不能通过热键进行。") +
+                   kSeparator +
+                   QCoreApplication::translate("Hotkeys", "如果您要使用热键，请重新设置！(设置->系统->热键)");
     m_commands.showBalloon(text);
     return text;
 }

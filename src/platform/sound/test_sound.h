@@ -3,6 +3,7 @@
 #include "sound_player.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -10,10 +11,12 @@
 // (a bare name is looked up in the current directory; mute does not apply).
 enum class TestSoundResult { Played, FileMissing, PlayError };
 
+// Marked for translation: show them through QCoreApplication::translate("TestSound", ...).
 namespace test_sound_text {
-inline constexpr const char* caption = "提示";
-inline constexpr const char* fileMissing = "文件不存在！";
-inline constexpr const char* playError = "声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！";
+inline constexpr const char* caption = QT_TRANSLATE_NOOP("TestSound", "提示");
+inline constexpr const char* fileMissing = QT_TRANSLATE_NOOP("TestSound", "文件不存在！");
+inline constexpr const char* playError =
+    QT_TRANSLATE_NOOP("TestSound", "声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！");
 } // namespace test_sound_text
 
 TestSoundResult TestSound(SoundPlayer& player, const QString& fileName);

@@ -1,8 +1,28 @@
 'use strict';
 // What the viewer and the control page share: the link to the timer over /ws,
 // the token kept in the browser, and the read-out drawn from one state object.
-// Every text from the program is set as text (textContent), never as markup.
+// Every text from the program is set as text (textContent), never as markup,
+// the pages' own texts as well: they come from /web/texts.js in the language
+// of the program or of the browser.
 const Horavox = (() => {
+  const TEXTS = typeof HoravoxTexts === 'object' && HoravoxTexts ? HoravoxTexts : {};
+
+  // The text for key, with %1 replaced by the value when one is given.
+  function t(key, value) {
+    const found = typeof TEXTS[key] === 'string' ? TEXTS[key] : key;
+    return value === undefined ? found : found.split('%1').join(String(value));
+  }
+
+  // Fills the elements that name their text: data-text (content), data-label (aria-label), data-placeholder.
+  function applyTexts() {
+    if (typeof TEXTS.lang === 'string') document.documentElement.lang = TEXTS.lang;
+    for (const el of document.querySelectorAll('[data-text]')) el.textContent = t(el.dataset.text);
+    for (const el of document.querySelectorAll('[data-label]')) el.setAttribute('aria-label', t(el.dataset.label));
+    for (const el of document.querySelectorAll('[data-placeholder]'))
+      el.setAttribute('placeholder', t(el.dataset.placeholder));
+  }
+  applyTexts();
+
   const TOKEN_KEY = 'horavox.token';
   const HEARTBEAT_MS = 500; // a ping keeps a silent link proven alive
   const SILENCE_MS = 1500; // no answer for this long: the link is gone
@@ -239,6 +259,7 @@ const Horavox = (() => {
   }
 
   return {
+    t,
     storedToken,
     storeToken,
     adoptTokenFromAddress,

@@ -50,7 +50,7 @@
     const choosable = connected && stageChoosable.includes(state.state);
     stageButtons.forEach((button, i) => {
       const name = stageNames[i].trim();
-      button.textContent = name ? i + 1 + ' ' + name : '阶段 ' + (i + 1);
+      button.textContent = name ? i + 1 + ' ' + name : Horavox.t('stageNumber', i + 1);
       // Unnamed stages cannot be chosen on the desktop either.
       button.hidden = listed && i > 0 && !name;
       button.disabled = !choosable;
@@ -87,7 +87,7 @@
 
   function run(path, body) {
     if (!Horavox.storedToken()) {
-      askToken('请输入令牌');
+      askToken(Horavox.t('enterToken'));
       return Promise.resolve(false);
     }
     return Horavox.command(path, body)
@@ -97,12 +97,12 @@
           if (answer && answer.display !== undefined) render(answer);
           return true;
         }
-        if (code === 401) askToken('令牌不对，请重新输入');
-        else say(Horavox.text(answer && answer.error) || '命令未执行（' + code + '）');
+        if (code === 401) askToken(Horavox.t('wrongToken'));
+        else say(Horavox.text(answer && answer.error) || Horavox.t('commandFailed', code));
         return false;
       })
       .catch(() => {
-        say('连接中断，命令未送达');
+        say(Horavox.t('notDelivered'));
         return false;
       });
   }
@@ -127,12 +127,12 @@
     Horavox.storeToken($('tokenInput').value.trim());
     $('tokenInput').value = '';
     tokenForm.hidden = true;
-    say('令牌已保存');
+    say(Horavox.t('tokenSaved'));
   });
-  $('btnToken').addEventListener('click', () => askToken('请输入新的令牌'));
+  $('btnToken').addEventListener('click', () => askToken(Horavox.t('enterNewToken')));
 
   window.addEventListener('resize', () => Horavox.fit(parts.display, panel.clientWidth * 0.9, 160));
-  if (!Horavox.storedToken()) askToken('请输入令牌（在计时器的 设置 → 远程 中）');
+  if (!Horavox.storedToken()) askToken(Horavox.t('enterTokenFirst'));
   Horavox.connect({
     onState: render,
     onLink: (up) => {
@@ -140,6 +140,6 @@
       Horavox.showLink($('link'), up);
       enableButtons();
     },
-    onRefused: () => askToken('查看需要令牌，请输入'),
+    onRefused: () => askToken(Horavox.t('viewerNeedsToken')),
   });
 })();

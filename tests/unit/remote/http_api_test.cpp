@@ -1,7 +1,9 @@
 // The HTTP API with a real client: each command in each state, tokens,
 // malformed requests and the pages.
+#include "program_settings.h"
 #include "remote_fixture.h"
 #include "status_json.h"
+#include "translations.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -210,6 +212,32 @@ TEST_F(RemoteFixture, PagesComeFromTheProgramItself) {
                              "/web/.", "/web//viewer.html", "/viewer.html"})
         EXPECT_EQ(send("GET", QString::fromLatin1(path)).status, 404) << path;
 }
+
+TEST_F(RemoteFixture, PageTextsFollowTheBrowserUnlessTheProgramNamesALanguage) {
+    startServer();
+    const auto texts = [this](const QByteArray& acceptLanguage) {
+        const HttpResult result = send("GET", "/web/texts.js", {}, {{"Accept-Language", acceptLanguage}});
+        EXPECT_EQ(result.status, 200);
+        return QString::fromUtf8(result.body);
+    };
+    ProgramSettings settings; // the system's language: each browser gets its own
+    InstallTranslations(settings);
+    EXPECT_TRUE(texts("en-US,en;q=0.9").contains(QStringLiteral(R"("link":"Connection lost")")));
+    EXPECT_TRUE(texts("en-US,en;q=0.9").contains(QStringLiteral(R"("lang":"en")")));
+    EXPECT_TRUE(texts("zh-CN,zh;q=0.9,en;q=0.8").contains(QStringLiteral(R"("link":"连接中断")")));
+    // A browser that names neither language gets the program's.
+    EXPECT_TRUE(texts("fr").contains(QStringLiteral(R"("link":")") +
+                                     TranslateInto(CurrentLanguage(), "PageTexts", "连接中断")));
+
+    settings.language = QStringLiteral("zh_CN"); // the program's language for every browser
+    InstallTranslations(settings);
+    EXPECT_TRUE(texts("en").contains(QStringLiteral(R"("link":"连接中断")")));
+    settings.language = QStringLiteral("en");
+    InstallTranslations(settings);
+    EXPECT_TRUE(texts("zh-CN").contains(QStringLiteral(R"("stageNumber":"Stage %1")")));
+    InstallTranslations(ProgramSettings{});
+}
+
 TEST_F(RemoteFixture, AStageWithoutANameIsNotFoundWithThatReason) {
     run.st.stageNames = {"演讲", "辩论", "", "", "", "", "", ""};
     startServer();
