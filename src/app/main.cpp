@@ -4,6 +4,10 @@
 #include "desktop_integration.h"
 #include "hotkey_grabber_factory.h"
 #include "ini_file.h"
+#include "rundown.h"
+#include "rundown_file.h"
+#include "rundown_remote.h"
+#include "rundown_runner.h"
 #include "sdl_sound_player.h"
 #include "settings.h"
 #include "settings_location.h"
@@ -40,6 +44,14 @@ int main(int argc, char** argv) {
     SdlSoundPlayer player;
     const std::unique_ptr<HotkeyGrabber> hotkeyGrabber = CreateHotkeyGrabber();
     TimerEngine engine(settings, clock, player, settings.folder());
+    // The event's rundown from rundown.json beside js.ini, run on the engine; the remote server finds
+    // its side as the application's child.
+    Rundown rundown;
+    RundownStore rundownStore(rundown, rundownFileBeside(settingsFile), clock);
+    if (const QString problem = rundownStore.load().problem; !problem.isEmpty())
+        qWarning("%s", qUtf8Printable(problem));
+    RundownRunner rundownRunner(rundown, engine, clock);
+    RundownRemote rundownRemote(rundown, rundownRunner, engine, clock, &app);
     Tfrmmain frmmain({settings, engine, player, *hotkeyGrabber, appDir});
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &frmmain, [&frmmain] { BringToFront(frmmain); });

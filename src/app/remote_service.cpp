@@ -5,6 +5,7 @@
 #include "settings.h"
 #include "tfrmmain.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -12,7 +13,10 @@ constexpr int kHintMsecs = 8000;
 }
 
 RemoteService::RemoteService(Settings& settings, TimerEngine& engine, Tfrmmain& window)
-    : QObject(&window), m_settings(settings), m_window(window), m_control(engine, [&window] { return window.settingsDialogOpen(); }), m_server(m_control) {}
+    : QObject(&window), m_settings(settings), m_window(window), m_control(engine, [&window] { return window.settingsDialogOpen(); }), m_server(m_control) {
+    // The composition root makes the rundown's remote side a child of the application.
+    m_server.setRundown(QCoreApplication::instance()->findChild<RundownControl*>());
+}
 
 void RemoteService::applySettings() {
     QStringList problems;

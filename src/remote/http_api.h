@@ -3,11 +3,13 @@
 #include "http_connection.h"
 #include "request_origin.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
 
 class RunControl;
+class RundownControl;
 class TokenBackoff;
 
 // The verdict on a WebSocket upgrade: a refusal, or the client's key and
@@ -29,6 +31,7 @@ public:
         : m_control(control), m_backoff(backoff), m_origin(std::move(origin)) {}
 
     void setAccess(const QString& token, bool viewerNeedsToken);
+    void setRundown(RundownControl* rundown) { m_rundown = rundown; } // its routes answer 404 without one
 
     HttpReply handle(const HttpRequest& request);
     UpgradeCheck checkUpgrade(const HttpRequest& request);
@@ -42,8 +45,12 @@ private:
     std::optional<HttpReply> checkHostAndOrigin(const HttpRequest& request, bool fromPageOnly) const;
     HttpReply command(const HttpRequest& request, QByteArrayView name);
     HttpReply stateReply() const;
+    // The rundown's routes and state (rundown_api.cpp); nothing for another path.
+    std::optional<HttpReply> rundownRoute(const HttpRequest& request);
+    void addRundownState(QJsonObject& state) const;
 
     RunControl& m_control;
+    RundownControl* m_rundown = nullptr;
     TokenBackoff& m_backoff;
     RequestOrigin m_origin;
     QString m_token;

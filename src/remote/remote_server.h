@@ -3,6 +3,7 @@
 #include "http_api.h"
 #include "http_listener.h"
 #include "osc_endpoint.h"
+#include "rundown_control.h"
 #include "remote_settings.h"
 #include "run_status.h"
 #include "token_backoff.h"
@@ -45,6 +46,8 @@ public:
     // computer.
     QStringList start(const RemoteSettings& settings);
     void stop();
+    // The event's rundown: its routes, its part of the state and its OSC commands and feedback.
+    void setRundown(RundownControl* rundown);
 
     quint16 httpPort() const { return m_http.port(); }
     quint16 oscPort() const { return m_osc.port(); }
@@ -62,4 +65,6 @@ private:
     OscEndpoint m_osc;
     bool m_updateScheduled = false;
     std::optional<RunStatus> m_lastSent;
+    RundownControl* m_rundown = nullptr;
+    std::optional<RundownStatus> m_lastRundown;
 };
