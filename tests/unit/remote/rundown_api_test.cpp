@@ -89,7 +89,7 @@ enum class Before { NoneLoaded, FirstLoaded, LastLoaded, Running, Paused, Stoppe
 struct RouteCase {
     const char* name;
     Before before;
-    const char* method;
+    const char* method; // "POST" with the token, "ANON" a POST without it
     const char* path;
     int status;
     int current; // counted from 1 afterwards
@@ -120,7 +120,8 @@ TEST_P(RundownRouteTest, FollowsTheMenusRules) {
     const RouteCase& c = GetParam();
     serve();
     setUpState(c.before);
-    const HttpResult result = QByteArray(c.method) == "POST" ? post(c.path) : send(c.method, c.path);
+    const QByteArray method(c.method);
+    const HttpResult result = method == "POST" ? post(c.path) : send(method == "ANON" ? "POST" : method, c.path);
     EXPECT_EQ(result.status, c.status) << result.body.constData();
     EXPECT_EQ(rundown.current() + 1, c.current);
     EXPECT_TRUE(result.json().value("error").toString().contains(c.errorHas)) << result.body.constData();
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"TooManyDigits", Before::FirstLoaded, "POST", "/api/load/000000002", 400, 1, "number from 1"},
         RouteCase{"Empty", Before::FirstLoaded, "POST", "/api/load/", 400, 1, "number from 1"},
         RouteCase{"GetIsNoCommand", Before::FirstLoaded, "GET", "/api/next", 405, 1, "use POST"},
-        RouteCase{"NoToken", Before::FirstLoaded, "POST", "/api/previous", 401, 1, "token"}),
+        RouteCase{"NoToken", Before::FirstLoaded, "ANON", "/api/previous", 401, 1, "token"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RundownApiTest, CommandsWaitWhileTheSettingsAreOpen) {
