@@ -1,6 +1,8 @@
 #include "dialog_hooks.h"
 
 #include "aa_font_dialog.h"
+#include "label_font.h"
+#include "settings_error.h"
 
 #include <QColorDialog>
 
@@ -28,4 +30,16 @@ std::optional<LabelFontChoice> pickLabelFont(QWidget* parent, const LabelFontCho
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return LabelFontChoice{dialog.labelFont(), dialog.fontColor(), dialog.effect()};
+}
+
+bool WriteOrShowError(QWidget* parent, const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const IniWriteError& error) {
+        ShowMessageBox(parent, kAppTitle, QString::fromUtf8(error.what()), MessageIcon::Critical);
+    } catch (const LabelPictureError& error) {
+        ShowMessageBox(parent, kAppTitle, QString::fromUtf8(error.what()), MessageIcon::Critical);
+    }
+    return false;
 }

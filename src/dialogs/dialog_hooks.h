@@ -36,3 +36,7 @@ inline void ShowMessage(QWidget* parent, const QString& text) {
 }
 std::optional<QColor> pickColor(QWidget* parent, const QColor& initial);
 std::optional<LabelFontChoice> pickLabelFont(QWidget* parent, const LabelFontChoice& initial);
+
+// Runs one write of the dialog; a write the file system refuses (or a label
+// picture that cannot be stored) is shown in a box over parent and gives false.
+bool WriteOrShowError(QWidget* parent, const std::function<void()>& write);

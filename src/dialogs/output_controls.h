@@ -2,15 +2,33 @@
 
 #include "output_settings.h"
 
-class QGridLayout;
-class Tfrm_Config;
+#include <QGroupBox>
 
-// The stage output on the page 显示: the screen the timer is shown on, the
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+
+// The group "输出" of the page 显示: the screen the timer is shown on, the
 // read-out filling the window (and how much of its width), the overtime mark.
+class OutputGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit OutputGroup(QWidget* parent = nullptr);
 
-// Adds the group "输出" to the page's grid at the given row, across both columns.
-void BuildOutputControls(Tfrm_Config& dialog, QGridLayout* grid, int row);
-// Fills the controls from the settings file.
-void LoadOutputIntoDialog(Tfrm_Config& dialog);
-// What the controls show, to be stored with the rest at OK.
-OutputSettings OutputFromDialog(const Tfrm_Config& dialog);
+    // Lists the connected screens; a chosen screen that is away stays chosen.
+    void load(const OutputSettings& settings);
+    // What the controls show, to be stored with the rest at OK.
+    OutputSettings settings() const;
+
+    QComboBox* screen() const { return m_screen; }
+    QCheckBox* fillsWidth() const { return m_fillsWidth; }
+    QSpinBox* fillPercent() const { return m_fillPercent; }
+    QLineEdit* overtimeSign() const { return m_overtimeSign; }
+
+private:
+    QComboBox* m_screen = nullptr;
+    QCheckBox* m_fillsWidth = nullptr;
+    QSpinBox* m_fillPercent = nullptr;
+    QLineEdit* m_overtimeSign = nullptr;
+};

@@ -2,6 +2,7 @@
 
 #include "remote_exposure.h"
 #include "remote_token.h"
+#include "settings.h"
 
 #include "qr_code_widget.h"
 #include "remote_addresses.h"
@@ -49,7 +50,7 @@ void RemotePage::setAddressSource(std::function<QList<QHostAddress>()> source) {
 }
 
 RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TabSheetRemote"));
+    setObjectName(QStringLiteral("remotePage"));
     auto* pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(6, 6, 6, 6);
     auto* columns = new QHBoxLayout;
@@ -58,69 +59,71 @@ RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     auto* server = new QGroupBox(QStringLiteral("浏览器与 OSC"));
     auto* form = new QFormLayout(server);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    cb_RemoteEnabled =
-        make<QCheckBox>("cb_RemoteEnabled", QStringLiteral("启用远程控制"), QStringLiteral("启用远程控制"));
-    form->addRow(cb_RemoteEnabled);
+    m_enabled = make<QCheckBox>("enabled", QStringLiteral("启用远程控制"), QStringLiteral("启用远程控制"));
+    form->addRow(m_enabled);
 
-    RB_RemoteLocal = make<QRadioButton>("RB_RemoteLocal", QStringLiteral("仅本机"), QStringLiteral("仅本机"));
-    RB_RemoteLan = make<QRadioButton>("RB_RemoteLan", QStringLiteral("局域网"), QStringLiteral("局域网"));
+    m_thisMachineOnly = make<QRadioButton>("thisMachineOnly", QStringLiteral("仅本机"), QStringLiteral("仅本机"));
+    m_wholeNetwork = make<QRadioButton>("wholeNetwork", QStringLiteral("局域网"), QStringLiteral("局域网"));
     auto* bindRow = new QHBoxLayout;
-    bindRow->addWidget(RB_RemoteLocal);
-    bindRow->addWidget(RB_RemoteLan);
+    bindRow->addWidget(m_thisMachineOnly);
+    bindRow->addWidget(m_wholeNetwork);
     bindRow->addStretch(1);
     form->addRow(QStringLiteral("访问范围"), bindRow);
 
-    edt_RemotePort = make<QSpinBox>("edt_RemotePort", QStringLiteral("端口"));
-    edt_RemotePort->setRange(1, 65535);
-    form->addRow(QStringLiteral("端口"), edt_RemotePort);
+    m_port = make<QSpinBox>("port", QStringLiteral("端口"));
+    m_port->setRange(1, 65535);
+    form->addRow(QStringLiteral("端口"), m_port);
 
     // Fixed-width digits: the width a whole token needs is known, and it reads easily off the screen.
-    edt_RemoteToken = make<QLineEdit>("edt_RemoteToken", QStringLiteral("令牌"));
-    edt_RemoteToken->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    btn_CopyToken = make<QPushButton>("btn_CopyToken", QStringLiteral("复制令牌"), tr("复制"));
-    btn_CopyToken->setAutoDefault(false);
-    btn_NewToken = make<QPushButton>("btn_NewToken", QStringLiteral("生成新令牌"), QStringLiteral("生成新令牌"));
-    btn_NewToken->setAutoDefault(false);
-    // The whole token takes a row across the column; its buttons go under it, so none is pushed off the page.
+    m_token = make<QLineEdit>("token", QStringLiteral("令牌"));
+    m_token->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_copyToken = make<QPushButton>("copyTokenButton", QStringLiteral("复制令牌"), tr("复制"));
+    m_copyToken->setAutoDefault(false);
+    m_newToken = make<QPushButton>("newTokenButton", QStringLiteral("生成新令牌"), QStringLiteral("生成新令牌"));
+    m_newToken->setAutoDefault(false);
+    // The whole token takes a row across the column; its buttons share the caption's row above it, so
+    // none is pushed off the page and the OSC note below keeps its room.
     auto* tokenCaption = new QLabel(QStringLiteral("令牌"));
-    tokenCaption->setBuddy(edt_RemoteToken);
-    form->addRow(tokenCaption);
-    form->addRow(edt_RemoteToken);
+    tokenCaption->setBuddy(m_token);
     auto* tokenButtons = new QHBoxLayout;
-    tokenButtons->addWidget(btn_CopyToken);
-    tokenButtons->addWidget(btn_NewToken, 1);
-    form->addRow(QString(), tokenButtons);
-    cb_ViewerNeedsToken =
-        make<QCheckBox>("cb_ViewerNeedsToken", QStringLiteral("查看页需要令牌"), QStringLiteral("查看页需要令牌"));
-    form->addRow(cb_ViewerNeedsToken);
-    cb_TokenInCode = make<QCheckBox>("cb_TokenInCode", tr("控制页二维码包含令牌"), tr("控制页二维码包含令牌"));
-    cb_TokenInCode->setToolTip(tr("扫码即可控制计时，不用输入令牌。只让可信的人看到这个二维码。"));
-    cb_TokenInCode->setAccessibleDescription(cb_TokenInCode->toolTip());
-    form->addRow(cb_TokenInCode);
+    tokenButtons->addWidget(m_copyToken);
+    tokenButtons->addWidget(m_newToken, 1);
+    form->addRow(tokenCaption, tokenButtons);
+    form->addRow(m_token);
+    // Tab still goes to the token before its buttons.
+    setTabOrder(m_token, m_copyToken);
+    setTabOrder(m_copyToken, m_newToken);
+    m_viewerNeedsToken =
+        make<QCheckBox>("viewerNeedsToken", QStringLiteral("查看页需要令牌"), QStringLiteral("查看页需要令牌"));
+    form->addRow(m_viewerNeedsToken);
+    m_tokenInCode = make<QCheckBox>("tokenInCode", tr("控制页二维码包含令牌"), tr("控制页二维码包含令牌"));
+    m_tokenInCode->setToolTip(tr("扫码即可控制计时，不用输入令牌。只让可信的人看到这个二维码。"));
+    m_tokenInCode->setAccessibleDescription(m_tokenInCode->toolTip());
+    form->addRow(m_tokenInCode);
 
-    edt_OscPort = make<QSpinBox>("edt_OscPort", QStringLiteral("OSC 端口（0 为关闭）"));
-    edt_OscPort->setRange(0, 65535);
-    edt_OscPort->setSpecialValueText(QStringLiteral("关闭"));
-    form->addRow(QStringLiteral("OSC 端口"), edt_OscPort);
-    edt_OscFeedback = make<QLineEdit>("edt_OscFeedback", QStringLiteral("OSC 反馈（主机:端口）"));
-    edt_OscFeedback->setPlaceholderText(QStringLiteral("主机:端口"));
-    form->addRow(QStringLiteral("OSC 反馈"), edt_OscFeedback);
-    lbl_OscNote = new QLabel(QStringLiteral("注意：OSC 没有身份验证，网络中的任何人都能控制计时。"));
-    lbl_OscNote->setObjectName(QStringLiteral("lbl_OscNote"));
-    lbl_OscNote->setWordWrap(true);
-    form->addRow(lbl_OscNote);
+    m_oscPort = make<QSpinBox>("oscPort", QStringLiteral("OSC 端口（0 为关闭）"));
+    m_oscPort->setRange(0, 65535);
+    m_oscPort->setSpecialValueText(QStringLiteral("关闭"));
+    form->addRow(QStringLiteral("OSC 端口"), m_oscPort);
+    m_oscFeedback = make<QLineEdit>("oscFeedback", QStringLiteral("OSC 反馈（主机:端口）"));
+    m_oscFeedback->setPlaceholderText(QStringLiteral("主机:端口"));
+    form->addRow(QStringLiteral("OSC 反馈"), m_oscFeedback);
+    m_oscNote = new QLabel(QStringLiteral("注意：OSC 没有身份验证，网络中的任何人都能控制计时。"));
+    m_oscNote->setObjectName(QStringLiteral("oscNote"));
+    m_oscNote->setWordWrap(true);
+    form->addRow(m_oscNote);
     columns->addWidget(server, 1);
 
     // The addresses scroll: a machine may have several networks.
     auto* addresses = new QGroupBox(QStringLiteral("手机扫码打开"));
     auto* addressesLayout = new QVBoxLayout(addresses);
     addressesLayout->setContentsMargins(2, 2, 2, 2);
-    lbl_NoCodes = new QLabel;
-    lbl_NoCodes->setObjectName(QStringLiteral("lbl_NoCodes"));
-    lbl_NoCodes->setWordWrap(true);
-    addressesLayout->addWidget(lbl_NoCodes);
+    m_noCodesNote = new QLabel;
+    m_noCodesNote->setObjectName(QStringLiteral("noCodesNote"));
+    m_noCodesNote->setWordWrap(true);
+    addressesLayout->addWidget(m_noCodesNote);
     auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("scroll_RemoteAddresses"));
+    scroll->setObjectName(QStringLiteral("addressScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -133,46 +136,50 @@ RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     columns->addWidget(addresses);
 
     // Said where the operator looks, across the page: a weak token, and a timer reachable from the whole network.
-    for (QLabel** warning : {&lbl_TokenProblem, &lbl_Exposure}) {
+    for (QLabel** warning : {&m_tokenProblemNote, &m_exposureWarning}) {
         *warning = new QLabel;
         (*warning)->setWordWrap(true);
         (*warning)->setStyleSheet(QStringLiteral("color: #b00000;"));
         (*warning)->hide();
         pageLayout->addWidget(*warning);
     }
-    lbl_TokenProblem->setObjectName(QStringLiteral("lbl_TokenProblem"));
-    lbl_Exposure->setObjectName(QStringLiteral("lbl_Exposure"));
+    m_tokenProblemNote->setObjectName(QStringLiteral("tokenProblemNote"));
+    m_exposureWarning->setObjectName(QStringLiteral("exposureWarning"));
 
-    connect(cb_RemoteEnabled, &QCheckBox::toggled, this, &RemotePage::enabledClick);
-    connect(btn_NewToken, &QPushButton::clicked, this, [this] { edt_RemoteToken->setText(GenerateRemoteToken()); });
-    connect(btn_CopyToken, &QPushButton::clicked, this, &RemotePage::copyToken);
-    connect(edt_RemoteToken, &QLineEdit::textChanged, this, &RemotePage::tokenEdited);
-    connect(cb_TokenInCode, &QCheckBox::toggled, this, &RemotePage::showAddresses);
-    connect(RB_RemoteLocal, &QRadioButton::toggled, this, &RemotePage::showAddresses);
-    connect(edt_RemotePort, &QSpinBox::valueChanged, this, &RemotePage::showAddresses);
-    connect(edt_OscPort, &QSpinBox::valueChanged, this, &RemotePage::showWarnings);
-    connect(cb_ViewerNeedsToken, &QCheckBox::toggled, this, &RemotePage::showWarnings);
+    connect(m_enabled, &QCheckBox::toggled, this, &RemotePage::enabledClick);
+    connect(m_newToken, &QPushButton::clicked, this, [this] { m_token->setText(GenerateRemoteToken()); });
+    connect(m_copyToken, &QPushButton::clicked, this, &RemotePage::copyToken);
+    connect(m_token, &QLineEdit::textChanged, this, &RemotePage::tokenEdited);
+    connect(m_tokenInCode, &QCheckBox::toggled, this, &RemotePage::showAddresses);
+    connect(m_thisMachineOnly, &QRadioButton::toggled, this, &RemotePage::showAddresses);
+    connect(m_port, &QSpinBox::valueChanged, this, &RemotePage::showAddresses);
+    connect(m_oscPort, &QSpinBox::valueChanged, this, &RemotePage::showWarnings);
+    connect(m_viewerNeedsToken, &QCheckBox::toggled, this, &RemotePage::showWarnings);
 
     load(RemoteSettings{});
 }
 
+void RemotePage::load(const Settings& settings) {
+    load(settings.remote());
+}
+
 void RemotePage::load(const RemoteSettings& s) {
     m_loaded = s;
-    cb_RemoteEnabled->setChecked(s.enabled);
-    (IsLoopbackBind(s.bind) ? RB_RemoteLocal : RB_RemoteLan)->setChecked(true);
-    edt_RemotePort->setValue(s.port);
-    edt_RemoteToken->setText(s.token);
+    m_enabled->setChecked(s.enabled);
+    (IsLoopbackBind(s.bind) ? m_thisMachineOnly : m_wholeNetwork)->setChecked(true);
+    m_port->setValue(s.port);
+    m_token->setText(s.token);
     tokenEdited();
-    cb_ViewerNeedsToken->setChecked(s.viewerNeedsToken);
-    edt_OscPort->setValue(s.oscPort);
-    edt_OscFeedback->setText(s.oscFeedback);
-    cb_TokenInCode->setChecked(s.tokenInCode);
+    m_viewerNeedsToken->setChecked(s.viewerNeedsToken);
+    m_oscPort->setValue(s.oscPort);
+    m_oscFeedback->setText(s.oscFeedback);
+    m_tokenInCode->setChecked(s.tokenInCode);
     showAddresses();
 }
 
 QString RemotePage::shownBind() const {
     // A bind address from the file stays as it is while its choice stays.
-    const bool local = RB_RemoteLocal->isChecked();
+    const bool local = m_thisMachineOnly->isChecked();
     if (local == IsLoopbackBind(m_loaded.bind))
         return m_loaded.bind;
     return local ? QStringLiteral("127.0.0.1") : QStringLiteral("0.0.0.0");
@@ -180,45 +187,45 @@ QString RemotePage::shownBind() const {
 
 RemoteSettings RemotePage::settings() const {
     RemoteSettings s;
-    s.enabled = cb_RemoteEnabled->isChecked();
+    s.enabled = m_enabled->isChecked();
     s.bind = shownBind();
-    s.port = edt_RemotePort->value();
-    s.token = edt_RemoteToken->text().trimmed();
-    s.viewerNeedsToken = cb_ViewerNeedsToken->isChecked();
-    s.oscPort = edt_OscPort->value();
-    s.oscFeedback = edt_OscFeedback->text().trimmed();
-    s.tokenInCode = cb_TokenInCode->isChecked();
+    s.port = m_port->value();
+    s.token = m_token->text().trimmed();
+    s.viewerNeedsToken = m_viewerNeedsToken->isChecked();
+    s.oscPort = m_oscPort->value();
+    s.oscFeedback = m_oscFeedback->text().trimmed();
+    s.tokenInCode = m_tokenInCode->isChecked();
     return s;
 }
 
 void RemotePage::enabledClick() {
     // Control is never open without a token.
-    if (cb_RemoteEnabled->isChecked() && edt_RemoteToken->text().trimmed().isEmpty())
-        edt_RemoteToken->setText(GenerateRemoteToken());
+    if (m_enabled->isChecked() && m_token->text().trimmed().isEmpty())
+        m_token->setText(GenerateRemoteToken());
     showAddresses();
 }
 
 void RemotePage::tokenEdited() {
     // Wide enough for the whole token (a generated one at least), so none of it
     // scrolls out of sight; a typed one longer than twice that may scroll.
-    const QString text = edt_RemoteToken->text();
-    const QFontMetrics metrics(edt_RemoteToken->font());
+    const QString text = m_token->text();
+    const QFontMetrics metrics(m_token->font());
     const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
     const int shown = std::clamp(int(text.size()), kGeneratedTokenLength, 2 * kGeneratedTokenLength);
-    const QMargins margins = edt_RemoteToken->textMargins() + edt_RemoteToken->contentsMargins();
-    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edt_RemoteToken);
+    const QMargins margins = m_token->textMargins() + m_token->contentsMargins();
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_token);
     const int width = std::max(metrics.horizontalAdvance(text.left(shown)), shown * digit);
-    edt_RemoteToken->setMinimumWidth(width + 2 * digit + margins.left() + margins.right() + frame);
-    btn_CopyToken->setText(tr("复制"));
-    btn_CopyToken->setEnabled(!text.trimmed().isEmpty());
+    m_token->setMinimumWidth(width + 2 * digit + margins.left() + margins.right() + frame);
+    m_copyToken->setText(tr("复制"));
+    m_copyToken->setEnabled(!text.trimmed().isEmpty());
     showWarnings();
-    if (cb_TokenInCode->isChecked())
+    if (m_tokenInCode->isChecked())
         showAddresses();
 }
 
 void RemotePage::copyToken() {
-    QGuiApplication::clipboard()->setText(edt_RemoteToken->text().trimmed());
-    btn_CopyToken->setText(tr("已复制"));
+    QGuiApplication::clipboard()->setText(m_token->text().trimmed());
+    m_copyToken->setText(tr("已复制"));
 }
 
 QString RemotePage::noCodesReason(PhoneAccess access) {
@@ -241,9 +248,9 @@ void RemotePage::showAddresses() {
         delete item;
     }
     m_shown.clear();
-    const int port = edt_RemotePort->value();
-    const RemoteReach reach = ReachFor(cb_RemoteEnabled->isChecked(), shownBind(), addressSource()());
-    const QString token = cb_TokenInCode->isChecked() ? edt_RemoteToken->text().trimmed() : QString();
+    const int port = m_port->value();
+    const RemoteReach reach = ReachFor(m_enabled->isChecked(), shownBind(), addressSource()());
+    const QString token = m_tokenInCode->isChecked() ? m_token->text().trimmed() : QString();
     for (const QString& host : reach.phoneHosts) {
         addAddress(tr("查看页"), host, ViewerUrl(host, port), true);
         addAddress(tr("控制页"), host, ControlUrl(host, port, token), true);
@@ -253,11 +260,11 @@ void RemotePage::showAddresses() {
         addAddress(tr("控制页（仅本机）"), host, ControlUrl(host, port), false);
     }
     m_addressLayout->addStretch(1);
-    lbl_NoCodes->setText(noCodesReason(reach.access));
-    lbl_NoCodes->setVisible(reach.access != PhoneAccess::Reachable);
+    m_noCodesNote->setText(noCodesReason(reach.access));
+    m_noCodesNote->setVisible(reach.access != PhoneAccess::Reachable);
     showWarnings();
     // Made after the dialog's buttons, the addresses would come last in the tab order.
-    QWidget* previous = edt_OscFeedback;
+    QWidget* previous = m_oscFeedback;
     for (const ShownAddress& shown : std::as_const(m_shown)) {
         setTabOrder(previous, shown.url);
         previous = shown.url;
@@ -288,12 +295,12 @@ void RemotePage::addAddress(const QString& title, const QString& host, const QSt
 }
 
 void RemotePage::showWarnings() {
-    const QString weak = cb_RemoteEnabled->isChecked() ? tokenProblem(edt_RemoteToken->text().trimmed()) : QString();
-    lbl_TokenProblem->setText(weak);
-    lbl_TokenProblem->setVisible(!weak.isEmpty());
-    const QString exposed = exposureWarning(settings());
-    lbl_Exposure->setText(exposed);
-    lbl_Exposure->setVisible(!exposed.isEmpty());
+    const QString weak = m_enabled->isChecked() ? tokenProblem(m_token->text().trimmed()) : QString();
+    m_tokenProblemNote->setText(weak);
+    m_tokenProblemNote->setVisible(!weak.isEmpty());
+    const QString exposed = ::exposureWarning(settings());
+    m_exposureWarning->setText(exposed);
+    m_exposureWarning->setVisible(!exposed.isEmpty());
     // The warning names OSC itself when it is on.
-    lbl_OscNote->setVisible(exposed.isEmpty());
+    m_oscNote->setVisible(exposed.isEmpty());
 }

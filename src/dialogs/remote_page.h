@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QVBoxLayout;
+class Settings;
 class QrCodeWidget;
 
 // The page "远程" of the settings dialog: the REMOTE section (the browser
@@ -28,6 +29,7 @@ public:
     explicit RemotePage(QWidget* parent = nullptr);
 
     void load(const RemoteSettings& settings);
+    void load(const Settings& settings);
     // The settings as shown.
     RemoteSettings settings() const;
     // Whether the shown settings differ from those loaded.
@@ -44,22 +46,22 @@ public:
     };
     const QList<ShownAddress>& shownAddresses() const { return m_shown; }
     // Why a phone has no code to scan; hidden while there are codes.
-    QLabel* lbl_NoCodes = nullptr;
-    QLabel* lbl_TokenProblem = nullptr; // the reason a typed token is refused
-    QLabel* lbl_Exposure = nullptr;     // the timer is reachable beyond this computer
+    QLabel* noCodesNote() const { return m_noCodesNote; }
+    QLabel* tokenProblemNote() const { return m_tokenProblemNote; } // the reason a typed token is refused
+    QLabel* exposureWarning() const { return m_exposureWarning; }   // the timer is reachable beyond this computer
 
-    QCheckBox* cb_RemoteEnabled = nullptr;
-    QRadioButton* RB_RemoteLocal = nullptr;
-    QRadioButton* RB_RemoteLan = nullptr;
-    QSpinBox* edt_RemotePort = nullptr;
-    QLineEdit* edt_RemoteToken = nullptr;
-    QPushButton* btn_CopyToken = nullptr;
-    QPushButton* btn_NewToken = nullptr;
-    QCheckBox* cb_ViewerNeedsToken = nullptr;
-    QCheckBox* cb_TokenInCode = nullptr;
-    QSpinBox* edt_OscPort = nullptr;
-    QLineEdit* edt_OscFeedback = nullptr;
-    QLabel* lbl_OscNote = nullptr;
+    QCheckBox* enabled() const { return m_enabled; }
+    QRadioButton* thisMachineOnly() const { return m_thisMachineOnly; }
+    QRadioButton* wholeNetwork() const { return m_wholeNetwork; }
+    QSpinBox* port() const { return m_port; }
+    QLineEdit* token() const { return m_token; }
+    QPushButton* copyTokenButton() const { return m_copyToken; }
+    QPushButton* newTokenButton() const { return m_newToken; }
+    QCheckBox* viewerNeedsToken() const { return m_viewerNeedsToken; }
+    QCheckBox* tokenInCode() const { return m_tokenInCode; }
+    QSpinBox* oscPort() const { return m_oscPort; }
+    QLineEdit* oscFeedback() const { return m_oscFeedback; }
+    QLabel* oscNote() const { return m_oscNote; }
 
 private:
     QString shownBind() const;
@@ -72,6 +74,21 @@ private:
     void addAddress(const QString& title, const QString& host, const QString& url, bool withCode);
 
     RemoteSettings m_loaded;
+    QLabel* m_noCodesNote = nullptr;
+    QLabel* m_tokenProblemNote = nullptr;
+    QLabel* m_exposureWarning = nullptr;
+    QCheckBox* m_enabled = nullptr;
+    QRadioButton* m_thisMachineOnly = nullptr;
+    QRadioButton* m_wholeNetwork = nullptr;
+    QSpinBox* m_port = nullptr;
+    QLineEdit* m_token = nullptr;
+    QPushButton* m_copyToken = nullptr;
+    QPushButton* m_newToken = nullptr;
+    QCheckBox* m_viewerNeedsToken = nullptr;
+    QCheckBox* m_tokenInCode = nullptr;
+    QSpinBox* m_oscPort = nullptr;
+    QLineEdit* m_oscFeedback = nullptr;
+    QLabel* m_oscNote = nullptr;
     QWidget* m_addressBox = nullptr;
     QVBoxLayout* m_addressLayout = nullptr;
     QList<ShownAddress> m_shown;

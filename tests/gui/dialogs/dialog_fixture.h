@@ -4,13 +4,20 @@
 // dialog on a settings file in a temporary directory, with every modal box
 // answered by the test.
 #include "aa_label.h"
-#include "config_dialog.h"
 #include "config_host.h"
 #include "dialog_hooks.h"
+#include "display_page.h"
 #include "filename_edit.h"
 #include "ini_file.h"
+#include "output_controls.h"
+#include "phase_looks_page.h"
+#include "remote_page.h"
 #include "settings.h"
+#include "settings_dialog.h"
 #include "sound_player.h"
+#include "stage_times_page.h"
+#include "stages_page.h"
+#include "system_page.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +34,14 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << s.toStdString();
+}
+
+// The two inner pages of the page 阶段/时间/效果.
+inline StageTimesPage& timesPage(const SettingsDialog& d) {
+    return d.stagesPage().times();
+}
+inline PhaseLooksPage& looksPage(const SettingsDialog& d) {
+    return d.stagesPage().looks();
 }
 
 // The settings file's text.
@@ -172,12 +187,12 @@ protected:
     }
 
     // Opens the dialog; its creation handler fills it from the file.
-    Tfrm_Config& open() {
+    SettingsDialog& open() {
         dialog.reset();
         settings.reset();
         ini = std::make_unique<IniFile>(iniPath());
         settings = std::make_unique<Settings>(*ini);
-        dialog = std::make_unique<Tfrm_Config>(host, *settings);
+        dialog = std::make_unique<SettingsDialog>(host, *settings);
         return *dialog;
     }
 
@@ -204,7 +219,7 @@ protected:
     FakeHost host;
     std::unique_ptr<IniFile> ini;
     std::unique_ptr<Settings> settings;
-    std::unique_ptr<Tfrm_Config> dialog;
+    std::unique_ptr<SettingsDialog> dialog;
     std::vector<ShownMessage> messages;
     std::deque<std::optional<QColor>> colorAnswers;
     std::vector<LabelFontChoice> fontRequests;

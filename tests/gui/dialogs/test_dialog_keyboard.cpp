@@ -46,9 +46,9 @@ QString accessibleName(QWidget* w) {
 }
 
 TEST_F(KeyboardTest, EveryControlIsAFocusStopWithANameOfItsOwnOnItsPage) {
-    Tfrm_Config& d = open();
-    for (int p = 0; p < d.PageContro->count(); ++p) {
-        QWidget* page = d.PageContro->widget(p);
+    SettingsDialog& d = open();
+    for (int p = 0; p < d.pages()->count(); ++p) {
+        QWidget* page = d.pages()->widget(p);
         std::map<QString, QString> owners; // name -> object name
         const auto controls = controlsOf(page);
         EXPECT_GT(controls.size(), 5u);
@@ -69,27 +69,27 @@ TEST_F(KeyboardTest, EveryControlIsAFocusStopWithANameOfItsOwnOnItsPage) {
 }
 
 TEST_F(KeyboardTest, TheSizeFieldsAreNotNamedAfterTheirGroup) {
-    Tfrm_Config& d = open();
-    EXPECT_EQ(accessibleName(d.edt_width), QStringLiteral("自定义大小 宽"));
-    EXPECT_EQ(accessibleName(d.edt_height), QStringLiteral("自定义大小 高"));
-    EXPECT_EQ(accessibleName(d.color_over1), QStringLiteral("超时 背景1"));
-    EXPECT_EQ(accessibleName(d.sound_djs->browseButton()), QStringLiteral("读秒 声音文件 浏览"));
-    EXPECT_EQ(accessibleName(d.filename_GIF->lineEdit()), QStringLiteral("GIF文件"));
+    SettingsDialog& d = open();
+    EXPECT_EQ(accessibleName(d.systemPage().customWidth()), QStringLiteral("自定义大小 宽"));
+    EXPECT_EQ(accessibleName(d.systemPage().customHeight()), QStringLiteral("自定义大小 高"));
+    EXPECT_EQ(accessibleName(looksPage(d).rows()[6].back1), QStringLiteral("超时 背景1"));
+    EXPECT_EQ(accessibleName(looksPage(d).rows()[5].sound->browseButton()), QStringLiteral("读秒 声音文件 浏览"));
+    EXPECT_EQ(accessibleName(d.displayPage().animationFile()->lineEdit()), QStringLiteral("GIF文件"));
 }
 
 // Tab from the first control of the page 效果 reaches every colour panel and browse button.
 TEST_F(KeyboardTest, TabReachesTheColourPanelsAndBrowseButtons) {
-    Tfrm_Config& d = open();
-    d.PageContro->setCurrentWidget(d.TabSheet2);
-    d.RzPageControl1->setCurrentWidget(d.TabSheet5);
+    SettingsDialog& d = open();
+    d.pages()->setCurrentWidget(&d.stagesPage());
+    d.stagesPage().tabs()->setCurrentWidget(&looksPage(d));
     showActive();
-    d.Label28->setFocus();
+    looksPage(d).timeColorHeading()->setFocus();
     std::set<QWidget*> visited;
     for (int i = 0; i < 200 && QApplication::focusWidget(); ++i) {
         visited.insert(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    for (const PhaseRowControls& row : d.phaseRows()) {
+    for (const PhaseRowControls& row : looksPage(d).rows()) {
         for (QWidget* w :
              {static_cast<QWidget*>(row.timeColor), static_cast<QWidget*>(row.back1), static_cast<QWidget*>(row.back2),
               static_cast<QWidget*>(row.pictureFile->browseButton()), static_cast<QWidget*>(row.sound->browseButton())})
@@ -108,20 +108,20 @@ void PrintTo(const OpeningKey& k, std::ostream* os) {
 class OpenedByKey : public KeyboardTest, public ::testing::WithParamInterface<OpeningKey> {};
 
 TEST_P(OpenedByKey, AColourPanelAsksForAColour) {
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     colorAnswers.push_back(QColor(Qt::red));
-    d.color_over1->setFocus();
-    QTest::keyClick(d.color_over1, GetParam().key);
+    looksPage(d).rows()[6].back1->setFocus();
+    QTest::keyClick(looksPage(d).rows()[6].back1, GetParam().key);
     EXPECT_TRUE(colorAnswers.empty()) << "no colour dialog";
-    EXPECT_EQ(d.color_over1->color(), 255);
+    EXPECT_EQ(looksPage(d).rows()[6].back1->color(), 255);
 }
 
 TEST_P(OpenedByKey, AHeadingDoesWhatItsDoubleClickDoes) {
-    Tfrm_Config& d = open();
-    d.sound_a1->setFileName(QStringLiteral("a.wav"));
-    EXPECT_TRUE(d.lbl10->focusPolicy() & Qt::TabFocus);
-    QTest::keyClick(d.lbl10, GetParam().key); // 声音文件: double-click clears all
-    EXPECT_TRUE(d.sound_a1->fileName().isEmpty());
+    SettingsDialog& d = open();
+    looksPage(d).rows()[1].sound->setFileName(QStringLiteral("a.wav"));
+    EXPECT_TRUE(looksPage(d).soundsHeading()->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(looksPage(d).soundsHeading(), GetParam().key); // 声音文件: double-click clears all
+    EXPECT_TRUE(looksPage(d).rows()[1].sound->fileName().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OpenedByKey,
@@ -130,24 +130,24 @@ INSTANTIATE_TEST_SUITE_P(Keys, OpenedByKey,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardTest, SpaceOnABrowseButtonOpensTheFileDialog) {
-    Tfrm_Config& d = open();
-    QTest::keyClick(d.sound_over->browseButton(), Qt::Key_Space);
+    SettingsDialog& d = open();
+    QTest::keyClick(looksPage(d).rows()[6].sound->browseButton(), Qt::Key_Space);
     EXPECT_EQ(fileDialogs.size(), 1u);
 }
 
 TEST_F(KeyboardTest, CtrlTabInAHotkeyFieldChangesThePageInsteadOfBeingRecorded) {
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     showActive();
-    d.HotKey_start->setFocus();
-    QTest::keyClick(d.HotKey_start, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(ShortcutToText(d.HotKey_start->shortcut()), QStringLiteral("F5"));
-    EXPECT_EQ(d.PageContro->currentIndex(), 1);
+    d.systemPage().startHotkey()->setFocus();
+    QTest::keyClick(d.systemPage().startHotkey(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(ShortcutToText(d.systemPage().startHotkey()->shortcut()), QStringLiteral("F5"));
+    EXPECT_EQ(d.pages()->currentIndex(), 1);
 
-    d.PageContro->setCurrentIndex(0);
-    d.HotKey_start->setFocus();
-    QTest::keyClick(d.HotKey_start, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(d.PageContro->currentIndex(), d.PageContro->count() - 1);
-    EXPECT_EQ(ShortcutToText(d.HotKey_start->shortcut()), QStringLiteral("F5"));
+    d.pages()->setCurrentIndex(0);
+    d.systemPage().startHotkey()->setFocus();
+    QTest::keyClick(d.systemPage().startHotkey(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(d.pages()->currentIndex(), d.pages()->count() - 1);
+    EXPECT_EQ(ShortcutToText(d.systemPage().startHotkey()->shortcut()), QStringLiteral("F5"));
 }
 
 } // namespace

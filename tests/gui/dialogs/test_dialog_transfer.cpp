@@ -4,7 +4,6 @@
 #include "hotkey_edit.h"
 #include "int_edit.h"
 #include "radio_group.h"
-#include "settings_transfer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,29 +47,29 @@ QString readFixture(const char* name) {
 }
 
 // Sets every control and the five labels to values that differ from the defaults.
-void editEverything(Tfrm_Config& d, FakeHost& host) {
-    d.RadioGroup_mode->setItemIndex(0);
-    d.FlatCheckBox_AutoStop->setChecked(true);
-    d.RB_user->setChecked(true);
-    d.cb_CanMinimaze->setChecked(true);
-    d.rzchckbx_centerTimer->setChecked(false);
-    d.FlatCheckBox_maohao->setChecked(false);
-    d.cb_hint->setChecked(true);
-    d.title1->setText(QStringLiteral("  年会 开幕 \t"));
-    d.title2->setText(QStringLiteral("第二行"));
-    d.cb_Center_Title1->setChecked(false);
-    d.FlatCheckBox_AutoAdjust->setChecked(true);
-    d.edt_Transparent->setValue(200);
-    d.cb_image_style->setCurrentIndex(4);
-    d.filename_GIF->setFileName(QStringLiteral("/tmp/a.gif"));
-    d.Filename_Flash->setFileName(QStringLiteral("/tmp/b.swf"));
-    d.cb_Group->setChecked(true);
-    d.cb_color_style->setCurrentIndex(8);
-    d.CBB_ShowType->setCurrentIndex(2);
-    d.edt_width->setValue(1024);
-    d.edt_height->setValue(768);
-    for (const PhaseRowControls& row : d.phaseRows()) {
-        const int slot = QString::fromLatin1(row.slot).toInt();
+void editEverything(SettingsDialog& d, FakeHost& host) {
+    d.systemPage().countMode()->setItemIndex(0);
+    d.systemPage().autoStop()->setChecked(true);
+    d.systemPage().customSize()->setChecked(true);
+    d.systemPage().stayOnTop()->setChecked(true);
+    d.systemPage().centerReadOut()->setChecked(false);
+    d.systemPage().separatorBlinks()->setChecked(false);
+    d.systemPage().hints()->setChecked(true);
+    d.displayPage().title1()->setText(QStringLiteral("  年会 开幕 \t"));
+    d.displayPage().title2()->setText(QStringLiteral("第二行"));
+    d.displayPage().centerTitle1()->setChecked(false);
+    d.systemPage().autoAdjust()->setChecked(true);
+    d.displayPage().opacity()->setValue(200);
+    d.displayPage().pictureStyle()->setCurrentIndex(4);
+    d.displayPage().animationFile()->setFileName(QStringLiteral("/tmp/a.gif"));
+    d.displayPage().flashFile()->setFileName(QStringLiteral("/tmp/b.swf"));
+    timesPage(d).showStageName()->setChecked(true);
+    d.displayPage().gradientStyle()->setCurrentIndex(8);
+    d.systemPage().readOutLayout()->setCurrentIndex(2);
+    d.systemPage().customWidth()->setValue(1024);
+    d.systemPage().customHeight()->setValue(768);
+    for (const PhaseRowControls& row : looksPage(d).rows()) {
+        const int slot = row.slot;
         row.back1->setColor(0x112200 + slot);
         row.back2->setColor(0x003344 + slot);
         row.timeColor->setColor(0xF0 + slot);
@@ -80,17 +79,20 @@ void editEverything(Tfrm_Config& d, FakeHost& host) {
         if (row.flash)
             row.flash->setChecked(slot == 2 || slot == 7);
     }
-    d.FlatEdit_AfterAutoStop->setText(QStringLiteral("到点了"));
-    d.FlatEdit_Stop1->setText(QStringLiteral("用时"));
-    d.FlatEdit_Stop2->setText(QStringLiteral("超出"));
-    d.cb_hotkey->setChecked(true);
-    d.HotKey_start->setShortcut(ShortcutFromText(QStringLiteral("Ctrl+F5")));
-    d.HotKey_stop->setShortcut(ShortcutFromText(QStringLiteral("Shift+F12")));
+    d.displayPage().autoStopNote()->setText(QStringLiteral("到点了"));
+    d.displayPage().usedNote()->setText(QStringLiteral("用时"));
+    d.displayPage().overtimeNote()->setText(QStringLiteral("超出"));
+    d.systemPage().hotkeysEnabled()->setChecked(true);
+    d.systemPage().startHotkey()->setShortcut(ShortcutFromText(QStringLiteral("Ctrl+F5")));
+    d.systemPage().stopHotkey()->setShortcut(ShortcutFromText(QStringLiteral("Shift+F12")));
 
     // The stage shown (stage 2).
-    IntEdit* hours[] = {d.SE_H_ST, d.SE_H_A1, d.SE_H_A2, d.SE_H_A3, d.SE_H_A4};
-    IntEdit* minutes[] = {d.SE_M_ST, d.SE_M_A1, d.SE_M_A2, d.Se_m_A3, d.Se_m_A4, d.Se_m_djs};
-    IntEdit* seconds[] = {d.SE_S_ST, d.Se_s_A1, d.Se_s_A2, d.Se_s_A3, d.Se_s_A4, d.Se_s_djs};
+    IntEdit* hours[] = {timesPage(d).hoursEdit(0), timesPage(d).hoursEdit(1), timesPage(d).hoursEdit(2),
+                        timesPage(d).hoursEdit(3), timesPage(d).hoursEdit(4)};
+    IntEdit* minutes[] = {timesPage(d).minutesEdit(0), timesPage(d).minutesEdit(1), timesPage(d).minutesEdit(2),
+                          timesPage(d).minutesEdit(3), timesPage(d).minutesEdit(4), timesPage(d).minutesEdit(5)};
+    IntEdit* seconds[] = {timesPage(d).secondsEdit(0), timesPage(d).secondsEdit(1), timesPage(d).secondsEdit(2),
+                          timesPage(d).secondsEdit(3), timesPage(d).secondsEdit(4), timesPage(d).secondsEdit(5)};
     const int h[] = {1, 0, 0, 1, 1};
     const int m[] = {45, 10, 20, 5, 40, 0};
     const int s[] = {30, 1, 2, 3, 4, 30};
@@ -100,17 +102,17 @@ void editEverything(Tfrm_Config& d, FakeHost& host) {
         minutes[i]->setValue(m[i]);
         seconds[i]->setValue(s[i]);
     }
-    d.cb_a1->setChecked(true);
-    d.cb_a2->setChecked(true);
-    d.cb_a4->setChecked(true);
-    d.cb_djs->setChecked(true);
-    d.note_st->setText(QStringLiteral("开始"));
-    d.note_a1->setText(QStringLiteral("十分钟"));
-    d.note_a2->setText(QStringLiteral("二十分钟"));
-    d.note_a4->setText(QStringLiteral("留 白"));
-    d.note_djs->setText(QStringLiteral("读秒"));
-    d.note_over->setText(QStringLiteral("超时了"));
-    d.edt_groups->clear();
+    timesPage(d).enabledBox(1)->setChecked(true);
+    timesPage(d).enabledBox(2)->setChecked(true);
+    timesPage(d).enabledBox(4)->setChecked(true);
+    timesPage(d).enabledBox(5)->setChecked(true);
+    timesPage(d).noteEdit(0)->setText(QStringLiteral("开始"));
+    timesPage(d).noteEdit(1)->setText(QStringLiteral("十分钟"));
+    timesPage(d).noteEdit(2)->setText(QStringLiteral("二十分钟"));
+    timesPage(d).noteEdit(4)->setText(QStringLiteral("留 白"));
+    timesPage(d).noteEdit(5)->setText(QStringLiteral("读秒"));
+    timesPage(d).noteEdit(6)->setText(QStringLiteral("超时了"));
+    timesPage(d).stageName()->clear();
 
     // What the font pickers would have left on the timer window's labels.
     LabelEffect shadow;
@@ -134,12 +136,12 @@ void editEverything(Tfrm_Config& d, FakeHost& host) {
 
 TEST_F(TransferTest, OkWritesEveryKeyInOrder) {
     host.group = QStringLiteral("2");
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     editEverything(d, host);
-    d.btnok->click();
+    d.okButton()->click();
     ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(d.edt_groups->text(), QStringLiteral("阶段2"));
+    EXPECT_EQ(timesPage(d).stageName()->text(), QStringLiteral("阶段2"));
 
     const QByteArray bytes = fileBytes();
     EXPECT_TRUE(bytes.contains("\r\n"));
@@ -154,11 +156,11 @@ TEST_F(TransferTest, OkWritesEveryKeyInOrder) {
 
 // What the window shows for keys the file lacks is what the dialog shows and OK writes.
 TEST_F(TransferTest, OkWithNothingChangedWritesWhatTheWindowShows) {
-    Tfrm_Config& d = open();
-    EXPECT_EQ(d.title1->text(), QStringLiteral("Velkaro工作室"));
-    EXPECT_EQ(d.title2->text(), QStringLiteral("顶端标题第二行"));
-    EXPECT_EQ(d.note_over->text(), QStringLiteral("超　时："));
-    d.btnok->click();
+    SettingsDialog& d = open();
+    EXPECT_EQ(d.displayPage().title1()->text(), QStringLiteral("Velkaro工作室"));
+    EXPECT_EQ(d.displayPage().title2()->text(), QStringLiteral("顶端标题第二行"));
+    EXPECT_EQ(timesPage(d).noteEdit(6)->text(), QStringLiteral("超　时："));
+    d.okButton()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted);
     const QString S = QStringLiteral("absent");
     EXPECT_EQ(ini->readString(QStringLiteral("Title1"), QStringLiteral("Caption"), S), QStringLiteral("Velkaro工作室"));
@@ -191,87 +193,87 @@ TEST_F(TransferTest, OkWithNothingChangedWritesWhatTheWindowShows) {
 // A stored value, even an empty one, is read as it is.
 TEST_F(TransferTest, StoredEmptyTitlesAndNotesStayEmpty) {
     writeIni(QStringLiteral("[Title1]\nCaption=\n[Title2]\nCaption=\n[TIME]\nNote_O1=\n"));
-    Tfrm_Config& d = open();
-    EXPECT_EQ(d.title1->text(), QString());
-    EXPECT_EQ(d.title2->text(), QString());
-    EXPECT_EQ(d.note_over->text(), QString());
+    SettingsDialog& d = open();
+    EXPECT_EQ(d.displayPage().title1()->text(), QString());
+    EXPECT_EQ(d.displayPage().title2()->text(), QString());
+    EXPECT_EQ(timesPage(d).noteEdit(6)->text(), QString());
 }
 
 TEST_F(TransferTest, SavedSettingsComeBackOnTheNextOpening) {
     host.group = QStringLiteral("2");
-    Tfrm_Config& first = open();
+    SettingsDialog& first = open();
     editEverything(first, host);
-    first.btnok->click();
+    first.okButton()->click();
     ASSERT_EQ(first.result(), QDialog::Accepted);
 
     host.group = QStringLiteral("2");
-    Tfrm_Config& d = open();
-    EXPECT_EQ(d.RadioGroup_mode->itemIndex(), 0);
-    EXPECT_TRUE(d.RB_user->isChecked());
-    EXPECT_EQ(d.title1->text(), QStringLiteral("年会 开幕"));
-    EXPECT_EQ(d.cb_color_style->currentIndex(), 8);
-    EXPECT_EQ(d.edt_width->value(), 1024);
-    EXPECT_EQ(d.edt_Transparent->value(), 200);
-    EXPECT_EQ(d.color_a31->color(), 0x112203);
-    EXPECT_EQ(d.color_over2->color(), 0x003344 + 7);
-    EXPECT_EQ(d.c_time_djs->color(), 0xF6);
-    EXPECT_EQ(d.sound_a4->fileName(), QStringLiteral("/s/s4.wav"));
-    EXPECT_TRUE(d.CB_bmp_djs->isChecked());
-    EXPECT_TRUE(d.CB_Flash_Over->isChecked());
-    EXPECT_EQ(ShortcutToText(d.HotKey_stop->shortcut()), QStringLiteral("Shift+F12"));
-    EXPECT_EQ(d.cb_groups->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(d.SE_H_ST->value(), 1);
-    EXPECT_EQ(d.SE_S_ST->value(), 30) << "Time_s_ST is read back as Time_S_ST";
-    EXPECT_EQ(d.Se_m_A4->value(), 40);
-    EXPECT_TRUE(d.cb_djs->isChecked());
-    EXPECT_FALSE(d.cb_a3->isChecked());
-    EXPECT_EQ(d.note_a4->text(), QStringLiteral("留 白"));
-    EXPECT_EQ(d.edt_groups->text(), QStringLiteral("阶段2"));
+    SettingsDialog& d = open();
+    EXPECT_EQ(d.systemPage().countMode()->itemIndex(), 0);
+    EXPECT_TRUE(d.systemPage().customSize()->isChecked());
+    EXPECT_EQ(d.displayPage().title1()->text(), QStringLiteral("年会 开幕"));
+    EXPECT_EQ(d.displayPage().gradientStyle()->currentIndex(), 8);
+    EXPECT_EQ(d.systemPage().customWidth()->value(), 1024);
+    EXPECT_EQ(d.displayPage().opacity()->value(), 200);
+    EXPECT_EQ(looksPage(d).rows()[3].back1->color(), 0x112203);
+    EXPECT_EQ(looksPage(d).rows()[6].back2->color(), 0x003344 + 7);
+    EXPECT_EQ(looksPage(d).rows()[5].timeColor->color(), 0xF6);
+    EXPECT_EQ(looksPage(d).rows()[4].sound->fileName(), QStringLiteral("/s/s4.wav"));
+    EXPECT_TRUE(looksPage(d).rows()[5].picture->isChecked());
+    EXPECT_TRUE(looksPage(d).rows()[6].flash->isChecked());
+    EXPECT_EQ(ShortcutToText(d.systemPage().stopHotkey()->shortcut()), QStringLiteral("Shift+F12"));
+    EXPECT_EQ(timesPage(d).stageChoice()->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(timesPage(d).hoursEdit(0)->value(), 1);
+    EXPECT_EQ(timesPage(d).secondsEdit(0)->value(), 30) << "Time_s_ST is read back as Time_S_ST";
+    EXPECT_EQ(timesPage(d).minutesEdit(4)->value(), 40);
+    EXPECT_TRUE(timesPage(d).enabledBox(5)->isChecked());
+    EXPECT_FALSE(timesPage(d).enabledBox(3)->isChecked());
+    EXPECT_EQ(timesPage(d).noteEdit(4)->text(), QStringLiteral("留 白"));
+    EXPECT_EQ(timesPage(d).stageName()->text(), QStringLiteral("阶段2"));
 }
 
 TEST_F(TransferTest, AClearedHotkeyIsStoredEmptyAndReloadsAsNone) {
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     d.show();
-    d.HotKey_stop->setFocus();
-    QTest::keyClick(d.HotKey_stop, Qt::Key_Backspace);
-    EXPECT_TRUE(d.HotKey_stop->shortcut().isEmpty());
+    d.systemPage().stopHotkey()->setFocus();
+    QTest::keyClick(d.systemPage().stopHotkey(), Qt::Key_Backspace);
+    EXPECT_TRUE(d.systemPage().stopHotkey()->shortcut().isEmpty());
     EXPECT_TRUE(host.hotkeyChanged);
-    d.btnok->click();
+    d.okButton()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(ini->readString(QStringLiteral("Hotkey"), QStringLiteral("stop"), QStringLiteral("absent")), QString());
     EXPECT_TRUE(decode(fileBytes()).contains(QStringLiteral("\r\nstop=\r\n")));
 
-    Tfrm_Config& again = open();
-    EXPECT_TRUE(again.HotKey_stop->shortcut().isEmpty()) << "not the default F11";
-    EXPECT_EQ(ShortcutToText(again.HotKey_start->shortcut()), QStringLiteral("F5"));
+    SettingsDialog& again = open();
+    EXPECT_TRUE(again.systemPage().stopHotkey()->shortcut().isEmpty()) << "not the default F11";
+    EXPECT_EQ(ShortcutToText(again.systemPage().startHotkey()->shortcut()), QStringLiteral("F5"));
 }
 
 TEST_F(TransferTest, OpeningShowsTheCurrentStage) {
     writeIni(QStringLiteral("[TIME]\nTime_H_ST3=0\nTime_M_ST3=12\nTime_s_ST3=7\nNote_O3=加油\nName_3=决赛\n"));
     host.group = QStringLiteral("3");
-    Tfrm_Config& d = open();
-    EXPECT_EQ(d.cb_groups->currentIndex(), 2);
-    EXPECT_EQ(d.SE_H_ST->value(), 0);
-    EXPECT_EQ(d.SE_M_ST->value(), 12);
-    EXPECT_EQ(d.SE_S_ST->value(), 7);
-    EXPECT_EQ(d.note_over->text(), QStringLiteral("加油"));
-    EXPECT_EQ(d.edt_groups->text(), QStringLiteral("决赛"));
+    SettingsDialog& d = open();
+    EXPECT_EQ(timesPage(d).stageChoice()->currentIndex(), 2);
+    EXPECT_EQ(timesPage(d).hoursEdit(0)->value(), 0);
+    EXPECT_EQ(timesPage(d).minutesEdit(0)->value(), 12);
+    EXPECT_EQ(timesPage(d).secondsEdit(0)->value(), 7);
+    EXPECT_EQ(timesPage(d).noteEdit(6)->text(), QStringLiteral("加油"));
+    EXPECT_EQ(timesPage(d).stageName()->text(), QStringLiteral("决赛"));
 }
 
 TEST_F(TransferTest, AnUnknownShowModeIsLeftAsStored) {
     writeIni(QStringLiteral("[SYSTEM]\nShowMode=5\n"));
-    Tfrm_Config& d = open();
-    d.btnok->click();
+    SettingsDialog& d = open();
+    d.okButton()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(ini->readInteger(QStringLiteral("SYSTEM"), QStringLiteral("ShowMode"), -1), 5);
 }
 
 TEST_F(TransferTest, MalformedNumbersLoadTheDefaults) {
     writeIni(QStringLiteral("[SYSTEM]\nWidth=abc\nHeight=0x100\n[BK]\nBKC0=0xFF\n"));
-    Tfrm_Config& d = open();
-    EXPECT_EQ(d.edt_width->value(), QGuiApplication::primaryScreen()->geometry().width() / 2);
-    EXPECT_EQ(d.edt_height->value(), 256);
-    EXPECT_EQ(d.color_st1->color(), 255);
+    SettingsDialog& d = open();
+    EXPECT_EQ(d.systemPage().customWidth()->value(), QGuiApplication::primaryScreen()->geometry().width() / 2);
+    EXPECT_EQ(d.systemPage().customHeight()->value(), 256);
+    EXPECT_EQ(looksPage(d).rows()[0].back1->color(), 255);
 }
 
 // A directory the program may not write to, also when the tests run as root.
@@ -296,23 +298,23 @@ TEST_F(TransferTest, ARefusedWriteIsShownAndTheDialogStaysOpen) {
     writeIni(QStringLiteral("[SYSTEM]\nWidth=640\n"));
     QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                          QFileDevice::ReadOther);
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     d.show();
-    d.edt_width->setValue(1280);
+    d.systemPage().customWidth()->setValue(1280);
     const QByteArray before = fileBytes();
     {
         ReadOnlyDirectory readOnly(dirPath());
-        d.btnok->click();
+        d.okButton()->click();
     }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("无法写入设置文件："))) << messages[0].text.toStdString();
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("js.ini")));
     EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(d.edt_width->value(), 1280) << "edits are kept";
+    EXPECT_EQ(d.systemPage().customWidth()->value(), 1280) << "edits are kept";
 
     messages.clear();
-    d.btnok->click();
+    d.okButton()->click();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(d.result(), QDialog::Accepted) << "once the file may be written, OK saves";
     EXPECT_EQ(ini->readInteger(QStringLiteral("SYSTEM"), QStringLiteral("Width"), 0), 1280);

@@ -64,20 +64,21 @@ TEST_P(PanelColorTest, ThePanelsTagChoosesThePreview) {
     EXPECT_FALSE(fileExists()) << "a pick is a preview only";
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, PanelColorTest,
-                         ::testing::Values(PanelCase{"StandardTime", "C_time_st", nullptr, PanelCase::TimeColor},
-                                           PanelCase{"OvertimeTime", "c_time_over", nullptr, PanelCase::TimeColor},
-                                           PanelCase{"Alarm2Background1", "color_a21", "color_A22", PanelCase::Start},
-                                           PanelCase{"FinalSecondsBackground1", "color_djs1", "color_djs2",
-                                                     PanelCase::Start},
-                                           PanelCase{"StartBackground2", "color_st2", "color_st1", PanelCase::Stop},
-                                           PanelCase{"Alarm4Background2", "color_a42", "color_a41", PanelCase::Stop}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelColorTest,
+    ::testing::Values(PanelCase{"StandardTime", "startTimeColor", nullptr, PanelCase::TimeColor},
+                      PanelCase{"OvertimeTime", "overtimeTimeColor", nullptr, PanelCase::TimeColor},
+                      PanelCase{"Alarm2Background1", "alarm2Background1", "alarm2Background2", PanelCase::Start},
+                      PanelCase{"FinalSecondsBackground1", "finalSecondsBackground1", "finalSecondsBackground2",
+                                PanelCase::Start},
+                      PanelCase{"StartBackground2", "startBackground2", "startBackground1", PanelCase::Stop},
+                      PanelCase{"Alarm4Background2", "alarm4Background2", "alarm4Background1", PanelCase::Stop}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickerTest, TagsFollowTheSlots) {
-    Tfrm_Config& d = open();
-    for (const PhaseRowControls& row : d.phaseRows()) {
-        const int slot = QString::fromLatin1(row.slot).toInt();
+    SettingsDialog& d = open();
+    for (const PhaseRowControls& row : looksPage(d).rows()) {
+        const int slot = row.slot;
         EXPECT_EQ(row.timeColor->tag(), 3);
         EXPECT_EQ(row.back1->tag(), 11 + slot);
         EXPECT_EQ(row.back2->tag(), 21 + slot);
@@ -85,38 +86,38 @@ TEST_F(PickerTest, TagsFollowTheSlots) {
 }
 
 TEST_F(PickerTest, ACancelledColourDialogChangesNothing) {
-    Tfrm_Config& d = open();
-    const qint32 before = d.color_a31->color();
+    SettingsDialog& d = open();
+    const qint32 before = looksPage(d).rows()[3].back1->color();
     host.lbl().setFontColor(0x123456);
     colorAnswers.push_back(std::nullopt);
-    QTest::mouseDClick(d.color_a31, Qt::LeftButton);
+    QTest::mouseDClick(looksPage(d).rows()[3].back1, Qt::LeftButton);
     colorAnswers.push_back(std::nullopt);
-    QTest::mouseDClick(d.c_time_a1, Qt::LeftButton);
-    EXPECT_EQ(d.color_a31->color(), before);
+    QTest::mouseDClick(looksPage(d).rows()[1].timeColor, Qt::LeftButton);
+    EXPECT_EQ(looksPage(d).rows()[3].back1->color(), before);
     EXPECT_EQ(host.lbl().fontColor(), 0x123456);
     EXPECT_TRUE(host.startColors.empty());
     EXPECT_TRUE(host.stopColors.empty());
 }
 
 TEST_F(PickerTest, HeaderPresetsChangeTheDialogOnly) {
-    Tfrm_Config& d = open();
-    d.C_time_st->setColor(0x00AA00);
-    d.color_a21->setColor(0x010203);
-    for (const PhaseRowControls& row : d.phaseRows()) {
+    SettingsDialog& d = open();
+    looksPage(d).rows()[0].timeColor->setColor(0x00AA00);
+    looksPage(d).rows()[2].back1->setColor(0x010203);
+    for (const PhaseRowControls& row : looksPage(d).rows()) {
         row.pictureFile->setFileName(QStringLiteral("/p/x.jpg"));
         row.sound->setFileName(QStringLiteral("/s/x.wav"));
     }
-    QTest::mouseDClick(d.Label28, Qt::LeftButton);
-    QTest::mouseDClick(d.lbl15, Qt::LeftButton);
-    QTest::mouseDClick(d.lbl6, Qt::LeftButton);
-    QTest::mouseDClick(d.lbl10, Qt::LeftButton);
-    for (const PhaseRowControls& row : d.phaseRows()) {
+    QTest::mouseDClick(looksPage(d).timeColorHeading(), Qt::LeftButton);
+    QTest::mouseDClick(looksPage(d).back2Heading(), Qt::LeftButton);
+    QTest::mouseDClick(looksPage(d).picturesHeading(), Qt::LeftButton);
+    QTest::mouseDClick(looksPage(d).soundsHeading(), Qt::LeftButton);
+    for (const PhaseRowControls& row : looksPage(d).rows()) {
         EXPECT_EQ(row.timeColor->color(), 0x00AA00) << row.slot;
         EXPECT_EQ(row.back2->color(), row.back1->color()) << row.slot;
         EXPECT_TRUE(row.pictureFile->fileName().isEmpty()) << row.slot;
         EXPECT_TRUE(row.sound->fileName().isEmpty()) << row.slot;
     }
-    EXPECT_EQ(d.color_A22->color(), 0x010203);
+    EXPECT_EQ(looksPage(d).rows()[2].back2->color(), 0x010203);
     EXPECT_TRUE(host.startColors.empty());
     EXPECT_TRUE(host.stopColors.empty());
     EXPECT_EQ(host.lbl().fontColor(), 0);
@@ -124,44 +125,45 @@ TEST_F(PickerTest, HeaderPresetsChangeTheDialogOnly) {
 }
 
 TEST_F(PickerTest, HeadingsAndHints) {
-    Tfrm_Config& d = open();
-    EXPECT_EQ(d.Label28->text(), QStringLiteral("时间字体前景"));
-    EXPECT_EQ(d.Label28->toolTip(), QStringLiteral("双击全部设置为标准颜色\n如果时间字体选择了渐变或纹理效果则无效"));
-    EXPECT_EQ(d.lbl15->toolTip(), QStringLiteral("双击设置为纯色"));
-    EXPECT_EQ(d.lbl6->toolTip(), QStringLiteral("双击清除所有"));
-    EXPECT_EQ(d.lbl10->toolTip(), QStringLiteral("双击清除所有"));
-    EXPECT_EQ(d.lbl8->toolTip(), QStringLiteral("双击清除所有"));
-    EXPECT_EQ(d.RzMenuButton1->text(), QStringLiteral("播放"));
-    EXPECT_EQ(d.RzMenuButton1->menu(), d.PopupMenu);
+    SettingsDialog& d = open();
+    EXPECT_EQ(looksPage(d).timeColorHeading()->text(), QStringLiteral("时间字体前景"));
+    EXPECT_EQ(looksPage(d).timeColorHeading()->toolTip(),
+              QStringLiteral("双击全部设置为标准颜色\n如果时间字体选择了渐变或纹理效果则无效"));
+    EXPECT_EQ(looksPage(d).back2Heading()->toolTip(), QStringLiteral("双击设置为纯色"));
+    EXPECT_EQ(looksPage(d).picturesHeading()->toolTip(), QStringLiteral("双击清除所有"));
+    EXPECT_EQ(looksPage(d).soundsHeading()->toolTip(), QStringLiteral("双击清除所有"));
+    EXPECT_EQ(timesPage(d).notesHeading()->toolTip(), QStringLiteral("双击清除所有"));
+    EXPECT_EQ(looksPage(d).playButton()->text(), QStringLiteral("播放"));
+    EXPECT_EQ(looksPage(d).playButton()->menu(), looksPage(d).playMenu());
 }
 
 TEST_F(PickerTest, SlideshowPresetSelectsTimeOnlyAndNeverMinimise) {
-    Tfrm_Config& d = open();
-    ASSERT_TRUE(d.RB_Full->isChecked());
-    d.btn_ppt->click();
-    EXPECT_TRUE(d.RB_mini->isChecked());
-    EXPECT_FALSE(d.RB_Full->isChecked());
-    EXPECT_TRUE(d.cb_CanMinimaze->isEnabled());
-    EXPECT_TRUE(d.cb_CanMinimaze->isChecked());
-    d.btncancel->click();
+    SettingsDialog& d = open();
+    ASSERT_TRUE(d.systemPage().fullScreen()->isChecked());
+    d.slideShowButton()->click();
+    EXPECT_TRUE(d.systemPage().timeOnly()->isChecked());
+    EXPECT_FALSE(d.systemPage().fullScreen()->isChecked());
+    EXPECT_TRUE(d.systemPage().stayOnTop()->isEnabled());
+    EXPECT_TRUE(d.systemPage().stayOnTop()->isChecked());
+    d.cancelButton()->click();
     EXPECT_FALSE(fileExists());
 }
 
 TEST_F(PickerTest, SlideshowPresetIsStoredByOk) {
-    Tfrm_Config& d = open();
-    d.btn_ppt->click();
-    d.btnok->click();
+    SettingsDialog& d = open();
+    d.slideShowButton()->click();
+    d.okButton()->click();
     EXPECT_EQ(ini->readInteger(QStringLiteral("SYSTEM"), QStringLiteral("ShowMode"), -1), 1);
     EXPECT_TRUE(ini->readBool(QStringLiteral("SYSTEM"), QStringLiteral("CanotBemini"), false));
 }
 
 TEST_F(PickerTest, StyleListsPreviewAtOnce) {
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     EXPECT_TRUE(host.colorStyles.empty()) << "loading previews nothing";
     EXPECT_TRUE(host.imageStyles.empty());
-    d.cb_color_style->setCurrentIndex(8);
-    d.cb_image_style->setCurrentIndex(0);
-    d.cb_color_style->setCurrentIndex(-1);
+    d.displayPage().gradientStyle()->setCurrentIndex(8);
+    d.displayPage().pictureStyle()->setCurrentIndex(0);
+    d.displayPage().gradientStyle()->setCurrentIndex(-1);
     EXPECT_EQ(host.colorStyles, std::vector<int>{8});
     EXPECT_EQ(host.imageStyles, std::vector<int>{0});
 }
@@ -179,7 +181,7 @@ class FontPickTest : public DialogTest, public ::testing::WithParamInterface<Fon
 
 TEST_P(FontPickTest, AConfirmedChoiceLandsOnTheLabelACancelledOneDoesNot) {
     const FontCase& c = GetParam();
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     AALabel& label = (host.*c.label)();
     const QFont before = label.labelFont();
     const LabelEffect beforeEffect = label.effect();
@@ -207,17 +209,17 @@ TEST_P(FontPickTest, AConfirmedChoiceLandsOnTheLabelACancelledOneDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FontPickTest,
-                         ::testing::Values(FontCase{"Title1", "btn_font_1", &FakeHost::title1},
-                                           FontCase{"Title2", "btn_font_top2", &FakeHost::Title2},
-                                           FontCase{"Time", "btn_font_timelabel", &FakeHost::lbl},
-                                           FontCase{"Note", "FlatButton_textfont", &FakeHost::lblnote},
-                                           FontCase{"Group", "btn_font_group", &FakeHost::lblGroup}),
+                         ::testing::Values(FontCase{"Title1", "title1Font", &FakeHost::title1},
+                                           FontCase{"Title2", "title2Font", &FakeHost::Title2},
+                                           FontCase{"Time", "readOutFont", &FakeHost::lbl},
+                                           FontCase{"Note", "noteFont", &FakeHost::lblnote},
+                                           FontCase{"Group", "stageFont", &FakeHost::lblGroup}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickerTest, NoteFontShowsASampleTextEvenWhenCancelled) {
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     host.lblnote().setCaption(QString());
-    d.FlatButton_textfont->click();
+    d.displayPage().noteFontButton()->click();
     EXPECT_EQ(host.lblnote().caption(), QStringLiteral("提示文字"));
 }
 
@@ -236,15 +238,15 @@ class StayOnTopPickTest : public DialogTest, public ::testing::WithParamInterfac
 TEST_P(StayOnTopPickTest, DialogHidesAroundFontAndFilePickers) {
     const TopCase& c = GetParam();
     host.stayOnTop = c.timerOnTop;
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     d.show();
-    d.btn_font_timelabel->click();
+    d.displayPage().readOutFontButton()->click();
     EXPECT_EQ(visibleDuringFontDialog, c.visibleDuringPick);
     EXPECT_TRUE(d.isVisible());
-    d.FilenameEdt_bmp_a2->browse();
+    looksPage(d).rows()[2].pictureFile->browse();
     EXPECT_EQ(visibleDuringFileDialog, c.visibleDuringPick);
     EXPECT_TRUE(d.isVisible());
-    d.filename_GIF->browse();
+    d.displayPage().animationFile()->browse();
     EXPECT_EQ(visibleDuringFileDialog, c.visibleDuringPick);
     EXPECT_TRUE(d.isVisible());
     // The colour dialog is the exception: the settings dialog stays.
@@ -253,7 +255,7 @@ TEST_P(StayOnTopPickTest, DialogHidesAroundFontAndFilePickers) {
         visibleDuringColour = d.isVisible();
         return std::nullopt;
     };
-    QTest::mouseDClick(d.color_st1, Qt::LeftButton);
+    QTest::mouseDClick(looksPage(d).rows()[0].back1, Qt::LeftButton);
     EXPECT_TRUE(visibleDuringColour);
 }
 
@@ -263,13 +265,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, StayOnTopPickTest,
 
 TEST_F(PickerTest, HiddenDialogIsNotEndedByItsPickers) {
     host.stayOnTop = true;
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     fileAnswer = QStringLiteral("/tmp/x.gif");
     int result = -1;
     QTimer::singleShot(0, &d, [&] {
-        d.filename_GIF->browse();
+        d.displayPage().animationFile()->browse();
         EXPECT_TRUE(d.isVisible());
-        d.btncancel->click();
+        d.cancelButton()->click();
     });
     result = d.runModal();
     EXPECT_EQ(result, QDialog::Rejected);
@@ -309,8 +311,8 @@ TEST_P(FilePickTest, BrowseOffersTheRightFilesAndTakesTheFullPath) {
 // An empty sound opens the picker where the program's own sounds lie, and the
 // filter offers them.
 TEST_F(PickerTest, SoundPickerStartsAtTheProgramsOwnSounds) {
-    Tfrm_Config& d = open();
-    for (const PhaseRowControls& row : d.phaseRows()) {
+    SettingsDialog& d = open();
+    for (const PhaseRowControls& row : looksPage(d).rows()) {
         row.sound->setFileName(QString());
         row.sound->browse();
     }
@@ -332,21 +334,21 @@ const char* const kImageFilter =
 const char* const kSoundFilter = "声音文件|*.wav;*.WAV;*.ogg;*.OGG;*.mp3;*.MP3;*.flac;*.FLAC;*.mid;*.MID;*.midi;*.MIDI";
 INSTANTIATE_TEST_SUITE_P(
     Edits, FilePickTest,
-    ::testing::Values(FileCase{"StartPicture", "FilenameEdt_bmp_st", "请选择背景文件", kImageFilter},
-                      FileCase{"OvertimePicture", "FilenameEdt_bmp_over", "请选择背景文件", kImageFilter},
-                      FileCase{"StartSound", "sound_st", "请选择要播放的文件(WAV)", kSoundFilter},
-                      FileCase{"Alarm4Sound", "sound_a4", "请选择要播放的文件(WAV)", kSoundFilter},
-                      FileCase{"FinalSecondsSound", "sound_djs", "请选择要播放的文件", kSoundFilter},
-                      FileCase{"OvertimeSound", "sound_over", "请选择要播放的文件", kSoundFilter},
-                      FileCase{"Gif", "filename_GIF", "请选择GIF文件", "GIF Files(*.gif)|*.gif"},
-                      FileCase{"Flash", "Filename_Flash", "请选择Flash文件", "Flash Files|*.swf"}),
+    ::testing::Values(FileCase{"StartPicture", "startPicture", "请选择背景文件", kImageFilter},
+                      FileCase{"OvertimePicture", "overtimePicture", "请选择背景文件", kImageFilter},
+                      FileCase{"StartSound", "startSound", "请选择要播放的文件(WAV)", kSoundFilter},
+                      FileCase{"Alarm4Sound", "alarm4Sound", "请选择要播放的文件(WAV)", kSoundFilter},
+                      FileCase{"FinalSecondsSound", "finalSecondsSound", "请选择要播放的文件", kSoundFilter},
+                      FileCase{"OvertimeSound", "overtimeSound", "请选择要播放的文件", kSoundFilter},
+                      FileCase{"Gif", "animationFile", "请选择GIF文件", "GIF Files(*.gif)|*.gif"},
+                      FileCase{"Flash", "flashFile", "请选择Flash文件", "Flash Files|*.swf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SoundCase {
     const char* name;
     const char* item;
     const char* text;
-    int tag;
+    int slot;
     const char* edit;
 };
 void PrintTo(const SoundCase& c, std::ostream* os) {
@@ -357,11 +359,11 @@ class SoundTestMenu : public DialogTest, public ::testing::WithParamInterface<So
 
 TEST_P(SoundTestMenu, EachItemPlaysItsRowAsTyped) {
     const SoundCase& c = GetParam();
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     auto* item = find<QAction>(c.item);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QString::fromUtf8(c.text));
-    EXPECT_TRUE(d.PopupMenu->actions().contains(item));
+    EXPECT_TRUE(looksPage(d).playMenu()->actions().contains(item));
 
     // A file typed but not saved is the one played.
     const QString file = dirPath() + QStringLiteral("/test.wav");
@@ -387,22 +389,23 @@ TEST_P(SoundTestMenu, EachItemPlaysItsRowAsTyped) {
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, QStringLiteral("声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！"));
     EXPECT_EQ(messages[1].icon, MessageIcon::Warning);
-    EXPECT_EQ(d.soundEditOfSlot(c.tag), find<FilenameEdit>(c.edit));
+    EXPECT_EQ(looksPage(d).soundEditOfSlot(c.slot), find<FilenameEdit>(c.edit));
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, SoundTestMenu,
-                         ::testing::Values(SoundCase{"Start", "N_Start", "开始声音文件", 1, "sound_st"},
-                                           SoundCase{"Alarm1", "mni_a1", "报警1声音文件", 2, "sound_a1"},
-                                           SoundCase{"Alarm2", "mni_a2", "报警2声音文件", 3, "sound_a2"},
-                                           SoundCase{"Alarm3", "mni_a3", "报警3声音文件", 4, "sound_a3"},
-                                           SoundCase{"Alarm4", "mni_a4", "报警4声音文件", 5, "sound_a4"},
-                                           SoundCase{"FinalSeconds", "N_djs", "倒计时声音文件", 7, "sound_djs"},
-                                           SoundCase{"Overtime", "N_timeout", "超时声音文件", 8, "sound_over"}),
+                         ::testing::Values(SoundCase{"Start", "startPlay", "开始声音文件", 0, "startSound"},
+                                           SoundCase{"Alarm1", "alarm1Play", "报警1声音文件", 1, "alarm1Sound"},
+                                           SoundCase{"Alarm2", "alarm2Play", "报警2声音文件", 2, "alarm2Sound"},
+                                           SoundCase{"Alarm3", "alarm3Play", "报警3声音文件", 3, "alarm3Sound"},
+                                           SoundCase{"Alarm4", "alarm4Play", "报警4声音文件", 4, "alarm4Sound"},
+                                           SoundCase{"FinalSeconds", "finalSecondsPlay", "倒计时声音文件", 6,
+                                                     "finalSecondsSound"},
+                                           SoundCase{"Overtime", "overtimePlay", "超时声音文件", 7, "overtimeSound"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickerTest, AnEmptySoundSlotReportsAMissingFile) {
-    Tfrm_Config& d = open();
-    d.N_StartClick(6);
+    SettingsDialog& d = open();
+    looksPage(d).playSoundOfSlot(5); // the plain running time has no sound
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("文件不存在！"));
     EXPECT_TRUE(host.player.played.empty());

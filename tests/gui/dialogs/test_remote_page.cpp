@@ -31,7 +31,7 @@ protected:
         DialogTest::TearDown();
     }
 
-    RemotePage& page() { return *dialog->TabSheetRemote; }
+    RemotePage& page() { return dialog->remotePage(); }
     RemoteSettings stored() {
         IniFile file(iniPath());
         return LoadRemoteSettings(file);
@@ -73,18 +73,18 @@ bool isToken(const QString& text) {
 }
 
 TEST_F(RemotePageTest, ATabOfItsOwnWithTheDefaultsAndNothingWrittenOnOk) {
-    Tfrm_Config& d = open();
-    EXPECT_EQ(d.PageContro->tabText(d.PageContro->indexOf(d.TabSheetRemote)), QStringLiteral("远程"));
+    SettingsDialog& d = open();
+    EXPECT_EQ(d.pages()->tabText(d.pages()->indexOf(&d.remotePage())), QStringLiteral("远程"));
     EXPECT_EQ(page().settings(), RemoteSettings{});
-    EXPECT_TRUE(page().RB_RemoteLocal->isChecked());
-    EXPECT_EQ(page().edt_OscPort->text(), QStringLiteral("关闭"));
-    EXPECT_TRUE(page().lbl_OscNote->text().contains(QStringLiteral("OSC 没有身份验证")));
+    EXPECT_TRUE(page().thisMachineOnly()->isChecked());
+    EXPECT_EQ(page().oscPort()->text(), QStringLiteral("关闭"));
+    EXPECT_TRUE(page().oscNote()->text().contains(QStringLiteral("OSC 没有身份验证")));
     EXPECT_TRUE(shownUrls().isEmpty()) << "nothing to open while remote control is off";
-    EXPECT_FALSE(page().lbl_NoCodes->isHidden());
-    EXPECT_TRUE(page().lbl_NoCodes->text().contains(QStringLiteral("远程控制未启用")));
-    EXPECT_FALSE(page().cb_TokenInCode->isChecked());
+    EXPECT_FALSE(page().noCodesNote()->isHidden());
+    EXPECT_TRUE(page().noCodesNote()->text().contains(QStringLiteral("远程控制未启用")));
+    EXPECT_FALSE(page().tokenInCode()->isChecked());
 
-    d.btnok->click();
+    d.okButton()->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(decode(fileBytes()).contains(QStringLiteral("[REMOTE]")));
     EXPECT_FALSE(host.remoteChanged);
@@ -94,13 +94,13 @@ TEST_F(RemotePageTest, LoadsEveryKey) {
     writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nBind=0.0.0.0\nPort=8080\nToken=abc123\nViewerNeedsToken=1\n"
                             "OscPort=9000\nOscFeedback=10.0.0.9:9001\n"));
     open();
-    EXPECT_TRUE(page().cb_RemoteEnabled->isChecked());
-    EXPECT_TRUE(page().RB_RemoteLan->isChecked());
-    EXPECT_EQ(page().edt_RemotePort->value(), 8080);
-    EXPECT_EQ(page().edt_RemoteToken->text(), QStringLiteral("abc123"));
-    EXPECT_TRUE(page().cb_ViewerNeedsToken->isChecked());
-    EXPECT_EQ(page().edt_OscPort->value(), 9000);
-    EXPECT_EQ(page().edt_OscFeedback->text(), QStringLiteral("10.0.0.9:9001"));
+    EXPECT_TRUE(page().enabled()->isChecked());
+    EXPECT_TRUE(page().wholeNetwork()->isChecked());
+    EXPECT_EQ(page().port()->value(), 8080);
+    EXPECT_EQ(page().token()->text(), QStringLiteral("abc123"));
+    EXPECT_TRUE(page().viewerNeedsToken()->isChecked());
+    EXPECT_EQ(page().oscPort()->value(), 9000);
+    EXPECT_EQ(page().oscFeedback()->text(), QStringLiteral("10.0.0.9:9001"));
     EXPECT_FALSE(page().changed()) << "showing the file changes nothing";
     EXPECT_EQ(shownUrls(), (QStringList{"http://192.168.5.20:8080/", "http://192.168.5.20:8080/control",
                                         "http://127.0.0.1:8080/", "http://127.0.0.1:8080/control"}));
@@ -108,16 +108,16 @@ TEST_F(RemotePageTest, LoadsEveryKey) {
 }
 
 TEST_F(RemotePageTest, OkStoresEveryKeyAndTellsTheWindow) {
-    Tfrm_Config& d = open();
-    page().cb_RemoteEnabled->setChecked(true);
-    page().RB_RemoteLan->setChecked(true);
-    page().edt_RemotePort->setValue(5050);
-    page().edt_RemoteToken->setText(QStringLiteral("  secret  "));
-    page().cb_ViewerNeedsToken->setChecked(true);
-    page().edt_OscPort->setValue(7000);
-    page().edt_OscFeedback->setText(QStringLiteral("127.0.0.1:7001"));
-    page().cb_TokenInCode->setChecked(true);
-    d.btnok->click();
+    SettingsDialog& d = open();
+    page().enabled()->setChecked(true);
+    page().wholeNetwork()->setChecked(true);
+    page().port()->setValue(5050);
+    page().token()->setText(QStringLiteral("  secret  "));
+    page().viewerNeedsToken()->setChecked(true);
+    page().oscPort()->setValue(7000);
+    page().oscFeedback()->setText(QStringLiteral("127.0.0.1:7001"));
+    page().tokenInCode()->setChecked(true);
+    d.okButton()->click();
 
     RemoteSettings expected;
     expected.enabled = true;
@@ -133,37 +133,37 @@ TEST_F(RemotePageTest, OkStoresEveryKeyAndTellsTheWindow) {
 }
 
 TEST_F(RemotePageTest, CancelStoresNothing) {
-    Tfrm_Config& d = open();
-    page().cb_RemoteEnabled->setChecked(true);
-    d.btncancel->click();
+    SettingsDialog& d = open();
+    page().enabled()->setChecked(true);
+    d.cancelButton()->click();
     EXPECT_FALSE(fileExists());
     EXPECT_FALSE(host.remoteChanged);
 }
 
 TEST_F(RemotePageTest, AnAddressFromTheFileStaysWhileItsChoiceStays) {
     writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=t0ken\nBind=192.168.5.20\n"));
-    Tfrm_Config& d = open();
-    EXPECT_TRUE(page().RB_RemoteLan->isChecked());
+    SettingsDialog& d = open();
+    EXPECT_TRUE(page().wholeNetwork()->isChecked());
     EXPECT_EQ(shownUrls(), (QStringList{"http://192.168.5.20:4040/", "http://192.168.5.20:4040/control"}));
-    page().RB_RemoteLocal->setChecked(true);
+    page().thisMachineOnly()->setChecked(true);
     EXPECT_EQ(page().settings().bind, QStringLiteral("127.0.0.1"));
-    page().RB_RemoteLan->setChecked(true);
-    page().edt_RemotePort->setValue(4041);
-    d.btnok->click();
+    page().wholeNetwork()->setChecked(true);
+    page().port()->setValue(4041);
+    d.okButton()->click();
     EXPECT_EQ(stored().bind, QStringLiteral("192.168.5.20"));
     EXPECT_EQ(stored().port, 4041);
 }
 
 TEST_F(RemotePageTest, EnablingWithoutATokenGeneratesOneAndTheButtonANewOne) {
     open();
-    page().cb_RemoteEnabled->setChecked(true);
-    const QString first = page().edt_RemoteToken->text();
+    page().enabled()->setChecked(true);
+    const QString first = page().token()->text();
     EXPECT_TRUE(isToken(first)) << first.toStdString();
-    page().cb_RemoteEnabled->setChecked(false);
-    page().cb_RemoteEnabled->setChecked(true);
-    EXPECT_EQ(page().edt_RemoteToken->text(), first) << "a token is kept";
-    page().btn_NewToken->click();
-    const QString second = page().edt_RemoteToken->text();
+    page().enabled()->setChecked(false);
+    page().enabled()->setChecked(true);
+    EXPECT_EQ(page().token()->text(), first) << "a token is kept";
+    page().newTokenButton()->click();
+    const QString second = page().token()->text();
     EXPECT_TRUE(isToken(second));
     EXPECT_NE(second, first);
 }
@@ -173,8 +173,8 @@ TEST_F(RemotePageTest, EveryControlHasANameAndAFocusStop) {
     open();
     RemotePage& p = page();
     for (QWidget* w : std::initializer_list<QWidget*>{
-             p.cb_RemoteEnabled, p.RB_RemoteLocal, p.RB_RemoteLan, p.edt_RemotePort, p.edt_RemoteToken, p.btn_CopyToken,
-             p.btn_NewToken, p.cb_ViewerNeedsToken, p.cb_TokenInCode, p.edt_OscPort, p.edt_OscFeedback}) {
+             p.enabled(), p.thisMachineOnly(), p.wholeNetwork(), p.port(), p.token(), p.copyTokenButton(),
+             p.newTokenButton(), p.viewerNeedsToken(), p.tokenInCode(), p.oscPort(), p.oscFeedback()}) {
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
     }
@@ -193,34 +193,34 @@ TEST_F(RemotePageTest, EveryControlHasANameAndAFocusStop) {
 // Tab goes down the settings column, then through the addresses, however often they were rebuilt.
 TEST_F(RemotePageTest, TabReachesTheAddressesAfterTheSettings) {
     writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=t0ken\nBind=0.0.0.0\n"));
-    Tfrm_Config& d = open();
-    d.PageContro->setCurrentWidget(d.TabSheetRemote);
-    page().edt_RemotePort->setValue(4041); // rebuilds the addresses after the dialog's buttons exist
+    SettingsDialog& d = open();
+    d.pages()->setCurrentWidget(&d.remotePage());
+    page().port()->setValue(4041); // rebuilds the addresses after the dialog's buttons exist
     ASSERT_NO_FATAL_FAILURE(showActive());
     RemotePage& p = page();
-    const QList<QWidget*> expected{p.cb_RemoteEnabled,
-                                   p.RB_RemoteLan,
-                                   p.edt_RemotePort,
-                                   p.edt_RemoteToken,
-                                   p.btn_CopyToken,
-                                   p.btn_NewToken,
-                                   p.cb_ViewerNeedsToken,
-                                   p.cb_TokenInCode,
-                                   p.edt_OscPort,
-                                   p.edt_OscFeedback,
+    const QList<QWidget*> expected{p.enabled(),
+                                   p.wholeNetwork(),
+                                   p.port(),
+                                   p.token(),
+                                   p.copyTokenButton(),
+                                   p.newTokenButton(),
+                                   p.viewerNeedsToken(),
+                                   p.tokenInCode(),
+                                   p.oscPort(),
+                                   p.oscFeedback(),
                                    p.shownAddresses()[0].url,
                                    p.shownAddresses()[1].url,
                                    p.shownAddresses()[2].url,
                                    p.shownAddresses()[3].url};
-    p.cb_RemoteEnabled->setFocus();
+    p.enabled()->setFocus();
     QList<QWidget*> visited{QApplication::focusWidget()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget();
     }
     // Tab enters the range's radio group once, at either of its buttons.
-    if (visited[1] == p.RB_RemoteLocal)
-        visited[1] = p.RB_RemoteLan;
+    if (visited[1] == p.thisMachineOnly())
+        visited[1] = p.wholeNetwork();
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(visited[i], expected[i]) << i << " " << (visited[i] ? visited[i]->objectName().toStdString() : "");
 }
@@ -256,9 +256,9 @@ TEST_P(RemoteReachTest, CodesOnlyWhereAPhoneCanOpenThem) {
             textOnly << shown.url->text();
     EXPECT_EQ(textOnly, c.textOnly);
     const QString why = QString::fromUtf8(c.why);
-    EXPECT_EQ(page().lbl_NoCodes->isHidden(), why.isEmpty());
+    EXPECT_EQ(page().noCodesNote()->isHidden(), why.isEmpty());
     if (!why.isEmpty()) {
-        EXPECT_TRUE(page().lbl_NoCodes->text().contains(why)) << page().lbl_NoCodes->text().toStdString();
+        EXPECT_TRUE(page().noCodesNote()->text().contains(why)) << page().noCodesNote()->text().toStdString();
     }
 }
 
@@ -283,65 +283,65 @@ TEST_F(RemotePageTest, TheCodesFollowTheSwitchAndTheRange) {
     writeIni(QStringLiteral("[REMOTE]\nToken=t0ken\nBind=0.0.0.0\n"));
     open();
     EXPECT_TRUE(codes().isEmpty());
-    page().cb_RemoteEnabled->setChecked(true);
+    page().enabled()->setChecked(true);
     EXPECT_EQ(codes(), kLan);
-    EXPECT_TRUE(page().lbl_NoCodes->isHidden());
-    page().RB_RemoteLocal->setChecked(true);
+    EXPECT_TRUE(page().noCodesNote()->isHidden());
+    page().thisMachineOnly()->setChecked(true);
     EXPECT_TRUE(codes().isEmpty());
-    EXPECT_TRUE(page().lbl_NoCodes->text().contains(QStringLiteral("仅本机")));
-    page().RB_RemoteLan->setChecked(true);
-    page().cb_RemoteEnabled->setChecked(false);
+    EXPECT_TRUE(page().noCodesNote()->text().contains(QStringLiteral("仅本机")));
+    page().wholeNetwork()->setChecked(true);
+    page().enabled()->setChecked(false);
     EXPECT_TRUE(codes().isEmpty());
     EXPECT_TRUE(shownUrls().isEmpty());
-    EXPECT_TRUE(page().lbl_NoCodes->text().contains(QStringLiteral("远程控制未启用")));
+    EXPECT_TRUE(page().noCodesNote()->text().contains(QStringLiteral("远程控制未启用")));
 }
 
 // The token fits its field whole and 复制 puts all of it on the clipboard.
 TEST_F(RemotePageTest, TheWholeTokenShowsAndCopies) {
-    Tfrm_Config& d = open();
-    d.PageContro->setCurrentWidget(d.TabSheetRemote);
-    EXPECT_FALSE(page().btn_CopyToken->isEnabled()) << "nothing to copy";
-    page().cb_RemoteEnabled->setChecked(true);
+    SettingsDialog& d = open();
+    d.pages()->setCurrentWidget(&d.remotePage());
+    EXPECT_FALSE(page().copyTokenButton()->isEnabled()) << "nothing to copy";
+    page().enabled()->setChecked(true);
     ASSERT_NO_FATAL_FAILURE(showActive());
-    QLineEdit& field = *page().edt_RemoteToken;
+    QLineEdit& field = *page().token();
     const auto fits = [&field] {
         const QRect inside = field.contentsRect().marginsRemoved(field.textMargins());
         return QFontMetrics(field.font()).horizontalAdvance(field.text()) < inside.width() - 4;
     };
-    for (const QString& token : {page().edt_RemoteToken->text(), QStringLiteral("W").repeated(40)}) {
+    for (const QString& token : {page().token()->text(), QStringLiteral("W").repeated(40)}) {
         field.setText(token);
         QApplication::processEvents();
         EXPECT_TRUE(fits()) << token.toStdString() << " in " << field.width() << " px";
 
         QGuiApplication::clipboard()->clear();
-        page().btn_CopyToken->click();
+        page().copyTokenButton()->click();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), token);
-        EXPECT_EQ(page().btn_CopyToken->text(), QStringLiteral("已复制"));
+        EXPECT_EQ(page().copyTokenButton()->text(), QStringLiteral("已复制"));
     }
-    EXPECT_EQ(page().btn_CopyToken->accessibleName(), QStringLiteral("复制令牌"));
+    EXPECT_EQ(page().copyTokenButton()->accessibleName(), QStringLiteral("复制令牌"));
     field.setText(QStringLiteral("changed"));
-    EXPECT_EQ(page().btn_CopyToken->text(), QStringLiteral("复制")) << "a changed token is not the copied one";
+    EXPECT_EQ(page().copyTokenButton()->text(), QStringLiteral("复制")) << "a changed token is not the copied one";
 }
 
 // With the option on, the control page's code carries the token (read back from the picture) and it is stored.
 TEST_F(RemotePageTest, TheControlCodeCarriesTheTokenOnlyWhenAsked) {
     writeIni(QStringLiteral("[REMOTE]\nEnabled=1\nToken=0123456789abcdef0123456789abcdef\nBind=192.168.5.20\n"));
-    Tfrm_Config& d = open();
-    EXPECT_FALSE(page().cb_TokenInCode->isChecked());
+    SettingsDialog& d = open();
+    EXPECT_FALSE(page().tokenInCode()->isChecked());
     EXPECT_EQ(codes(), kLan) << "the token stays out by default";
 
-    page().cb_TokenInCode->setChecked(true);
+    page().tokenInCode()->setChecked(true);
     const QString withToken = QStringLiteral("http://192.168.5.20:4040/control#token=0123456789abcdef0123456789abcdef");
     EXPECT_EQ(codes(), (QStringList{kLan[0], withToken})) << "the viewer's code stays as it was";
     if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
         EXPECT_EQ(decodeWithZbar(*page().shownAddresses()[1].code, dirPath()), withToken);
     }
 
-    page().btn_NewToken->click();
-    EXPECT_EQ(codes()[1], kLan[1] + QStringLiteral("#token=") + page().edt_RemoteToken->text())
+    page().newTokenButton()->click();
+    EXPECT_EQ(codes()[1], kLan[1] + QStringLiteral("#token=") + page().token()->text())
         << "a new token goes into the code at once";
 
-    d.btnok->click();
+    d.okButton()->click();
     EXPECT_TRUE(stored().tokenInCode);
     EXPECT_TRUE(decode(fileBytes()).contains(QStringLiteral("TokenInCode=1")));
     EXPECT_TRUE(host.remoteChanged);

@@ -20,45 +20,45 @@ QString timeKey(const char* name) {
 TEST_F(StageTest, SwitchingStagesDiscardsUnsavedEdits) {
     writeIni(QStringLiteral("[TIME]\nTime_M_A13=7\nName_3=三\nName_4=四\n"));
     host.group = QStringLiteral("3");
-    Tfrm_Config& d = open();
-    ASSERT_EQ(d.SE_M_A1->value(), 7);
-    d.SE_M_A1->setValue(9);
-    d.cb_groups->setCurrentIndex(3);
-    EXPECT_EQ(d.edt_groups->text(), QStringLiteral("四"));
-    EXPECT_EQ(d.SE_M_A1->value(), 0);
-    d.cb_groups->setCurrentIndex(2);
-    EXPECT_EQ(d.SE_M_A1->value(), 7);
+    SettingsDialog& d = open();
+    ASSERT_EQ(timesPage(d).minutesEdit(1)->value(), 7);
+    timesPage(d).minutesEdit(1)->setValue(9);
+    timesPage(d).stageChoice()->setCurrentIndex(3);
+    EXPECT_EQ(timesPage(d).stageName()->text(), QStringLiteral("四"));
+    EXPECT_EQ(timesPage(d).minutesEdit(1)->value(), 0);
+    timesPage(d).stageChoice()->setCurrentIndex(2);
+    EXPECT_EQ(timesPage(d).minutesEdit(1)->value(), 7);
     EXPECT_FALSE(fileBytes().contains("Time_M_A13=9"));
 }
 
 TEST_F(StageTest, SavingAnUnnamedStageNamesItAfterItsNumber) {
-    Tfrm_Config& d = open();
-    d.cb_groups->setCurrentIndex(4);
-    ASSERT_TRUE(d.edt_groups->text().isEmpty());
-    d.SE_M_ST->setValue(20);
-    d.btn_saveGroups->click();
-    EXPECT_EQ(d.edt_groups->text(), QStringLiteral("阶段5"));
+    SettingsDialog& d = open();
+    timesPage(d).stageChoice()->setCurrentIndex(4);
+    ASSERT_TRUE(timesPage(d).stageName()->text().isEmpty());
+    timesPage(d).minutesEdit(0)->setValue(20);
+    timesPage(d).saveButton()->click();
+    EXPECT_EQ(timesPage(d).stageName()->text(), QStringLiteral("阶段5"));
     EXPECT_EQ(ini->readString(timeKey("TIME"), timeKey("Name_5"), QString()), QStringLiteral("阶段5"));
     EXPECT_EQ(ini->readInteger(timeKey("TIME"), timeKey("Time_M_ST5"), 0), 20);
 }
 
 TEST_F(StageTest, ABlankNameIsSavedAsTyped) {
-    Tfrm_Config& d = open();
-    d.cb_groups->setCurrentIndex(5);
-    d.edt_groups->setText(QStringLiteral("  "));
-    d.btn_saveGroups->click();
-    EXPECT_EQ(d.edt_groups->text(), QStringLiteral("  "));
+    SettingsDialog& d = open();
+    timesPage(d).stageChoice()->setCurrentIndex(5);
+    timesPage(d).stageName()->setText(QStringLiteral("  "));
+    timesPage(d).saveButton()->click();
+    EXPECT_EQ(timesPage(d).stageName()->text(), QStringLiteral("  "));
     // The key exists (so the default is not used); its blanks are dropped on reading.
     EXPECT_EQ(ini->readString(timeKey("TIME"), timeKey("Name_6"), QStringLiteral("absent")), QString());
     EXPECT_FALSE(decode(fileBytes()).contains(QStringLiteral("阶段6")));
 }
 
 TEST_F(StageTest, SavedStageStaysWhenTheDialogIsCancelled) {
-    Tfrm_Config& d = open();
-    d.cb_groups->setCurrentIndex(6);
-    d.note_st->setText(QStringLiteral("开场"));
-    d.btn_saveGroups->click();
-    d.btncancel->click();
+    SettingsDialog& d = open();
+    timesPage(d).stageChoice()->setCurrentIndex(6);
+    timesPage(d).noteEdit(0)->setText(QStringLiteral("开场"));
+    timesPage(d).saveButton()->click();
+    d.cancelButton()->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_EQ(ini->readString(timeKey("TIME"), timeKey("Note_ST7"), QString()), QStringLiteral("开场"));
 }
@@ -66,51 +66,53 @@ TEST_F(StageTest, SavedStageStaysWhenTheDialogIsCancelled) {
 TEST_F(StageTest, DeletingRemovesOnlyTheNameAndShowsStageOne) {
     writeIni(QStringLiteral("[TIME]\nName_1=开幕\nName_5=五\nTime_M_ST5=33\nNote_A15=x\n"));
     host.group = QStringLiteral("5");
-    Tfrm_Config& d = open();
-    d.btn1->click();
+    SettingsDialog& d = open();
+    timesPage(d).deleteButton()->click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("已删除阶段5"));
-    EXPECT_EQ(d.cb_groups->currentIndex(), 0);
-    EXPECT_EQ(d.edt_groups->text(), QStringLiteral("开幕"));
-    d.btncancel->click();
+    EXPECT_EQ(timesPage(d).stageChoice()->currentIndex(), 0);
+    EXPECT_EQ(timesPage(d).stageName()->text(), QStringLiteral("开幕"));
+    d.cancelButton()->click();
     EXPECT_EQ(ini->readString(timeKey("TIME"), timeKey("Name_5"), QStringLiteral("gone")), QStringLiteral("gone"));
     EXPECT_EQ(ini->readInteger(timeKey("TIME"), timeKey("Time_M_ST5"), 0), 33);
     EXPECT_EQ(ini->readString(timeKey("TIME"), timeKey("Note_A15"), QString()), QStringLiteral("x"));
 
     // Shown again, the stage has its times and no name; saving names it again.
-    Tfrm_Config& again = open();
-    again.cb_groups->setCurrentIndex(4);
-    EXPECT_EQ(again.SE_M_ST->value(), 33);
-    EXPECT_TRUE(again.edt_groups->text().isEmpty());
-    again.btn_saveGroups->click();
+    SettingsDialog& again = open();
+    again.stagesPage().times().stageChoice()->setCurrentIndex(4);
+    EXPECT_EQ(again.stagesPage().times().minutesEdit(0)->value(), 33);
+    EXPECT_TRUE(again.stagesPage().times().stageName()->text().isEmpty());
+    again.stagesPage().times().saveButton()->click();
     EXPECT_EQ(ini->readString(timeKey("TIME"), timeKey("Name_5"), QString()), QStringLiteral("阶段5"));
 }
 
 TEST_F(StageTest, StageOneCannotBeDeleted) {
     writeIni(QStringLiteral("[TIME]\nName_1=开幕\n"));
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     const QByteArray before = fileBytes();
-    d.btn1->click();
+    timesPage(d).deleteButton()->click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("阶段1不允许删除！"));
     EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(StageTest, DeletingAStageWithoutNameStillReportsIt) {
-    Tfrm_Config& d = open();
-    d.cb_groups->setCurrentIndex(7);
-    d.btn1->click();
+    SettingsDialog& d = open();
+    timesPage(d).stageChoice()->setCurrentIndex(7);
+    timesPage(d).deleteButton()->click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("已删除阶段8"));
-    EXPECT_EQ(d.cb_groups->currentIndex(), 0);
+    EXPECT_EQ(timesPage(d).stageChoice()->currentIndex(), 0);
 }
 
 TEST_F(StageTest, DoubleClickOnNoteHeadingClearsTheNotesInTheDialogOnly) {
     writeIni(QStringLiteral("[TIME]\nNote_ST1=a\nNote_A31=b\nNote_O1=c\n"));
-    Tfrm_Config& d = open();
+    SettingsDialog& d = open();
     const QByteArray before = fileBytes();
-    QTest::mouseDClick(d.lbl8, Qt::LeftButton);
-    for (QLineEdit* note : {d.note_st, d.note_a1, d.note_a2, d.note_a3, d.note_a4, d.note_djs, d.note_over})
+    QTest::mouseDClick(timesPage(d).notesHeading(), Qt::LeftButton);
+    for (QLineEdit* note :
+         {timesPage(d).noteEdit(0), timesPage(d).noteEdit(1), timesPage(d).noteEdit(2), timesPage(d).noteEdit(3),
+          timesPage(d).noteEdit(4), timesPage(d).noteEdit(5), timesPage(d).noteEdit(6)})
         EXPECT_TRUE(note->text().isEmpty()) << note->objectName().toStdString();
     EXPECT_EQ(fileBytes(), before);
 }
@@ -144,19 +146,19 @@ protected:
 
 TEST_P(BoundTest, MinutesAreHeldInsideTheirBoundsWhenLeft) {
     const BoundCase& c = GetParam();
-    Tfrm_Config& d = open();
-    d.PageContro->setCurrentIndex(1);
-    d.RzPageControl1->setCurrentIndex(0);
+    SettingsDialog& d = open();
+    d.pages()->setCurrentIndex(1);
+    d.stagesPage().tabs()->setCurrentIndex(0);
     showActive();
-    d.SE_H_ST->setValue(c.stdHours);
-    d.SE_M_ST->setValue(c.stdMinutes);
+    timesPage(d).hoursEdit(0)->setValue(c.stdHours);
+    timesPage(d).minutesEdit(0)->setValue(c.stdMinutes);
     if (c.leaveStandard)
-        leave(d.SE_M_ST, -1, d.note_st);
-    leave(d.SE_M_A1, c.alarm1, d.note_a1);
-    EXPECT_EQ(d.SE_M_A1->value(), c.expectAlarm1);
+        leave(timesPage(d).minutesEdit(0), -1, timesPage(d).noteEdit(0));
+    leave(timesPage(d).minutesEdit(1), c.alarm1, timesPage(d).noteEdit(1));
+    EXPECT_EQ(timesPage(d).minutesEdit(1)->value(), c.expectAlarm1);
     if (c.alarm2 >= 0) {
-        leave(d.SE_M_A2, c.alarm2, d.note_a2);
-        EXPECT_EQ(d.SE_M_A2->value(), c.expectAlarm2);
+        leave(timesPage(d).minutesEdit(2), c.alarm2, timesPage(d).noteEdit(2));
+        EXPECT_EQ(timesPage(d).minutesEdit(2)->value(), c.expectAlarm2);
     }
 }
 
@@ -173,31 +175,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoundTest,
 
 TEST_F(StageTest, BoundsOutliveAStageChangeAndLoadingCorrectsNothing) {
     writeIni(QStringLiteral("[TIME]\nTime_M_A12=50\n"));
-    Tfrm_Config& d = open();
-    d.PageContro->setCurrentIndex(1);
+    SettingsDialog& d = open();
+    d.pages()->setCurrentIndex(1);
     showActive();
-    d.SE_M_ST->setFocus();
-    d.note_st->setFocus();
-    EXPECT_EQ(d.SE_M_A1->maxValue(), 5);
-    d.cb_groups->setCurrentIndex(1);
-    EXPECT_EQ(d.SE_M_A1->value(), 50) << "loading does not correct";
-    EXPECT_EQ(d.SE_M_A1->maxValue(), 5) << "bounds stay for the next stage";
-    d.SE_M_A1->setFocus();
-    d.note_a1->setFocus();
-    EXPECT_EQ(d.SE_M_A1->value(), 5);
+    timesPage(d).minutesEdit(0)->setFocus();
+    timesPage(d).noteEdit(0)->setFocus();
+    EXPECT_EQ(timesPage(d).minutesEdit(1)->maxValue(), 5);
+    timesPage(d).stageChoice()->setCurrentIndex(1);
+    EXPECT_EQ(timesPage(d).minutesEdit(1)->value(), 50) << "loading does not correct";
+    EXPECT_EQ(timesPage(d).minutesEdit(1)->maxValue(), 5) << "bounds stay for the next stage";
+    timesPage(d).minutesEdit(1)->setFocus();
+    timesPage(d).noteEdit(1)->setFocus();
+    EXPECT_EQ(timesPage(d).minutesEdit(1)->value(), 5);
 }
 
 TEST_F(StageTest, EnterOnOkSavesAnUncorrectedValue) {
-    Tfrm_Config& d = open();
-    d.PageContro->setCurrentIndex(1);
+    SettingsDialog& d = open();
+    d.pages()->setCurrentIndex(1);
     showActive();
-    d.SE_M_ST->setValue(10);
-    d.SE_M_ST->setFocus();
-    d.note_st->setFocus();
-    d.SE_M_A1->setFocus();
-    d.SE_M_A1->selectAll();
-    QTest::keyClicks(d.SE_M_A1, QStringLiteral("12"));
-    QTest::keyClick(d.SE_M_A1, Qt::Key_Return);
+    timesPage(d).minutesEdit(0)->setValue(10);
+    timesPage(d).minutesEdit(0)->setFocus();
+    timesPage(d).noteEdit(0)->setFocus();
+    timesPage(d).minutesEdit(1)->setFocus();
+    timesPage(d).minutesEdit(1)->selectAll();
+    QTest::keyClicks(timesPage(d).minutesEdit(1), QStringLiteral("12"));
+    QTest::keyClick(timesPage(d).minutesEdit(1), Qt::Key_Return);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(ini->readInteger(timeKey("TIME"), timeKey("Time_M_A11"), 0), 12);
 }
