@@ -14,7 +14,7 @@ QString runStateWord(RunState state) {
 }
 
 QDateTime utc(qint64 secondsSinceEpoch) {
-    return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, QTimeZone::UTC);
+    return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC);
 }
 
 // Where the running item lands in the new list: the document's current item,

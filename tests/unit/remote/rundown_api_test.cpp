@@ -76,7 +76,7 @@ TEST_F(RundownApiTest, GetListsTheItemsAndTheLoadedOne) {
 }
 
 TEST_F(RundownApiTest, ViewingNeedsTheTokenWhenTheViewerDoes) {
-    RemoteSettings s = settings();
+    RemoteSettings s = RemoteFixture::settings();
     s.viewerNeedsToken = true;
     startServer(s);
     server->setRundown(&remote);
@@ -106,12 +106,15 @@ protected:
         if (before == Before::NoneLoaded)
             return;
         ASSERT_EQ(runner.load(before == Before::LastLoaded ? 2 : 0), LoadRefusal::None);
-        if (before == Before::Running || before == Before::Paused || before == Before::Stopped)
+        if (before == Before::Running || before == Before::Paused || before == Before::Stopped) {
             ASSERT_TRUE(engine.start());
-        if (before == Before::Paused)
+        }
+        if (before == Before::Paused) {
             ASSERT_TRUE(engine.pauseOrResume());
-        if (before == Before::Stopped)
+        }
+        if (before == Before::Stopped) {
             ASSERT_TRUE(engine.stop());
+        }
         QCoreApplication::processEvents();
     }
 };
@@ -125,8 +128,9 @@ TEST_P(RundownRouteTest, FollowsTheMenusRules) {
     EXPECT_EQ(result.status, c.status) << result.body.constData();
     EXPECT_EQ(rundown.current() + 1, c.current);
     EXPECT_TRUE(result.json().value("error").toString().contains(c.errorHas)) << result.body.constData();
-    if (c.status == 200)
+    if (c.status == 200) {
         EXPECT_EQ(result.json().value("rundown").toObject().value("index").toInt(), c.current) << "the new state";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RundownApiTest, CommandsWaitWhileTheSettingsAreOpen) {
     serve();
-    run.blocked = QStringLiteral("the settings dialog is open");
+    RemoteFixture::run.blocked = QStringLiteral("the settings dialog is open");
     const HttpResult result = post("/api/next");
     EXPECT_EQ(result.status, 409);
     EXPECT_EQ(result.json().value("error").toString(), "the settings dialog is open");

@@ -64,8 +64,9 @@ TEST_P(RunnerLoadTest, SetsTheRunUpFromTheItem) {
     EXPECT_EQ(st().js_mode, c.mode);
     EXPECT_EQ(runState(), c.state);
     EXPECT_EQ(view.defaultStage, c.stage);
-    if (c.mode != JsMode::TimeOfDay)
+    if (c.mode != JsMode::TimeOfDay) {
         EXPECT_EQ(shown(), c.shown);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
