@@ -105,7 +105,9 @@ protected:
     void setUpState(Before before) {
         if (before == Before::NoneLoaded)
             return;
-        ASSERT_EQ(runner.load(before == Before::LastLoaded ? 2 : 0), LoadRefusal::None);
+        // The last item has no end action: a stop leaves it loaded.
+        const bool last = before == Before::LastLoaded || before == Before::Stopped;
+        ASSERT_EQ(runner.load(last ? 2 : 0), LoadRefusal::None);
         if (before == Before::Running || before == Before::Paused || before == Before::Stopped) {
             ASSERT_TRUE(engine.start());
         }
@@ -139,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"NextLoadsTheFirst", Before::NoneLoaded, "POST", "/api/next", 200, 1, ""},
         RouteCase{"NoPreviousBeforeAny", Before::NoneLoaded, "POST", "/api/previous", 409, 0, "no previous item"},
         RouteCase{"LoadSecond", Before::FirstLoaded, "POST", "/api/load/2", 200, 2, ""},
-        RouteCase{"LoadAfterAStop", Before::Stopped, "POST", "/api/load/3", 200, 3, ""},
-        RouteCase{"NextAfterAStop", Before::Stopped, "POST", "/api/next", 200, 2, ""},
+        RouteCase{"LoadAfterAStop", Before::Stopped, "POST", "/api/load/1", 200, 1, ""},
+        RouteCase{"PreviousAfterAStop", Before::Stopped, "POST", "/api/previous", 200, 2, ""},
         RouteCase{"PreviousOfTheLast", Before::LastLoaded, "POST", "/api/previous", 200, 2, ""},
         RouteCase{"NoNextAfterTheLast", Before::LastLoaded, "POST", "/api/next", 409, 3, "no next item"},
         RouteCase{"NextWhileRunning", Before::Running, "POST", "/api/next", 409, 1, "the run is running"},

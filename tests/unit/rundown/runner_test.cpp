@@ -22,7 +22,7 @@ RundownItem item(const QString& title, int seconds, CountMode mode = CountMode::
 class RunnerTest : public EngineTest {
 protected:
     void SetUp() override {
-        writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\n[TIME]\nName_2=讨论\nNote_ST2=讨论开始\nTime_S_djs2=5\n");
+        writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\n[TIME]\nName_2=讨论\nNote_ST2=讨论开始\nT62=1\nTime_S_djs2=5\n");
         applySettings();
     }
     // Ticks of half a second with the event loop between them (the end actions come through it).
