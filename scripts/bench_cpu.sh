@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # CPU and memory of the real timer while a count down runs, beside a trivial
 # X11 clock repainting every second (the floor), all measured over the same
-# window of time. Each program gets its own Xvfb of 1920x1080; CPU is the
-# nanoseconds on CPU from /proc/PID/task/*/schedstat (all threads of the
-# process), given as CPU seconds per minute.
+# window of time. Each program gets its own Xvfb of 1920x1080 (3840x2160 for
+# the 4k case); CPU is the nanoseconds on CPU from /proc/PID/task/*/schedstat
+# (all threads of the process), given as CPU seconds per minute. Wake-ups are
+# the voluntary context switches of all threads (/proc/PID/task/*/status) per
+# second: each is a thread that slept and was woken.
 #
 #   scripts/bench_cpu.sh [-s SECONDS] [-w WARM_UP_SECONDS] [-b BEFORE_BINARY] [BINARY] [CASE...]
 #   scripts/bench_cpu.sh --growth MINUTES [BINARY] [CASE...]
 #
-# BINARY defaults to build/bin/horavox; with -b an older binary runs beside it
+# THREADS=1 also prints each thread's wake-ups. BINARY defaults to build/bin/horavox; with -b an older binary runs beside it
 # in the same windows. Beside the floor runs the toolkit's floor: a plain Qt
 # label counting down at the size of the case's read-out (build/bin/qt_label_clock,
 # QT_CLOCK= to name another), so the figures show what Qt itself costs. CASES (all but the variants by default):
 #   default   a new user's settings: the read-out fills the screen (AutoFit), count down
+#   4k        the same on a screen of 3840x2160
 #   countup   the same counting up
 #   fixed     AutoFit off: the read-out at its stored size, count down
 #   steady    the default with the separator not blinking (MaoHao off)
 #   effects   shadow, blur and gradient at 160 pt over a stretched picture
 #   timeonly  the time-only window
 #   idle      Ready, nothing running
+#   remote    the default with remote control on (loopback, nobody connected)
 # --growth runs the cases side by side (default: default effects) for MINUTES
 # and prints the RSS of each after every minute.
 set -euo pipefail
@@ -45,7 +49,7 @@ qt_clock="${QT_CLOCK:-$(dirname "$binary")/qt_label_clock}"
 shift || true
 cases=("$@")
 if ((!${#cases[@]})); then
-    if ((growth)); then cases=(default effects); else cases=(default countup fixed effects timeonly idle); fi
+    if ((growth)); then cases=(default effects); else cases=(default 4k countup fixed effects timeonly idle); fi
 fi
 
 work="$(mktemp -d /tmp/horavox-bench.XXXXXX)"
@@ -61,11 +65,14 @@ trap cleanup EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 unset QT_QPA_PLATFORM
 
-# start_display NAME: a private Xvfb of 1920x1080; prints its display.
+# The screen of a case.
+screen_of() { if [[ "$1" == 4k ]]; then echo 3840x2160; else echo 1920x1080; fi; }
+
+# start_display NAME [SIZE]: a private Xvfb of 1920x1080 (or SIZE); prints its display.
 start_display() {
     local fd="$work/$1.display"
     : >"$fd"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${2:-1920x1080}x24" -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
     echo $! >"$work/$1.xvfb-pid"
     for _ in $(seq 150); do
         grep -q '[0-9]' "$fd" && break
@@ -89,6 +96,19 @@ cpu_per_minute() {
     awk -v s="$seconds" 'NR == FNR { a[$1] = $2; next } { d += $2 - a[$1] } END { printf "%.4f", d / 1e9 * 60 / s }' \
         <(printf '%s\n' "$1") <(printf '%s\n' "$2")
 }
+# The voluntary context switches of all threads of a process, one "TID COUNT" a line.
+wake_sample() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        [[ -r "$task/status" ]] && echo "${task##*/} $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status" 2>/dev/null)"
+    done
+    return 0
+}
+# Wake-ups per second between two samples, counted as cpu_per_minute counts.
+wakes_per_second() {
+    awk -v s="$seconds" 'NR == FNR { a[$1] = $2; next } { d += $2 - a[$1] } END { printf "%.1f", d / s }' \
+        <(printf '%s\n' "$1") <(printf '%s\n' "$2")
+}
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 # The settings of a case, written as GBK with CRLF ends.
@@ -102,6 +122,9 @@ write_case() {
         printf '[TIME]\nTime_H_ST1=1\nTime_M_ST1=0\nTime_S_ST1=0\n'
         [[ "$name" == fixed ]] && printf '[TIMELABEL]\nAutoFit=0\n'
         [[ "$name" == steady ]] && printf '[TIMELABEL]\nMaoHao=0\n'
+        # A port of its own for each program; nothing connects to it.
+        [[ "$name" == remote ]] && printf '[REMOTE]\nEnabled=1\nPort=%s\nToken=bench0123456789abcdef0123456789ab\n' \
+            "$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
         if [[ "$name" == effects ]]; then
             printf '[TimeLabel]\nFontSize=160\nShadow=1\nBlur=10\nGradual=1\nGradualStartColor=255\nGradualEndColor=65535\n'
             printf '[BK]\nImageStyle=3\nBKBMP0=1\nBKF0=back.png\n'
@@ -119,7 +142,7 @@ start_timer() {
     cp "$bin" "$dir/horavox"
     write_case "$dir" "$name"
     local display
-    display="$(start_display "$label-$name")"
+    display="$(start_display "$label-$name" "$(screen_of "$name")")"
     (cd "$dir" && DISPLAY="$display" exec ./horavox) >"$dir/app.log" 2>&1 &
     local pid=$!
     pids+=("$pid")
@@ -153,16 +176,21 @@ if ((growth)); then
     exit 0
 fi
 
-clock_display="$(start_display clock)"
-DISPLAY="$clock_display" xclock -digital -update 1 -geometry 1920x1080+0+0 &
-clock=$!
-pids+=("$clock")
+# start_floor_clock CASE: prints the PID of the X11 clock on a screen of the case's size.
+start_floor_clock() {
+    local size display
+    size="$(screen_of "$1")"
+    display="$(start_display "clock-$1" "$size")"
+    DISPLAY="$display" xclock -digital -update 1 -geometry "$size+0+0" >/dev/null 2>&1 &
+    pids+=("$!")
+    echo "$!"
+}
 
 # start_qt_clock CASE: prints the PID of the plain Qt label doing the case's job, or nothing.
 start_qt_clock() {
     local args=()
     case "$1" in
-    default | countup) args=(fit) ;;
+    default | countup | 4k | remote) args=(fit) ;;
     steady) args=(fit steady) ;;
     idle) return 0 ;;
     effects) args=(213) ;; # 160 pt at 96 dpi
@@ -170,14 +198,16 @@ start_qt_clock() {
     esac
     [[ -x "$qt_clock" ]] || return 0
     local display
-    display="$(start_display "qt-$1")"
+    display="$(start_display "qt-$1" "$(screen_of "$1")")"
     DISPLAY="$display" "$qt_clock" "${args[@]}" >/dev/null 2>&1 &
     pids+=("$!")
     echo "$!"
 }
 
-printf '%-9s %-7s %10s %10s %7s %10s %7s %8s\n' case binary "CPU s/min" "floor" ratio "Qt label" "÷ Qt" "RSS MB"
+printf '%-9s %-7s %10s %10s %7s %10s %7s %8s %8s %8s %8s\n' case binary "CPU s/min" "floor" ratio "Qt label" "÷ Qt" \
+    "RSS MB" "wake/s" "Qt wk/s" "floor wk"
 for name in "${cases[@]}"; do
+    clock="$(start_floor_clock "$name")"
     labels=(now)
     timers=("$(start_timer now "$name" "$binary")")
     qt="$(start_qt_clock "$name")"
@@ -186,23 +216,37 @@ for name in "${cases[@]}"; do
         timers+=("$(start_timer before "$name" "$before")")
     fi
     sleep "$warm_up"
-    declare -A start=()
-    for t in "${timers[@]}" "$clock" $qt; do start[$t]="$(cpu_sample "$t")"; done
+    declare -A start=() wake=()
+    for t in "${timers[@]}" "$clock" $qt; do
+        start[$t]="$(cpu_sample "$t")"
+        wake[$t]="$(wake_sample "$t")"
+    done
     sleep "$seconds"
     floor="$(cpu_per_minute "${start[$clock]}" "$(cpu_sample "$clock")")"
+    floor_wakes="$(wakes_per_second "${wake[$clock]}" "$(wake_sample "$clock")")"
+    kill "$clock" 2>/dev/null || true
     qt_cpu="-"
+    qt_wakes="-"
     if [[ -n "$qt" ]]; then
         qt_cpu="$(cpu_per_minute "${start[$qt]}" "$(cpu_sample "$qt")")"
+        qt_wakes="$(wakes_per_second "${wake[$qt]}" "$(wake_sample "$qt")")"
         kill "$qt" 2>/dev/null || true
     fi
     for i in "${!timers[@]}"; do
         t="${timers[$i]}"
         cpu="$(cpu_per_minute "${start[$t]}" "$(cpu_sample "$t")")"
+        wakes="$(wakes_per_second "${wake[$t]}" "$(wake_sample "$t")")"
         ratio="$(awk -v c="$cpu" -v f="$floor" 'BEGIN { if (f > 0) printf "%.1f", c / f; else print "-" }')"
         qt_ratio="$(awk -v c="$cpu" -v f="$qt_cpu" 'BEGIN { if (f + 0 > 0) printf "%.2f", c / f; else print "-" }')"
-        printf '%-9s %-7s %10s %10s %7s %10s %7s %8s\n' "$name" "${labels[$i]}" "$cpu" "$floor" "$ratio" "$qt_cpu" \
-            "$qt_ratio" "$(rss_mb "$t")"
+        printf '%-9s %-7s %10s %10s %7s %10s %7s %8s %8s %8s %8s\n' "$name" "${labels[$i]}" "$cpu" "$floor" "$ratio" \
+            "$qt_cpu" "$qt_ratio" "$(rss_mb "$t")" "$wakes" "$qt_wakes" "$floor_wakes"
+        if [[ -n "${THREADS:-}" ]]; then
+            # Where the wake-ups come from: each thread by its name.
+            awk -v s="$seconds" 'NR == FNR { a[$1] = $2; next } { printf "    %-18s %5.1f wake/s\n", $3, ($2 - a[$1]) / s }' \
+                <(printf '%s\n' "${wake[$t]}") \
+                <(wake_sample "$t" | while read -r tid n; do echo "$tid $n $(tr ' ' _ <"/proc/$t/task/$tid/comm")"; done)
+        fi
         kill "$t" 2>/dev/null || true
     done
-    unset start
+    unset start wake
 done

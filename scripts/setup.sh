@@ -13,7 +13,7 @@ PACKAGES=(
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     sox libsox-fmt-mp3
-    dbus dbus-bin at-spi2-core python3-pyatspi
+    dbus dbus-bin at-spi2-core python3-pyatspi python3-xlib
     qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev file lintian
     libqrencode-dev zbar-tools

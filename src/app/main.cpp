@@ -2,20 +2,24 @@
 #include "clock.h"
 #include "command_line.h"
 #include "desktop_integration.h"
+#include "help_command.h"
 #include "hotkey_grabber_factory.h"
 #include "ini_file.h"
+#include "remote_service.h"
 #include "rundown.h"
 #include "rundown_file.h"
 #include "rundown_remote.h"
 #include "rundown_runner.h"
 #include "sdl_sound_player.h"
 #include "settings.h"
+#include "settings_command.h"
 #include "settings_location.h"
 #include "single_instance.h"
 #include "termination_signals.h"
 #include "text_helpers.h"
-#include "tfrmmain.h"
 #include "timer_engine.h"
+#include "timer_window.h"
+#include "window_commands.h"
 
 #include <QApplication>
 
@@ -44,7 +48,7 @@ int main(int argc, char** argv) {
     SdlSoundPlayer player;
     const std::unique_ptr<HotkeyGrabber> hotkeyGrabber = CreateHotkeyGrabber();
     TimerEngine engine(settings, clock, player, settings.folder());
-    // The event's rundown from rundown.json beside js.ini, run on the engine; the remote server finds
+    // The event's rundown from rundown.json beside js.ini, run on the engine; the remote service finds
     // its side as the application's child.
     Rundown rundown;
     RundownStore rundownStore(rundown, rundownFileBeside(settingsFile), clock);
@@ -52,11 +56,17 @@ int main(int argc, char** argv) {
         qWarning("%s", qUtf8Printable(problem));
     RundownRunner rundownRunner(rundown, engine, clock);
     RundownRemote rundownRemote(rundown, rundownRunner, engine, clock, &app);
-    Tfrmmain frmmain({settings, engine, player, *hotkeyGrabber, appDir});
+    TimerWindow window({settings, engine, player, *hotkeyGrabber});
+    // The window's commands that reach beyond it: the remote control, the settings dialog, the manual.
+    auto* remote = new RemoteService(settings, engine, window); // a child of the window
+    remote->applySettings();
+    new SettingsCommand(window, settings, engine, player, remote); // a child of the window
+    QObject::connect(&window.commands(), &WindowCommands::helpRequested, &window,
+                     [&window, appDir] { OpenHelp(&window, appDir); });
 
-    QObject::connect(&instance, &SingleInstance::activationRequested, &frmmain, [&frmmain] { BringToFront(frmmain); });
-    closeOnTerminationSignals(termination, frmmain);
-    QObject::connect(&frmmain, &Tfrmmain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    frmmain.show();
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] { BringToFront(window); });
+    closeOnTerminationSignals(termination, window);
+    QObject::connect(&window, &TimerWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    window.show();
     return app.exec();
 }

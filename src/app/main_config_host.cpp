@@ -3,23 +3,24 @@
 #include "background_style.h"
 #include "background_widget.h"
 #include "label_font.h"
-#include "tfrmmain.h"
 #include "timer_engine.h"
+#include "timer_window.h"
+#include "window_commands.h"
 
 AALabel& MainConfigHost::title1() {
-    return *m_window.controls().title1;
+    return m_window.label(LabelId::Title1);
 }
 AALabel& MainConfigHost::Title2() {
-    return *m_window.controls().Title2;
+    return m_window.label(LabelId::Title2);
 }
 AALabel& MainConfigHost::lbl() {
-    return *m_window.controls().lbl;
+    return m_window.label(LabelId::ReadOut);
 }
 AALabel& MainConfigHost::lblnote() {
-    return *m_window.controls().lblnote;
+    return m_window.label(LabelId::Note);
 }
 AALabel& MainConfigHost::lblGroup() {
-    return *m_window.controls().lblGroup;
+    return m_window.label(LabelId::Stage);
 }
 
 void MainConfigHost::CenterLabel(AALabel& label) {
@@ -27,21 +28,21 @@ void MainConfigHost::CenterLabel(AALabel& label) {
 }
 
 void MainConfigHost::previewGradientStartColor(qint32 colorValue) {
-    m_window.controls().BG->setGradientStartColor(colorValue);
+    m_window.background().setGradientStartColor(colorValue);
 }
 
 void MainConfigHost::previewGradientStopColor(qint32 colorValue) {
-    m_window.controls().BG->setGradientStopColor(colorValue);
+    m_window.background().setGradientStopColor(colorValue);
 }
 
 void MainConfigHost::previewColorStyle(int colorStyle) {
     if (auto direction = gradientDirectionFromColorStyle(colorStyle))
-        m_window.controls().BG->setGradientDirection(*direction);
+        m_window.background().setGradientDirection(*direction);
 }
 
 void MainConfigHost::previewImageStyle(int imageStyle) {
     if (auto style = pictureStyleFromImageStyle(imageStyle))
-        m_window.controls().BG->setPictureStyle(*style);
+        m_window.background().setPictureStyle(*style);
 }
 
 bool MainConfigHost::isStayOnTop() const {
@@ -57,7 +58,7 @@ void MainConfigHost::set_cur_group(const QString& group) {
 }
 
 void MainConfigHost::set_hotkey_changed() {
-    m_window.hotkeysChanged();
+    m_window.commands().hotkeysChanged();
 }
 
 QString MainConfigHost::appDir() const {

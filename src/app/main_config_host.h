@@ -3,12 +3,12 @@
 #include "config_host.h"
 #include "timer_engine.h"
 
-class Tfrmmain;
+class TimerWindow;
 
 // The timer window as the settings dialog sees it.
 class MainConfigHost : public ConfigHost {
 public:
-    MainConfigHost(Tfrmmain& window, TimerEngine& engine, SoundPlayer& player)
+    MainConfigHost(TimerWindow& window, TimerEngine& engine, SoundPlayer& player)
         : m_window(window), m_player(player), m_group(engine.state().cur_group) {}
 
     AALabel& title1() override;
@@ -29,7 +29,7 @@ public:
     SoundPlayer& soundPlayer() override { return m_player; }
 
 private:
-    Tfrmmain& m_window;
+    TimerWindow& m_window;
     SoundPlayer& m_player;
     QString m_group; // the stage the dialog edits; the window returns to stage 1 after the dialog anyway
 };

@@ -1,9 +1,8 @@
 #include "remote_service.h"
 
-#include "aa_label.h"
-#include "balloon_hint.h"
 #include "settings.h"
-#include "tfrmmain.h"
+#include "timer_window.h"
+#include "window_commands.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -12,8 +11,8 @@ namespace {
 constexpr int kHintMsecs = 8000;
 }
 
-RemoteService::RemoteService(Settings& settings, TimerEngine& engine, Tfrmmain& window)
-    : QObject(&window), m_settings(settings), m_window(window), m_control(engine, [&window] { return window.settingsDialogOpen(); }), m_server(m_control) {
+RemoteService::RemoteService(Settings& settings, TimerEngine& engine, TimerWindow& window)
+    : QObject(&window), m_settings(settings), m_window(window), m_control(engine, [&window] { return window.commands().settingsDialogOpen(); }), m_server(m_control) {
     // The composition root makes the rundown's remote side a child of the application.
     m_server.setRundown(QCoreApplication::instance()->findChild<RundownControl*>());
 }
@@ -32,6 +31,6 @@ void RemoteService::applySettings() {
         return;
     // At start the window is not on screen yet: the hint waits for the event loop.
     QTimer::singleShot(0, this, [this, text = problems.join(QLatin1Char('\n'))] {
-        m_window.controls().BalloonHint_->showAt(m_window.controls().lbl, QStringLiteral("提示"), text, kHintMsecs);
+        m_window.showHint(text, kHintMsecs);
     });
 }

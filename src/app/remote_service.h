@@ -9,7 +9,7 @@
 #include <optional>
 
 class Settings;
-class Tfrmmain;
+class TimerWindow;
 class TimerEngine;
 
 // Remote control of the timer window's run: reads the REMOTE settings and
@@ -18,14 +18,14 @@ class TimerEngine;
 class RemoteService : public QObject {
     Q_OBJECT
 public:
-    RemoteService(Settings& settings, TimerEngine& engine, Tfrmmain& window);
+    RemoteService(Settings& settings, TimerEngine& engine, TimerWindow& window);
 
     // At start and after the settings dialog closes.
     void applySettings();
 
 private:
     Settings& m_settings;
-    Tfrmmain& m_window;
+    TimerWindow& m_window;
     EngineRunControl m_control;
     RemoteServer m_server;
     std::optional<RemoteSettings> m_applied;

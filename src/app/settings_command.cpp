@@ -1,29 +1,38 @@
-// The settings command: the settings dialog, then the settings applied again.
-#include "config_dialog.h"
+#include "settings_command.h"
+
+#include "settings_dialog.h"
 #include "main_config_host.h"
 #include "remote_service.h"
 #include "settings.h"
 #include "stage_output.h"
-#include "tfrmmain.h"
+#include "timer_window.h"
+#include "window_commands.h"
 
-void Tfrmmain::Action_setExecute() {
+SettingsCommand::SettingsCommand(TimerWindow& window, Settings& settings, TimerEngine& engine, SoundPlayer& player,
+                                 RemoteService* remote)
+    : QObject(&window), m_window(window), m_settings(settings), m_engine(engine), m_player(player), m_remote(remote) {
+    connect(&window.commands(), &WindowCommands::configureRequested, this, &SettingsCommand::run);
+}
+
+void SettingsCommand::run() {
+    WindowCommands& commands = m_window.commands();
     // A stay-on-top custom-size window would hide the dialog's own file and font dialogs.
-    if (show_mode == ShowMode::CustomSize && windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        applyStayOnTop(false);
+    m_window.dropStayOnTop();
     // The dialog shows and saves the read-out's own font size, not the one fitted to the window.
-    m_output->restoreStoredReadoutSize();
-    const HotkeySettings hotkeysBefore = m_settings->hotkeys();
+    m_window.output().restoreStoredReadoutSize();
+    const HotkeySettings hotkeysBefore = m_settings.hotkeys();
     {
-        MainConfigHost host(*this, *m_engine, *m_player);
-        Tfrm_Config dialog(host, *m_settings, this);
-        m_settingsDialogOpen = true;
+        MainConfigHost host(m_window, m_engine, m_player);
+        SettingsDialog dialog(host, m_settings, &m_window);
+        commands.setSettingsDialogOpen(true);
         dialog.runModal();
-        m_settingsDialogOpen = false;
+        commands.setSettingsDialogOpen(false);
     }
     // Switching the hotkeys on or off takes effect now, not at the next start.
-    if (!(m_settings->hotkeys() == hotkeysBefore))
-        hotkeysChanged();
-    ApplySettings();
-    CenterTimeLabel();
-    m_remote->applySettings(); // the dialog may have changed where and whether the remote listens
+    if (!(m_settings.hotkeys() == hotkeysBefore))
+        commands.hotkeysChanged();
+    m_window.applySettings();
+    m_window.centerReadOut();
+    if (m_remote)
+        m_remote->applySettings(); // the dialog may have changed where and whether the remote listens
 }

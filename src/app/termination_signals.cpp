@@ -1,6 +1,6 @@
 #include "termination_signals.h"
 
-#include "tfrmmain.h"
+#include "timer_window.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -63,10 +63,10 @@ void TerminationSignals::readPipe() {
     }
 }
 
-void closeOnTerminationSignals(TerminationSignals& termination, Tfrmmain& window) {
+void closeOnTerminationSignals(TerminationSignals& termination, TimerWindow& window) {
     QObject::connect(&termination, &TerminationSignals::received, &window, [&window] {
         try {
-            window.FormClose();
+            window.prepareClose();
         } catch (const std::exception& e) {
             // Nobody may be there to answer a message box: the session is ending.
             std::fprintf(stderr, "horavox: %s\n", e.what());

@@ -3,7 +3,7 @@
 #include <QObject>
 
 class QSocketNotifier;
-class Tfrmmain;
+class TimerWindow;
 
 // Turns SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, Ctrl+C in a
 // terminal) into a Qt signal delivered by the event loop, through a pipe the
@@ -30,4 +30,4 @@ private:
 // window's closing steps run (hotkeys released, positions saved in adjust
 // mode) without the refusal a user's close request gets during a run, and the
 // event loop ends, leaving any dialog that is open.
-void closeOnTerminationSignals(TerminationSignals& termination, Tfrmmain& window);
+void closeOnTerminationSignals(TerminationSignals& termination, TimerWindow& window);

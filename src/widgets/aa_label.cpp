@@ -3,6 +3,7 @@
 #include "aa_label_glyphs.h"
 #include "aa_label_pixels.h"
 #include "blur.h"
+#include "direct_paint.h"
 #include "paint_by_rects.h"
 #include "platform_color.h"
 
@@ -362,6 +363,7 @@ struct Picture {
     QImage colours;                            // of the text, as textColours() made them
     std::vector<GlyphMasks::Placement> glyphs; // of a picture added up from glyph masks, else empty
     bool byCells = false;                      // whether it can be drawn into
+    bool onPaint = false;                      // glyphs and colours ready to compose at each paint, no image kept
 };
 
 // The colours clipped to `r` of the layer: a single colour, a row or a
@@ -374,9 +376,11 @@ QImage coloursIn(const QImage& colours, const QRect& r) {
 }
 
 // The part `area` of the picture (image coordinates) composed again from the
-// glyph masks; everything else is left as it is. It goes in bands of rows, so
+// glyph masks into `target`, whose top-left lies at `targetOrigin` of the
+// picture; everything else is left as it is. It goes in bands of rows, so
 // that the sums of the masks stay in the processor's nearest cache.
-void recompose(Picture& picture, const RenderKey& key, const Layout& l, const GlyphMasks& glyphs, const QRect& area) {
+void recompose(QImage& target, QPoint targetOrigin, const Picture& picture, const RenderKey& key, const Layout& l,
+               const GlyphMasks& glyphs, const QRect& area, ComposeOnto onto = ComposeOnto::Transparent) {
     constexpr int kBand = 32;
     const LabelEffect& e = key.effect;
     const QRgb shadowColour = colorFromValue(e.shadowColor).rgb();
@@ -404,9 +408,10 @@ void recompose(Picture& picture, const RenderKey& key, const Layout& l, const Gl
         glyphs.add(picture.glyphs, mask, maskArea.topLeft(), e.shadow ? &shadow : nullptr, shadowArea.topLeft());
         // Without a mask the colours would be taken for the text itself.
         const QImage colours = maskArea.isEmpty() ? QImage() : coloursIn(picture.colours, maskArea);
-        composeInto(picture.image, band, e.shadow ? shadow : QImage(),
+        composeInto(target, band.translated(-targetOrigin), e.shadow ? shadow : QImage(),
                     l.shadowPos + shadowArea.topLeft() - band.topLeft(), shadowColour, colours,
-                    maskArea.isEmpty() ? QImage() : mask, l.layerPos + maskArea.topLeft() - band.topLeft(), opacity);
+                    maskArea.isEmpty() ? QImage() : mask, l.layerPos + maskArea.topLeft() - band.topLeft(), opacity,
+                    onto);
     }
 }
 
@@ -454,7 +459,7 @@ bool drawByCells(Picture& picture, const RenderKey& key, const Layout& l, GlyphO
     picture.glyphs = std::move(placed);
     picture.byCells = true;
     for (const QRect& r : area)
-        recompose(picture, key, l, glyphs, r);
+        recompose(picture.image, QPoint(0, 0), picture, key, l, glyphs, r);
     return partly;
 }
 
@@ -513,6 +518,20 @@ QSize logicalSize(const QSize& deviceSize, qreal dpr) {
 
 } // namespace
 
+namespace {
+
+// A picture larger than this is not kept: its glyphs are composed into each
+// repainted area instead (a read-out filling a 4K screen would keep 19 MB a
+// caption; a fitted 1080p one, 5 MB, is kept with the blinking separator's).
+constexpr qsizetype kLargestKeptPicture = 8 << 20;
+
+bool composedOnPaint(const RenderKey& key, const Layout& l) {
+    return key.dpr == 1.0 && !l.layerSize.isEmpty() && drawsByCells(key, l) &&
+           qsizetype(l.imageSize.width()) * l.imageSize.height() * 4 > kLargestKeptPicture;
+}
+
+} // namespace
+
 struct AALabel::Cache {
     struct Entry {
         RenderKey key;
@@ -527,7 +546,29 @@ struct AALabel::Cache {
     // The picture of another caption in this look that the front's can be
     // drawn into, with the fewest glyphs to change; null when there is none.
     Entry* donorFor(const Entry& front);
+    // The front's glyphs placed and its colours made, to be composed at a paint;
+    // `drawn` counts a caption prepared for the first time.
+    const Picture& glyphsToCompose(const QImage& texturePicture, int& drawn);
+
+    QImage band; // rows of a composed picture on their way to the screen
 };
+
+const Picture& AALabel::Cache::glyphsToCompose(const QImage& texturePicture, int& drawn) {
+    Entry& front = entries.front();
+    RenderKey key = front.key;
+    key.effect.texturePicture = texturePicture;
+    Picture& picture = front.picture;
+    if (!picture.onPaint) {
+        picture = Picture();
+        picture.colours = textColours(key, front.layout, false);
+        picture.byCells = true;
+        picture.onPaint = true;
+        ++drawn;
+    }
+    // Placed again at every paint: a glyph mask let go since is drawn again.
+    picture.glyphs = placeGlyphs(key, front.layout, outlines, glyphs);
+    return picture;
+}
 
 namespace {
 
@@ -693,6 +734,15 @@ AALabel::Cache::Entry* AALabel::Cache::donorFor(const Entry& front) {
 QImage AALabel::renderedImage() {
     auto& entries = m_cache->entries;
     auto& front = entries.front();
+    if (composedOnPaint(front.key, front.layout)) {
+        // Composed for the caller and not kept.
+        RenderKey key = front.key;
+        key.effect.texturePicture = m_effect.texturePicture;
+        const Picture& picture = m_cache->glyphsToCompose(m_effect.texturePicture, m_renderCount);
+        QImage image(front.layout.imageSize, QImage::Format_ARGB32_Premultiplied);
+        recompose(image, QPoint(0, 0), picture, key, front.layout, m_cache->glyphs, image.rect());
+        return image;
+    }
     if (!front.picture.image.isNull() || front.layout.imageSize.isEmpty())
         return front.picture.image;
     // The texture picture is not part of the key; take it from the label.
@@ -742,12 +792,50 @@ void AALabel::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (!m_transparent)
         p.fillRect(rect(), colorFromValue(kButtonFaceValue));
+    const auto& front = m_cache->entries.front();
+    if (composedOnPaint(front.key, front.layout)) {
+        paintComposed(p, event->region());
+        return;
+    }
     const QImage image = renderedImage();
     if (image.isNull())
         return;
     const QPoint origin = imageOrigin();
     paintByRects(p, event->region() & QRect(origin, image.deviceIndependentSize().toSize()),
                  [&] { p.drawImage(origin, image); });
+}
+
+// A picture too large to keep is composed into the repainted area: a tick
+// composes what changed, as it would into a kept picture. Straight over the
+// pixels on the screen where the painter allows it, else a band of rows at a
+// time that Qt blends.
+void AALabel::paintComposed(QPainter& p, const QRegion& region) {
+    auto& front = m_cache->entries.front();
+    RenderKey key = front.key;
+    key.effect.texturePicture = m_effect.texturePicture;
+    const Picture& picture = m_cache->glyphsToCompose(m_effect.texturePicture, m_renderCount);
+    const QPoint origin = imageOrigin();
+    if (const DirectPaint direct(p); direct.isValid()) {
+        for (const QRect& r : direct.writable(region & QRect(origin, front.layout.imageSize))) {
+            QImage pixels = direct.pixelsUnder(r);
+            recompose(pixels, r.topLeft() - origin, picture, key, front.layout, m_cache->glyphs, r.translated(-origin),
+                      ComposeOnto::Existing);
+        }
+        return;
+    }
+    constexpr int kBandRows = 64; // few enough rows that Qt blends a band on this thread
+    QImage& band = m_cache->band;
+    for (const QRect& r : region & QRect(origin, front.layout.imageSize)) {
+        if (band.width() < r.width())
+            band = QImage(r.width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
+        p.setClipRect(r);
+        for (int y = r.top(); y <= r.bottom(); y += kBandRows) {
+            const QRect area(r.left(), y, r.width(), std::min(kBandRows, r.bottom() + 1 - y));
+            const QRect inPicture = area.translated(-origin);
+            recompose(band, inPicture.topLeft(), picture, key, front.layout, m_cache->glyphs, inPicture);
+            p.drawImage(area.topLeft(), band, QRect(QPoint(0, 0), area.size()));
+        }
+    }
 }
 
 QPoint AALabel::imageOrigin() const {

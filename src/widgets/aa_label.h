@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QPainter;
+
 // The text effects of an anti-aliased label, with the defaults a new label has.
 // Colours are stored colour values (0x00BBGGRR, or 0xFF0000nn for a system colour).
 struct LabelEffect {
@@ -42,7 +44,9 @@ struct LabelEffect {
 // Drawing is cached: a change of caption, font or effect only lays the text out
 // (so width() and height() are right at once); the picture is drawn at the next
 // paint and kept, together with the last few other captions drawn, so that the
-// blinking separator of the read-out costs a blit per repaint.
+// blinking separator of the read-out costs a blit per repaint. A picture too
+// large to keep (a read-out filling a 4K screen) is composed from the kept
+// glyph masks into each repainted area instead.
 class AALabel : public QWidget {
     Q_OBJECT
 public:
@@ -110,6 +114,7 @@ private:
     void contentChanged();
     // Where the picture's top-left lies in the label, by the alignment.
     QPoint imageOrigin() const;
+    void paintComposed(QPainter& p, const QRegion& region);
     void updateToolTip();
 
     QString m_caption;

@@ -217,8 +217,17 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
                 coverage.fill(0);
                 QPainter p(&coverage);
                 p.setRenderHint(QPainter::Antialiasing);
+                // A few rows at a time: Qt hands a fill of more than about a
+                // hundred spans (an anti-aliased edge is a span a pixel) to its
+                // thread pool and waits for it, thread wake-ups for every glyph
+                // of a 4K read-out. Eight rows of a 4K glyph still reach that;
+                // one row costs the outline's rasterising for every row.
+                constexpr int kBandRows = 3;
                 p.translate(phase - QPointF(topLeft));
-                p.fillPath(path, Qt::black);
+                for (int y = 0; y < coverage.height(); y += kBandRows) {
+                    p.setClipRect(QRectF(QPointF(topLeft) - phase + QPointF(0, y), QSizeF(coverage.width(), kBandRows)));
+                    p.fillPath(path, Qt::black);
+                }
                 p.end();
                 entry.mask = blurredMask(coverage, style.blurRadius);
                 entry.offset = topLeft;

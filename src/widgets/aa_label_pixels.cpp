@@ -147,7 +147,8 @@ void coverRow(quint32* o, const quint32* c, const quint8* a, quint32* share, int
 
 HV_VECTOR_CLONES
 void composeInto(QImage& out, const QRect& area, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
-                 const QImage& colours, const QImage& mask, QPoint textPos, int opacity) {
+                 const QImage& colours, const QImage& mask, QPoint textPos, int opacity, ComposeOnto onto) {
+    const bool over = onto == ComposeOnto::Existing;
     const QSize size = area.size();
     const QRect bounds(QPoint(0, 0), size);
     const QRect shadowRect = shadow.isNull() ? QRect() : QRect(shadowPos, shadow.size()) & bounds;
@@ -169,11 +170,18 @@ void composeInto(QImage& out, const QRect& area, const QImage& shadow, QPoint sh
     std::vector<quint32> text(mask.isNull() ? width : 0);
     std::vector<quint32> share(width);
     std::vector<quint8> coverage(alpha < 255 ? width : 0);
+    // Over existing pixels the shadow is its opaque colour put over them by its coverage, as the text is.
+    std::vector<quint32> shadowRow(over && !shadowRect.isEmpty() ? width : 0, shadowColor | 0xFF000000u);
     const auto bytes = [](auto* p) { return reinterpret_cast<quint8*>(p); };
     const auto cbytes = [](const auto* p) { return reinterpret_cast<const quint8*>(p); };
     for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(out.scanLine(area.top() + y)) + area.left();
-        if (y < shadowRect.top() || y > shadowRect.bottom()) {
+        if (over) {
+            if (y >= shadowRect.top() && y <= shadowRect.bottom()) {
+                const quint8* m = shadow.constScanLine(y - shadowPos.y()) + (shadowRect.left() - shadowPos.x());
+                coverRow(line + shadowRect.left(), shadowRow.data(), m, share.data(), shadowRect.width());
+            }
+        } else if (y < shadowRect.top() || y > shadowRect.bottom()) {
             std::fill(line, line + width, 0u);
         } else {
             std::fill(line, line + shadowRect.left(), 0u);

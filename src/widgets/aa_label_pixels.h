@@ -26,7 +26,12 @@ void applyMask(QImage& picture, const QImage& mask);
 QImage composedPicture(const QSize& size, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
                        const QImage& colours, const QImage& mask, QPoint textPos, int opacity);
 
+// What the picture is composed onto: a transparent area (the picture alone),
+// or the pixels already there (the picture put over them).
+enum class ComposeOnto { Transparent, Existing };
+
 // The same picture composed into `area` of `out`, all other pixels left as
 // they are; the positions are relative to the top-left of `area`.
 void composeInto(QImage& out, const QRect& area, const QImage& shadow, QPoint shadowPos, QRgb shadowColor,
-                 const QImage& colours, const QImage& mask, QPoint textPos, int opacity);
+                 const QImage& colours, const QImage& mask, QPoint textPos, int opacity,
+                 ComposeOnto onto = ComposeOnto::Transparent);

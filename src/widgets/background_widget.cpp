@@ -1,6 +1,8 @@
 #include "background_widget.h"
 
+#include "direct_paint.h"
 #include "freed_memory.h"
+#include "gradient_field.h"
 #include "paint_by_rects.h"
 #include "picture_decoder.h"
 #include "platform_color.h"
@@ -12,26 +14,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <vector>
 
 namespace {
-
-// Position 0..1 along n pixels: 0 at the first, 1 at the last.
-float along(int i, int n) {
-    return n > 1 ? float(i) / float(n - 1) : 0.0f;
-}
-
-// Distance 0..1 from the middle of n pixels, measured in units of half; 1 and more are clamped.
-float fromMiddle(int i, int n, double half) {
-    if (half <= 0.0)
-        return 0.0f;
-    const double d = std::abs(i - (n - 1) / 2.0) / half;
-    return float(std::min(d, 1.0));
-}
-
-enum class Combine { Column, Row, Average, Max };
 
 bool hasTransparentPixel(const QImage& picture) {
     if (!picture.hasAlphaChannel())
@@ -59,103 +43,9 @@ QImage opaqueAsRgb32(QImage picture) {
 } // namespace
 
 QImage renderGradient(QSize size, const QColor& start, const QColor& stop, GradientDirection direction) {
-    const int w = std::max(size.width(), 1);
-    const int h = std::max(size.height(), 1);
-    QImage image(w, h, QImage::Format_RGB32);
-
-    constexpr int kSteps = 256;
-    std::array<QRgb, kSteps> table{};
-    for (int i = 0; i < kSteps; ++i) {
-        const double t = double(i) / (kSteps - 1);
-        auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-        table[i] = qRgb(mix(start.red(), stop.red()), mix(start.green(), stop.green()), mix(start.blue(), stop.blue()));
-    }
-
-    // Every direction is a function of a per-column and a per-row position.
-    std::vector<float> col(w), row(h);
-    Combine combine = Combine::Row;
-    const double halfW = (w - 1) / 2.0;
-    const double halfH = (h - 1) / 2.0;
-    auto fillCentre = [&](double hx, double hy) {
-        for (int x = 0; x < w; ++x)
-            col[x] = fromMiddle(x, w, hx);
-        for (int y = 0; y < h; ++y)
-            row[y] = fromMiddle(y, h, hy);
-    };
-    switch (direction) {
-    case GradientDirection::HorizontalEnd:
-        for (int y = 0; y < h; ++y)
-            row[y] = along(y, h);
-        combine = Combine::Row;
-        break;
-    case GradientDirection::VerticalEnd:
-        for (int x = 0; x < w; ++x)
-            col[x] = along(x, w);
-        combine = Combine::Column;
-        break;
-    case GradientDirection::HorizontalCenter:
-        fillCentre(halfW, halfH);
-        combine = Combine::Row;
-        break;
-    case GradientDirection::VerticalCenter:
-        fillCentre(halfW, halfH);
-        combine = Combine::Column;
-        break;
-    case GradientDirection::DiagonalDown:
-    case GradientDirection::DiagonalUp:
-        for (int x = 0; x < w; ++x)
-            col[x] = along(x, w);
-        for (int y = 0; y < h; ++y)
-            row[y] = direction == GradientDirection::DiagonalDown ? along(y, h) : 1.0f - along(y, h);
-        combine = Combine::Average;
-        break;
-    case GradientDirection::HorizontalBox:
-        fillCentre(halfW, halfH);
-        combine = Combine::Max;
-        break;
-    case GradientDirection::VerticalBox:
-        // The area's proportions turned through a right angle, fitted to the shorter side.
-        if (w >= h)
-            fillCentre(halfH * h / w, halfH);
-        else
-            fillCentre(halfW, halfW * w / h);
-        combine = Combine::Max;
-        break;
-    case GradientDirection::SquareBox: {
-        const double half = std::min(halfW, halfH);
-        fillCentre(half, half);
-        combine = Combine::Max;
-        break;
-    }
-    case GradientDirection::BigSquareBox: {
-        const double half = std::max(halfW, halfH);
-        fillCentre(half, half);
-        combine = Combine::Max;
-        break;
-    }
-    }
-
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            float t = 0.0f;
-            switch (combine) {
-            case Combine::Column:
-                t = col[x];
-                break;
-            case Combine::Row:
-                t = row[y];
-                break;
-            case Combine::Average:
-                t = (col[x] + row[y]) / 2.0f;
-                break;
-            case Combine::Max:
-                t = std::max(col[x], row[y]);
-                break;
-            }
-            line[x] = table[int(t * (kSteps - 1) + 0.5f)];
-        }
-    }
+    const GradientField field(size, start, stop, direction);
+    QImage image(field.size(), QImage::Format_RGB32);
+    field.fill(image, image.rect());
     return image;
 }
 
@@ -267,7 +157,7 @@ QImage BackgroundWidget::picture() const {
 }
 
 void BackgroundWidget::gradientChanged() {
-    m_gradient = QImage();
+    m_gradient = GradientField();
     frameChanged();
 }
 
@@ -284,7 +174,20 @@ void BackgroundWidget::setCoversParent(bool covers) {
         setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
-// Both caches carry their size, so a resize needs no bookkeeping of its own
+bool BackgroundWidget::showsGradientOnly() const {
+    const bool picture = m_showPicture && (!m_picture.isNull() || !m_pictureFile.isEmpty());
+    return m_showGradient && !picture;
+}
+
+const GradientField& BackgroundWidget::gradient() {
+    if (m_gradient.isNull() || m_gradient.size() != size()) {
+        m_gradient = GradientField(size(), colorFromValue(m_startColor), colorFromValue(m_stopColor), m_direction);
+        ++m_gradientRenders;
+    }
+    return m_gradient;
+}
+
+// The frame carries its size, so a resize needs no bookkeeping of its own
 // (a hidden widget gets resize events of an unchanged size at every grab).
 const QPixmap& BackgroundWidget::frame() {
     if (!m_frame.isNull() && m_frame.size() == size())
@@ -295,26 +198,19 @@ const QPixmap& BackgroundWidget::frame() {
     const bool pictureCoversAll = showsPicture && !m_picture.hasAlphaChannel() &&
                                   (m_pictureStyle == PictureStyle::Stretch || m_pictureStyle == PictureStyle::Fill ||
                                    m_pictureStyle == PictureStyle::Tiled);
-    // A gradient that no pixel would show is neither drawn nor kept (a screen-sized picture each).
+    // A gradient that no pixel would show is not drawn.
     const bool gradient = m_showGradient && !pictureCoversAll;
     if (!gradient)
-        m_gradient = QImage();
-    if (gradient && (m_gradient.isNull() || m_gradient.size() != size())) {
-        m_gradient = renderGradient(size(), colorFromValue(m_startColor), colorFromValue(m_stopColor), m_direction);
-        ++m_gradientRenders;
-    }
+        m_gradient = GradientField();
     // The pictures this frees are screen-sized: their pages go back once the paint is over.
     QTimer::singleShot(0, this, [] { GiveFreedMemoryBack(); });
-    if (gradient && !showsPicture) {
-        m_frame = QPixmap::fromImage(m_gradient); // shares the gradient's pixels
-        return m_frame;
-    }
 
     QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter p(&canvas);
     if (gradient)
-        p.drawImage(0, 0, m_gradient);
+        this->gradient().fill(canvas, canvas.rect()); // opaque pixels are premultiplied already
+    else
+        canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
     if (showsPicture) {
         const QRect area = canvas.rect();
         const QSize pic = m_picture.size();
@@ -346,10 +242,45 @@ const QPixmap& BackgroundWidget::frame() {
     return m_frame;
 }
 
+// The gradient alone is drawn straight into the repainted area, a band of
+// rows at a time, instead of being kept as a picture of the whole screen
+// (33 MB at 3840x2160): a tick repaints a few hundred kilopixels of it.
+void BackgroundWidget::paintGradient(QPainter& p, const QRegion& region) {
+    if (!m_frame.isNull()) {
+        m_frame = QPixmap();
+        QTimer::singleShot(0, this, [] { GiveFreedMemoryBack(); });
+    }
+    const GradientField& field = gradient();
+    if (const DirectPaint direct(p); direct.isValid()) {
+        for (const QRect& rect : direct.writable(region & this->rect())) {
+            QImage pixels = direct.pixelsUnder(rect);
+            field.fill(pixels, rect);
+        }
+        return;
+    }
+    constexpr int kBandRows = 64; // few enough rows that Qt copies a band on this thread
+    for (const QRect& rect : region & this->rect()) {
+        if (m_band.width() < rect.width())
+            m_band = QImage(rect.width(), kBandRows, QImage::Format_RGB32);
+        p.setClipRect(rect);
+        for (int y = rect.top(); y <= rect.bottom(); y += kBandRows) {
+            const QRect band(rect.left(), y, rect.width(), std::min(kBandRows, rect.bottom() + 1 - y));
+            field.fill(m_band, band);
+            p.drawImage(band.topLeft(), m_band, QRect(QPoint(0, 0), band.size()));
+        }
+    }
+    // A band as wide as the screen is kept (1 MB at 3840 pixels); a narrow one grows when needed.
+}
+
 void BackgroundWidget::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0)
         return;
     QPainter p(this);
+    if (showsGradientOnly()) {
+        paintGradient(p, event->region());
+        setCoversParent(true);
+        return;
+    }
     const QPixmap& shown = frame();
     paintByRects(p, event->region(), [&] { p.drawPixmap(0, 0, shown); });
     // A picture without transparent pixels comes out of fromImage() without an alpha channel.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "background_style.h"
+#include "gradient_field.h"
 
 #include "left_click.h"
 #include "picture_decoder.h"
@@ -9,10 +10,13 @@
 
 #include <QWidget>
 
+class QPainter;
+
 // The window's background: a two-colour gradient, a picture over it, or both.
 // It keeps itself the size of its parent and lies under its siblings. The
 // finished frame is kept until something drawn changes, so repainting an
-// unchanged background only copies it to the screen.
+// unchanged background only copies it to the screen; the gradient alone is
+// drawn straight into the repainted area from a few kilobytes of tables.
 class BackgroundWidget : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +55,7 @@ public:
     // Design tag, 0 for the background.
     int tag() const { return 0; }
 
-    // How often the gradient was computed; lets a test see that the cache works.
+    // How often the gradient's tables were computed; lets a test see that the cache works.
     int gradientRenderCount() const { return m_gradientRenders; }
     // Whether the picture's pixels are held (not only its file); lets a test see them let go.
     bool holdsPicturePixels() const { return !m_picture.isNull(); }
@@ -77,6 +81,9 @@ private:
     // Whether the drawn frame hides the parent wholly; the parent then skips its own background.
     void setCoversParent(bool covers);
     const QPixmap& frame();
+    bool showsGradientOnly() const;
+    const GradientField& gradient();
+    void paintGradient(QPainter& p, const QRegion& region);
 
     qint32 m_startColor = 15780518; // sky blue
     qint32 m_stopColor = -16777214; // active caption
@@ -87,8 +94,9 @@ private:
     QImage m_picture;          // null while only its file is kept
     PictureFile m_pictureFile; // empty unless the pixels may be let go
 
-    QImage m_gradient; // for the current size and colours; null when out of date
-    QPixmap m_frame;   // gradient and picture together; null when out of date
+    GradientField m_gradient; // for the current size and colours; null when out of date
+    QPixmap m_frame;          // gradient and picture together; null when out of date or not needed
+    QImage m_band;            // rows of the gradient on their way to the screen
     int m_gradientRenders = 0;
     LeftClick m_click;
 };

@@ -68,7 +68,11 @@ TEST_F(HelpCommandTest, OpensTheInstalledManualWithTheDesktopOpener) {
     installOpener(0);
     EXPECT_EQ(QDir::cleanPath(FindManual(appDir())), manual());
     OpenHelp(nullptr, appDir());
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(root + "/opened"); }));
+    // The opener makes its file before it writes the line: wait for the whole line.
+    ASSERT_TRUE(waitUntil([&] {
+        QFile file(root + "/opened");
+        return file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n');
+    }));
     QFile opened(root + "/opened");
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(QUrl(QString::fromUtf8(opened.readAll().trimmed())).toLocalFile(), manual());

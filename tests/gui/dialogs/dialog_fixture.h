@@ -9,6 +9,7 @@
 #include "display_page.h"
 #include "filename_edit.h"
 #include "ini_file.h"
+#include "ini_text.h"
 #include "output_controls.h"
 #include "phase_looks_page.h"
 #include "remote_page.h"
@@ -172,19 +173,7 @@ protected:
     QString dirPath() const { return m_dir.path(); }
 
     // Writes a settings file (UTF-8 text given, stored as GB18030 with CRLF) before the dialog opens.
-    void writeIni(const QString& text) {
-        IniFile file(iniPath());
-        QString section;
-        for (const QString& raw : text.split(QLatin1Char('\n'))) {
-            const QString line = raw.trimmed();
-            if (line.startsWith(QLatin1Char('['))) {
-                section = line.mid(1, line.size() - 2);
-            } else if (line.contains(QLatin1Char('='))) {
-                const qsizetype eq = line.indexOf(QLatin1Char('='));
-                file.writeString(section, line.left(eq), line.mid(eq + 1));
-            }
-        }
-    }
+    void writeIni(const QString& text) { ASSERT_TRUE(WriteIniText(iniPath(), text)); }
 
     // Opens the dialog; its creation handler fills it from the file.
     SettingsDialog& open() {

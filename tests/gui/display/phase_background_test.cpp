@@ -4,6 +4,7 @@
 #include "background_widget.h"
 #include "balloon_hint.h"
 #include "ini_file.h"
+#include "ini_text.h"
 #include "settings.h"
 #include "picture_decoder.h"
 
@@ -33,13 +34,10 @@ protected:
 
     // Writes js.ini from lines "[Section]" and "key=value".
     void writeIni(const std::vector<const char*>& lines) {
-        QFile f(appDir + QStringLiteral("js.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const char* line : lines) {
-            f.write(line);
-            f.write("\r\n");
-        }
-        f.close();
+        QStringList text;
+        for (const char* line : lines)
+            text << QString::fromUtf8(line);
+        ASSERT_TRUE(WriteIniText(appDir + QStringLiteral("js.ini"), text.join(QLatin1Char('\n'))));
         settings.reload();
     }
     QString writeFile(const QString& name, const QByteArray& bytes) {

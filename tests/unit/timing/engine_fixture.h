@@ -2,6 +2,7 @@
 
 #include "fakes.h"
 #include "ini_file.h"
+#include "ini_text.h"
 #include "settings.h"
 #include "timer_engine.h"
 
@@ -25,13 +26,7 @@ public:
 
     // Replaces js.ini with text (written in the file's own encoding).
     void writeIni(const QString& text) {
-        QFile f(m_dir.filePath("js.ini"));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        QStringEncoder enc("GB18030");
-        QString crlf = text;
-        crlf.replace("\n", "\r\n");
-        f.write(enc.encode(crlf));
-        f.close();
+        WriteIniText(m_dir.filePath("js.ini"), text);
         settings.reload();
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock.h"
+#include "fake_clock.h"
 #include "sound_player.h"
 #include "timer_engine.h"
 
@@ -47,17 +47,6 @@ public:
     QStringList backgrounds; // the phase codes whose look was applied
     std::vector<std::pair<QString, QString>> flashes;
     int startsBegun = 0;
-};
-
-// A clock that moves only when told.
-class FakeClock : public Clock {
-public:
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime& t) { m_now = t; }
-    void advanceMs(qint64 ms) { m_now = m_now.addMSecs(ms); }
-
-private:
-    QDateTime m_now{QDate(2024, 3, 1), QTime(12, 0, 0)};
 };
 
 // Records "play <path>" and "stop" in order.

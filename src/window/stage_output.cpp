@@ -6,7 +6,7 @@
 #include "reachable_geometry.h"
 #include "settings.h"
 #include "settings_defaults.h"
-#include "tfrmmain.h"
+#include "window_surface.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,14 +26,13 @@ QList<QRect> geometries(const QList<ScreenInfo>& screens) {
 
 } // namespace
 
-StageOutput::StageOutput(Tfrmmain& window, Settings& settings)
-    : QObject(&window), m_window(window), m_settings(settings) {
+StageOutput::StageOutput(WindowSurface& window, const TimerEngine& engine, Settings& settings)
+    : QObject(&window.widget()), m_window(window), m_engine(engine), m_settings(settings) {
     m_probe = std::make_unique<AALabel>();
     m_probe->setObjectName(QStringLiteral("readoutProbe"));
 
-    m_menu = new QMenu(QStringLiteral("显示器"), &window);
+    m_menu = new QMenu(QStringLiteral("显示器"), &window.widget());
     m_menu->setObjectName(QStringLiteral("N_screen"));
-    window.PopupMenu->insertMenu(window.N_set, m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, &StageOutput::rebuildMenu);
     rebuildMenu();
 
@@ -84,12 +83,13 @@ QRect StageOutput::storedCustomGeometry() const {
     const WindowSettings& stored = m_settings.window();
     const QSize fallback = defaults::customWindowSize(target.size());
     const QSize size = SaneWindowSize(
-        QSize(stored.customWidth.value_or(fallback.width()), stored.customHeight.value_or(fallback.height())), fallback);
+        QSize(stored.customWidth.value_or(fallback.width()), stored.customHeight.value_or(fallback.height())),
+        fallback);
     return QRect(QPoint(stored.customLeft, stored.customTop), size);
 }
 
 void StageOutput::placeWindow(ShowMode showMode) {
-    Tfrmmain& w = m_window;
+    QWidget& w = m_window.widget();
     const QRect target = targetGeometry();
     if (showMode == ShowMode::FullScreen) {
         if (w.windowState() & Qt::WindowFullScreen) {
@@ -122,40 +122,32 @@ void StageOutput::placeWindow(ShowMode showMode) {
 }
 
 void StageOutput::screensChanged() {
-    Tfrmmain& w = m_window;
     if (m_menu->isVisible())
         rebuildMenu();
-    const ShowMode mode = w.show_mode;
+    const ShowMode mode = m_window.showMode();
     if (mode == ShowMode::TimeOnly) {
         placeWindow(ShowMode::TimeOnly);
         return;
     }
     if (mode != ShowMode::FullScreen && mode != ShowMode::CustomSize)
         return;
-    guarded(&w, [&] {
-        placeWindow(mode);
-        w.LayoutButtons();
-        // Positions not yet stored in adjust mode stay as the user left them.
-        if (!w.N_adjust->isChecked())
-            w.placeLabels();
-        w.CenterTimeLabel();
-        fitReadout();
-    });
+    m_window.relayout();
 }
 
 void StageOutput::chooseScreen(const QString& name) {
-    Tfrmmain& w = m_window;
+    QWidget& w = m_window.widget();
+    const ShowMode mode = m_window.showMode();
     const QRect from = targetGeometry();
     m_output.screen = name;
     const QRect to = targetGeometry();
     // A window with a place of its own keeps that place on the new screen.
-    const bool ownPlace = w.show_mode == ShowMode::CustomSize ||
-                          (w.show_mode == ShowMode::TimeOnly && m_settings.holdsKey(Settings::Key::TimeOnlyPlace));
+    const bool ownPlace = mode == ShowMode::CustomSize ||
+                          (mode == ShowMode::TimeOnly && m_settings.holdsKey(Settings::Key::TimeOnlyPlace));
     std::optional<QPoint> customPlace;
     std::optional<QPoint> timeOnlyPlace;
     if (ownPlace && from != to) {
         const QRect moved = KeptOnScreen(w.geometry().translated(to.topLeft() - from.topLeft()), to);
-        (w.show_mode == ShowMode::CustomSize ? customPlace : timeOnlyPlace) = moved.topLeft();
+        (mode == ShowMode::CustomSize ? customPlace : timeOnlyPlace) = moved.topLeft();
     }
     m_settings.saveScreen(name, customPlace, timeOnlyPlace);
     screensChanged();
@@ -171,7 +163,8 @@ void StageOutput::rebuildMenu() {
         action->setChecked(name == m_output.screen);
         action->setEnabled(enabled);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, name] { guarded(&m_window, [&] { chooseScreen(name); }); });
+        connect(action, &QAction::triggered, this,
+                [this, name] { guarded(&m_window.widget(), [&] { chooseScreen(name); }); });
     };
     addChoice(QStringLiteral("主屏幕"), QString(), true);
     m_menu->addSeparator();
@@ -184,4 +177,3 @@ void StageOutput::rebuildMenu() {
     if (!connected)
         addChoice(m_output.screen + QStringLiteral("（未连接）"), m_output.screen, false);
 }
-

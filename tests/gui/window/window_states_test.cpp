@@ -30,10 +30,10 @@ class WindowStateTest : public WindowTest, public ::testing::WithParamInterface<
 TEST_P(WindowStateTest, ShowsTheState) {
     const WindowStateCase& c = GetParam();
     writeIni(c.steps == Steps::TimeOfDay ? "[SYSTEM]\njsMode=2" : "[TIME]\nTime_M_ST1=10");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     w.activateWindow();
-    TimerEngine& e = w.engine();
+    TimerEngine& e = *engine;
     switch (c.steps) {
     case Steps::None:
         break;
@@ -42,7 +42,7 @@ TEST_P(WindowStateTest, ShowsTheState) {
         break;
     case Steps::Pause:
         e.start();
-        w.controls().cmdpause->setFocus();
+        elementsOf(w).pauseButton->setFocus();
         e.pauseOrResume();
         break;
     case Steps::Stop:
@@ -57,7 +57,7 @@ TEST_P(WindowStateTest, ShowsTheState) {
     case Steps::RestartFromPause:
         e.start();
         e.pauseOrResume();
-        w.controls().cmdpause->setFocus();
+        elementsOf(w).pauseButton->setFocus();
         e.backgroundDoubleClick();
         break;
     case Steps::TimeOfDay:
@@ -65,27 +65,27 @@ TEST_P(WindowStateTest, ShowsTheState) {
         e.backgroundDoubleClick();
         break;
     }
-    EXPECT_EQ(w.controls().N_start->isEnabled(), c.start);
-    EXPECT_EQ(w.controls().cmdstart->isEnabled(), c.start);
-    EXPECT_EQ(w.controls().N_stop->isEnabled(), c.stop);
-    EXPECT_EQ(w.controls().cmdstop->isEnabled(), c.stop);
-    EXPECT_EQ(w.controls().N_pause->isEnabled(), c.pause);
-    EXPECT_EQ(w.controls().cmdpause->isEnabled(), c.pause);
-    EXPECT_EQ(w.controls().N_set->isEnabled(), c.set);
-    EXPECT_EQ(w.controls().cmdset->isEnabled(), c.set);
-    for (QAction* a :
-         {w.controls().N_quit, w.controls().N_about, w.controls().N_Help, w.controls().N_adjust, w.controls().N_smart})
+    EXPECT_EQ(w.commands().start()->isEnabled(), c.start);
+    EXPECT_EQ(elementsOf(w).startButton->isEnabled(), c.start);
+    EXPECT_EQ(w.commands().stop()->isEnabled(), c.stop);
+    EXPECT_EQ(elementsOf(w).stopButton->isEnabled(), c.stop);
+    EXPECT_EQ(w.commands().pause()->isEnabled(), c.pause);
+    EXPECT_EQ(elementsOf(w).pauseButton->isEnabled(), c.pause);
+    EXPECT_EQ(w.commands().configure()->isEnabled(), c.set);
+    EXPECT_EQ(elementsOf(w).settingsButton->isEnabled(), c.set);
+    for (QAction* a : {w.commands().quit(), w.commands().about(), w.commands().help(), w.commands().adjustMode(),
+                       w.commands().smartAdjust()})
         EXPECT_EQ(a->isEnabled(), c.others) << a->objectName().toStdString();
-    EXPECT_EQ(w.controls().cmdquit->isEnabled(), c.others);
+    EXPECT_EQ(elementsOf(w).quitButton->isEnabled(), c.others);
     // Never touched by the run.
-    EXPECT_TRUE(w.controls().cmdabout->isEnabled());
-    EXPECT_TRUE(w.controls().N_mute->isEnabled());
-    EXPECT_TRUE(w.controls().N_button->isEnabled());
-    EXPECT_TRUE(w.controls().N_mini->isEnabled());
-    EXPECT_EQ(w.controls().N_start->text().toStdString(), c.startCaption);
-    EXPECT_EQ(w.controls().cmdstart->text().toStdString(), c.startCaption);
-    EXPECT_EQ(w.controls().N_pause->text().toStdString(), c.pauseCaption);
-    EXPECT_EQ(w.controls().cmdpause->text().toStdString(), c.pauseCaption);
+    EXPECT_TRUE(elementsOf(w).aboutButton->isEnabled());
+    EXPECT_TRUE(w.commands().mute()->isEnabled());
+    EXPECT_TRUE(w.commands().buttonBar()->isEnabled());
+    EXPECT_TRUE(w.commands().minimize()->isEnabled());
+    EXPECT_EQ(w.commands().start()->text().toStdString(), c.startCaption);
+    EXPECT_EQ(elementsOf(w).startButton->text().toStdString(), c.startCaption);
+    EXPECT_EQ(w.commands().pause()->text().toStdString(), c.pauseCaption);
+    EXPECT_EQ(elementsOf(w).pauseButton->text().toStdString(), c.pauseCaption);
     if (*c.focus) {
         ASSERT_NE(w.focusWidget(), nullptr);
         EXPECT_EQ(w.focusWidget()->objectName().toStdString(), c.focus);
@@ -108,18 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, StopButtonHiddenWithTheBarTakesNoFocus) {
     writeIni("[SYSTEM]\nShowButtons=0");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
-    w.Action_startExecute();
-    EXPECT_NE(w.focusWidget(), w.controls().cmdstop);
+    w.commands().start()->trigger();
+    EXPECT_NE(w.focusWidget(), elementsOf(w).stopButton);
 }
 
 TEST_F(WindowTest, RefusedStartShowsTheMessage) {
     writeIni("[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=0");
-    Tfrmmain& w = open();
-    w.Action_startExecute();
+    TimerWindow& w = open();
+    w.commands().start()->trigger();
     EXPECT_EQ(messages, QStringList{"Horavox|标准时间不能为零！"});
-    EXPECT_TRUE(w.controls().cmdstart->isEnabled());
+    EXPECT_TRUE(elementsOf(w).startButton->isEnabled());
 }
 
 } // namespace

@@ -13,17 +13,17 @@ namespace {
 
 TEST_F(WindowTest, SmartAdjustOn1024x768) {
     writeIni("[SYSTEM]\nShowMode=2\nWidth=1024\nHeight=768\n[TIMELABEL]\nAutoFit=0");
-    Tfrmmain& w = open();
-    w.controls().N_smart->trigger();
-    EXPECT_EQ(w.controls().title1->y(), 54);
-    EXPECT_EQ(w.controls().lbl->y(), 291);
-    EXPECT_EQ(w.controls().lblGroup->x(), 102);
-    EXPECT_EQ(w.controls().title1->labelFont().pointSize(), 60);
-    EXPECT_EQ(w.controls().Title2->labelFont().pointSize(), 60);
-    EXPECT_EQ(w.controls().lblGroup->labelFont().pointSize(), 28);
-    EXPECT_EQ(w.controls().lbl->labelFont().pointSize(), 100);
-    EXPECT_EQ(w.controls().lblnote->labelFont().pointSize(), 28);
-    EXPECT_EQ(w.controls().lblnote->caption(), "提示文字");
+    TimerWindow& w = open();
+    w.commands().smartAdjust()->trigger();
+    EXPECT_EQ(elementsOf(w).title1->y(), 54);
+    EXPECT_EQ(elementsOf(w).readOut->y(), 291);
+    EXPECT_EQ(elementsOf(w).stageName->x(), 102);
+    EXPECT_EQ(elementsOf(w).title1->labelFont().pointSize(), 60);
+    EXPECT_EQ(elementsOf(w).title2->labelFont().pointSize(), 60);
+    EXPECT_EQ(elementsOf(w).stageName->labelFont().pointSize(), 28);
+    EXPECT_EQ(elementsOf(w).readOut->labelFont().pointSize(), 100);
+    EXPECT_EQ(elementsOf(w).note->labelFont().pointSize(), 28);
+    EXPECT_EQ(elementsOf(w).note->caption(), "提示文字");
     // Stored for custom-size mode.
     EXPECT_EQ(read("SYSTEM", "Title1Top2"), "54");
     EXPECT_EQ(read("TIMELABEL", "Top2"), "291");
@@ -32,50 +32,50 @@ TEST_F(WindowTest, SmartAdjustOn1024x768) {
 }
 
 TEST_F(WindowTest, LeavingAdjustModeStoresThePositionsOfTheMode) {
-    Tfrmmain& w = open();
-    w.controls().N_adjust->trigger();
-    EXPECT_FALSE(w.controls().cmdstart->isVisibleTo(&w)); // adjust mode hides the bar
-    w.controls().N_adjust->trigger();
-    EXPECT_TRUE(w.controls().cmdstart->isVisibleTo(&w));
-    EXPECT_EQ(read("SYSTEM", "Title1Top0"), QString::number(w.controls().title1->y()));
-    EXPECT_EQ(read("SYSTEM", "GIFleft0"), QString::number(w.controls().GIFAnimator->x()));
+    TimerWindow& w = open();
+    w.commands().adjustMode()->trigger();
+    EXPECT_FALSE(elementsOf(w).startButton->isVisibleTo(&w)); // adjust mode hides the bar
+    w.commands().adjustMode()->trigger();
+    EXPECT_TRUE(elementsOf(w).startButton->isVisibleTo(&w));
+    EXPECT_EQ(read("SYSTEM", "Title1Top0"), QString::number(elementsOf(w).title1->y()));
+    EXPECT_EQ(read("SYSTEM", "GIFleft0"), QString::number(elementsOf(w).picture->x()));
     EXPECT_EQ(read("Group", "FontSize"), "48");
     EXPECT_EQ(read("SYSTEM", "left_user"), "<missing>"); // only in custom-size mode
     EXPECT_EQ(read("SYSTEM", "Title1Top2"), "<missing>");
 }
 
 TEST_F(WindowTest, ClickSelectsALabelWithTheMarkOnlyInAdjustMode) {
-    Tfrmmain& w = open();
-    w.GIFAnimatorClick(1);
+    TimerWindow& w = open();
+    clickElement(w, 1);
     EXPECT_EQ(w.adjustTarget(), 0);
-    w.controls().N_adjust->trigger();
-    w.GIFAnimatorClick(3);
+    w.commands().adjustMode()->trigger();
+    clickElement(w, 3);
     EXPECT_EQ(w.adjustTarget(), 3);
-    EXPECT_FALSE(w.controls().lblnote->effectTransparent());
-    w.GIFAnimatorClick(6);
-    EXPECT_TRUE(w.controls().lblnote->effectTransparent());
+    EXPECT_FALSE(elementsOf(w).note->effectTransparent());
+    clickElement(w, 6);
+    EXPECT_TRUE(elementsOf(w).note->effectTransparent());
 }
 
 // The placeholder stands in for the note only while the layout is adjusted by hand.
 TEST_F(WindowTest, SmartAdjustAndLeavingAdjustModeKeepTheSpeakersMessage) {
-    Tfrmmain& w = open();
-    w.engine().start();
-    ASSERT_TRUE(w.engine().message(QStringLiteral("请结束")));
-    w.controls().N_smart->trigger();
-    EXPECT_EQ(w.controls().lblnote->caption(), QStringLiteral("请结束"));
+    TimerWindow& w = open();
+    engine->start();
+    ASSERT_TRUE(engine->message(QStringLiteral("请结束")));
+    w.commands().smartAdjust()->trigger();
+    EXPECT_EQ(elementsOf(w).note->caption(), QStringLiteral("请结束"));
 
-    w.engine().stop(); // the message survives the stop
-    w.controls().N_adjust->trigger();
-    EXPECT_EQ(w.controls().lblnote->caption(), QStringLiteral("提示文字"));
-    w.controls().N_adjust->trigger();
-    EXPECT_EQ(w.controls().lblnote->caption(), QStringLiteral("请结束"));
+    engine->stop(); // the message survives the stop
+    w.commands().adjustMode()->trigger();
+    EXPECT_EQ(elementsOf(w).note->caption(), QStringLiteral("提示文字"));
+    w.commands().adjustMode()->trigger();
+    EXPECT_EQ(elementsOf(w).note->caption(), QStringLiteral("请结束"));
 }
 
 TEST_F(WindowTest, StartingARunLeavesAdjustMode) {
-    Tfrmmain& w = open();
-    w.controls().N_adjust->trigger();
-    w.Action_startExecute();
-    EXPECT_FALSE(w.controls().N_adjust->isChecked());
+    TimerWindow& w = open();
+    w.commands().adjustMode()->trigger();
+    w.commands().start()->trigger();
+    EXPECT_FALSE(w.commands().adjustMode()->isChecked());
     EXPECT_NE(read("SYSTEM", "NoteTop0"), "<missing>");
 }
 
@@ -96,18 +96,18 @@ class AdjustKeys : public WindowTest, public ::testing::WithParamInterface<KeyCa
     void TestBody() override {}
 };
 
-QWidget* element(Tfrmmain& w, int target) {
+QWidget* element(TimerWindow& w, int target) {
     switch (target) {
     case 0:
         return &w;
     case 1:
-        return w.controls().title1;
+        return elementsOf(w).title1;
     case 3:
-        return w.controls().lblnote;
+        return elementsOf(w).note;
     case 5:
-        return w.controls().lbl;
+        return elementsOf(w).readOut;
     case 6:
-        return w.controls().GIFAnimator;
+        return elementsOf(w).picture;
     }
     return nullptr;
 }
@@ -117,15 +117,15 @@ TEST_P(AdjustKeys, MovesOrResizesTheSelection) {
     writeIni(QString("[SYSTEM]\nShowMode=%1\nWidth=800\nHeight=600\n[Title1]\nCenter=%2\n[TIMELABEL]\nCenter=0")
                  .arg(c.mode)
                  .arg(c.centred ? 1 : 0));
-    Tfrmmain& w = open();
-    w.controls().N_adjust->trigger();
-    w.GIFAnimatorClick(c.target);
+    TimerWindow& w = open();
+    w.commands().adjustMode()->trigger();
+    clickElement(w, c.target);
     QWidget* e = element(w, c.target);
     const QPoint before = e->pos();
     auto* label = qobject_cast<AALabel*>(e);
     const int sizeBefore = label ? label->labelFont().pointSize() : 0;
 
-    w.FormKeyDown(c.key, Qt::ControlModifier);
+    pressKey(w, c.key, Qt::ControlModifier);
 
     EXPECT_EQ(e->pos() - before, QPoint(c.dx, c.dy));
     if (label) {
@@ -151,32 +151,32 @@ INSTANTIATE_TEST_SUITE_P(Targets, AdjustKeys,
 
 TEST_F(WindowTest, AdjustKeysNeedCtrlAndAdjustMode) {
     writeIni("[TIMELABEL]\nCenter=0");
-    Tfrmmain& w = open();
-    const QPoint start = w.controls().lbl->pos();
+    TimerWindow& w = open();
+    const QPoint start = elementsOf(w).readOut->pos();
     w.setAdjustTarget(5);
-    w.FormKeyDown(Qt::Key_Right, Qt::ControlModifier); // adjust mode off
-    EXPECT_EQ(w.controls().lbl->pos(), start);
-    w.controls().N_adjust->trigger();
-    w.GIFAnimatorClick(5);
-    w.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
-    EXPECT_EQ(w.controls().lbl->pos(), start);
+    pressKey(w, Qt::Key_Right, Qt::ControlModifier); // adjust mode off
+    EXPECT_EQ(elementsOf(w).readOut->pos(), start);
+    w.commands().adjustMode()->trigger();
+    clickElement(w, 5);
+    pressKey(w, Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(elementsOf(w).readOut->pos(), start);
     // The key reaches the window through its key preview, also when a button has the focus.
     w.show();
-    w.controls().cmdstart->setFocus();
+    elementsOf(w).startButton->setFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &w, &press);
-    EXPECT_EQ(w.controls().lbl->pos(), start + QPoint(2, 0));
+    EXPECT_EQ(elementsOf(w).readOut->pos(), start + QPoint(2, 0));
 }
 
 TEST_F(WindowTest, DoubleClickInAdjustModeCentresTheTitle) {
     writeIni("[SYSTEM]\nTitle1Left0=7\n[Title1]\nCenter=0");
-    Tfrmmain& w = open();
-    ASSERT_EQ(w.controls().title1->x(), 7);
-    w.title1DblClick(w.controls().title1); // not in adjust mode: nothing
-    EXPECT_EQ(w.controls().title1->x(), 7);
-    w.controls().N_adjust->trigger();
-    w.title1DblClick(w.controls().title1);
-    EXPECT_EQ(w.controls().title1->x(), (w.width() - w.controls().title1->width()) / 2);
+    TimerWindow& w = open();
+    ASSERT_EQ(elementsOf(w).title1->x(), 7);
+    emit elementsOf(w).title1->doubleClicked(); // not in adjust mode: nothing
+    EXPECT_EQ(elementsOf(w).title1->x(), 7);
+    w.commands().adjustMode()->trigger();
+    emit elementsOf(w).title1->doubleClicked();
+    EXPECT_EQ(elementsOf(w).title1->x(), (w.width() - elementsOf(w).title1->width()) / 2);
 }
 
 } // namespace

@@ -32,11 +32,11 @@ std::string describe(const QRect& r) {
 }
 
 // Where the labels and the button bar stand, for the message of a failed check.
-std::string layoutOf(Tfrmmain& w) {
+std::string layoutOf(TimerWindow& w) {
     std::string text;
     for (QWidget* e :
-         std::initializer_list<QWidget*>{w.controls().title1, w.controls().Title2, w.controls().lbl,
-                                         w.controls().lblnote, w.controls().lblGroup, w.controls().cmdstart})
+         std::initializer_list<QWidget*>{elementsOf(w).title1, elementsOf(w).title2, elementsOf(w).readOut,
+                                         elementsOf(w).note, elementsOf(w).stageName, elementsOf(w).startButton})
         text +=
             e->objectName().toStdString() + (e->isVisibleTo(&w) ? " " : " (hidden) ") + describe(e->geometry()) + "; ";
     return text;
@@ -50,11 +50,11 @@ bool scaled() {
 class StageOutputTest : public WindowTest {
 protected:
     // Every pair of the visible labels and buttons that overlap, and every one not wholly in the window.
-    QStringList overlapsAndStrays(Tfrmmain& w) {
+    QStringList overlapsAndStrays(TimerWindow& w) {
         QList<QWidget*> shown;
         for (QWidget* e :
-             std::initializer_list<QWidget*>{w.controls().title1, w.controls().Title2, w.controls().lbl,
-                                             w.controls().lblnote, w.controls().lblGroup, w.controls().cmdstart})
+             std::initializer_list<QWidget*>{elementsOf(w).title1, elementsOf(w).title2, elementsOf(w).readOut,
+                                             elementsOf(w).note, elementsOf(w).stageName, elementsOf(w).startButton})
             if (e->isVisibleTo(&w) && !e->size().isEmpty())
                 shown << e;
         QStringList faults;
@@ -70,60 +70,60 @@ protected:
 };
 
 TEST_F(StageOutputTest, ANewUsersReadoutFillsTheScreenAndOverlapsNothing) {
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     ASSERT_TRUE(w.output().fitting());
     EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_TRUE(w.windowState() & Qt::WindowFullScreen);
     // The note line shows texts in the phases; give it one.
-    w.controls().lblnote->setCaption("超　时：");
+    elementsOf(w).note->setCaption("超　时：");
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
     if (!scaled()) {
-        EXPECT_GE(w.controls().lbl->width() * 100, 85 * w.width()) << layoutOf(w);
-        EXPECT_LE(w.controls().lbl->width() * 100, 90 * w.width());
+        EXPECT_GE(elementsOf(w).readOut->width() * 100, 85 * w.width()) << layoutOf(w);
+        EXPECT_LE(elementsOf(w).readOut->width() * 100, 90 * w.width());
     }
     EXPECT_FALSE(QFile::exists(iniPath()));
 }
 
 TEST_F(StageOutputTest, WithoutTheButtonBarAndWithTheStageNameNothingOverlapsEither) {
     writeIni("[SYSTEM]\nShowButtons=0\nGroup=1\n[TIME]\nName_1=第一阶段\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
-    w.controls().lblnote->setCaption("提示文字");
-    EXPECT_TRUE(w.controls().lblGroup->isVisibleTo(&w));
+    elementsOf(w).note->setCaption("提示文字");
+    EXPECT_TRUE(elementsOf(w).stageName->isVisibleTo(&w));
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
 }
 
 TEST_F(StageOutputTest, AutoFitOffKeepsTheStoredSizeAndPlaces) {
     writeIni("[TimeLabel]\nFontSize=48\n[SYSTEM]\nTitle2Top0=200\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     EXPECT_FALSE(w.output().fitting());
-    EXPECT_EQ(w.controls().lbl->labelFont().pointSize(), 48);
-    EXPECT_EQ(w.controls().lbl->y(), (w.height() - w.controls().lbl->height()) / 2);
-    EXPECT_EQ(w.controls().Title2->y(), 200);
-    EXPECT_EQ(w.controls().lblnote->y(), 200 + w.controls().Title2->height() + 150);
+    EXPECT_EQ(elementsOf(w).readOut->labelFont().pointSize(), 48);
+    EXPECT_EQ(elementsOf(w).readOut->y(), (w.height() - elementsOf(w).readOut->height()) / 2);
+    EXPECT_EQ(elementsOf(w).title2->y(), 200);
+    EXPECT_EQ(elementsOf(w).note->y(), 200 + elementsOf(w).title2->height() + 150);
 }
 
 TEST_F(StageOutputTest, StoredPlacesAreKeptAndTheReadoutFitsAroundThem) {
     writeIni("[TIMELABEL]\nAutoFit=1\nFitPercent=60\n[TimeLabel]\nFontSize=20\n"
              "[SYSTEM]\nNoteTop0=300\nTitle2Top0=160\nShowButtons=0\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
-    EXPECT_EQ(w.controls().lblnote->y(), 300);
-    EXPECT_EQ(w.controls().Title2->y(), 160);
-    w.controls().lblnote->setCaption("提示文字");
+    EXPECT_EQ(elementsOf(w).note->y(), 300);
+    EXPECT_EQ(elementsOf(w).title2->y(), 160);
+    elementsOf(w).note->setCaption("提示文字");
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
-    EXPECT_LE(w.controls().lbl->width() * 100, 60 * w.width());
+    EXPECT_LE(elementsOf(w).readOut->width() * 100, 60 * w.width());
     // Saving the layout keeps the file's own size of the read-out.
-    w.SaveLabelPositions();
+    w.saveLabelPositions();
     EXPECT_EQ(read("TimeLabel", "FontSize"), "20");
 }
 
 TEST_F(StageOutputTest, SmartAdjustKeepsTheReadoutFilling) {
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
-    w.controls().N_smart->trigger();
+    w.commands().smartAdjust()->trigger();
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
     EXPECT_TRUE(w.output().fitting());
     EXPECT_EQ(read("TimeLabel", "FontSize"), "<missing>"); // still a new user's read-out
@@ -132,22 +132,22 @@ TEST_F(StageOutputTest, SmartAdjustKeepsTheReadoutFilling) {
 
 TEST_F(StageOutputTest, TheReadoutFollowsTheWindowSize) {
     writeIni("[SYSTEM]\nShowMode=2\nleft_user=0\nTop_user=0\nWidth=1000\nHeight=700\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
-    const int wide = w.controls().lbl->width();
+    const int wide = elementsOf(w).readOut->width();
     EXPECT_GE(wide * 100, 80 * 1000);
     w.resize(500, 700);
-    EXPECT_LE(w.controls().lbl->width() * 100, 90 * 500);
-    EXPECT_GE(w.controls().lbl->width() * 100, 80 * 500);
+    EXPECT_LE(elementsOf(w).readOut->width() * 100, 90 * 500);
+    EXPECT_GE(elementsOf(w).readOut->width() * 100, 80 * 500);
 }
 
 TEST_F(StageOutputTest, TheSettingsDialogSeesTheStoredSizeNotTheFittedOne) {
     writeIni("[TIMELABEL]\nAutoFit=1\n[TimeLabel]\nFontSize=20\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
-    EXPECT_GT(w.controls().lbl->labelFont().pointSize(), 20);
+    EXPECT_GT(elementsOf(w).readOut->labelFont().pointSize(), 20);
     w.output().restoreStoredReadoutSize();
-    EXPECT_EQ(w.controls().lbl->labelFont().pointSize(), 20);
+    EXPECT_EQ(elementsOf(w).readOut->labelFont().pointSize(), 20);
 }
 
 TEST_F(StageOutputTest, ALostCustomWindowOpensOnScreenWithoutWritingTheFile) {
@@ -158,7 +158,7 @@ TEST_F(StageOutputTest, ALostCustomWindowOpensOnScreenWithoutWritingTheFile) {
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(w.geometry())) << describe(w.geometry());
@@ -170,7 +170,7 @@ TEST_F(StageOutputTest, ALostCustomWindowOpensOnScreenWithoutWritingTheFile) {
 
 TEST_F(StageOutputTest, AbsurdSizesAreClamped) {
     writeIni("[TimeLabel]\nFontSize=48\n[SYSTEM]\nShowMode=2\nWidth=-40\nHeight=99999\nleft_user=5\nTop_user=5\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(w.geometry())) << describe(w.geometry());
@@ -180,44 +180,44 @@ TEST_F(StageOutputTest, AbsurdSizesAreClamped) {
 
 TEST_F(StageOutputTest, TheTimeOnlyWindowGrowsForTheOvertimeMark) {
     writeIni("[SYSTEM]\nShowMode=1\n[TIMELABEL]\nOverSign=+\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=1\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     const QSize before = w.size();
-    EXPECT_EQ(before, w.controls().lbl->size());
-    w.engine().start();
-    for (int tick = 0; tick < 6 && !w.controls().lbl->caption().startsWith('+'); ++tick)
-        w.engine().tick(); // a second counts every second tick
-    ASSERT_TRUE(w.controls().lbl->caption().startsWith('+')) << w.controls().lbl->caption().toStdString();
+    EXPECT_EQ(before, elementsOf(w).readOut->size());
+    engine->start();
+    for (int tick = 0; tick < 6 && !elementsOf(w).readOut->caption().startsWith('+'); ++tick)
+        engine->tick(); // a second counts every second tick
+    ASSERT_TRUE(elementsOf(w).readOut->caption().startsWith('+')) << elementsOf(w).readOut->caption().toStdString();
     EXPECT_GT(w.width(), before.width());
-    EXPECT_EQ(w.controls().lbl->x(), 0);
-    w.engine().stop();
+    EXPECT_EQ(elementsOf(w).readOut->x(), 0);
+    engine->stop();
 }
 
 TEST_F(StageOutputTest, ARunningReadoutIsFittedAgainOnlyWhenItsTextGrowsLonger) {
     // Seconds only, counting up from a standard of ten: "0" ... "99" fit the layout's widest text, "100" does not.
     writeIni("[SYSTEM]\njsMode=0\nShowType=3\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=0\nTime_S_ST1=10\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     ASSERT_TRUE(w.output().fitting());
     const int fits = w.output().fitCount();
-    w.engine().start();
+    engine->start();
     auto runUntil = [&](const QString& caption) {
-        for (int tick = 0; tick < 400 && w.controls().lbl->caption() != caption; ++tick)
-            w.engine().tick(); // a second counts every second tick
-        return w.controls().lbl->caption();
+        for (int tick = 0; tick < 400 && elementsOf(w).readOut->caption() != caption; ++tick)
+            engine->tick(); // a second counts every second tick
+        return elementsOf(w).readOut->caption();
     };
     ASSERT_EQ(runUntil("10"), "10");
-    const QRect place = w.controls().lbl->geometry();
+    const QRect place = elementsOf(w).readOut->geometry();
     ASSERT_EQ(runUntil("99"), "99");
     EXPECT_EQ(w.output().fitCount(), fits) << "the ticks up to 99 refitted the read-out";
-    EXPECT_EQ(w.controls().lbl->geometry(), place);
+    EXPECT_EQ(elementsOf(w).readOut->geometry(), place);
 
     ASSERT_EQ(runUntil("100"), "100");
     EXPECT_EQ(w.output().fitCount(), fits + 1);
-    EXPECT_LE(w.controls().lbl->width() * 100, 90 * w.width()) << "the longer text fits the window as well";
+    EXPECT_LE(elementsOf(w).readOut->width() * 100, 90 * w.width()) << "the longer text fits the window as well";
     ASSERT_EQ(runUntil("120"), "120");
     EXPECT_EQ(w.output().fitCount(), fits + 1);
-    w.engine().stop();
+    engine->stop();
 }
 
 TEST_F(StageOutputTest, TheChosenScreenIsCoveredAndTheMenuMovesTheTimer) {
@@ -225,7 +225,7 @@ TEST_F(StageOutputTest, TheChosenScreenIsCoveredAndTheMenuMovesTheTimer) {
     if (screens.size() < 2)
         GTEST_SKIP() << "one screen";
     writeIni("[SYSTEM]\nScreen=" + screens[1]->name() + "\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     EXPECT_EQ(w.geometry(), screens[1]->geometry());
     EXPECT_TRUE(w.windowState() & Qt::WindowFullScreen);
@@ -252,7 +252,7 @@ TEST_F(StageOutputTest, ACustomWindowMovedToAnotherScreenKeepsItsPlaceThere) {
     if (screens.size() < 2)
         GTEST_SKIP() << "one screen";
     writeIni("[SYSTEM]\nShowMode=2\nWidth=400\nHeight=300\nleft_user=100\nTop_user=50\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     EXPECT_EQ(w.geometry(), QRect(100, 50, 400, 300));
     w.output().chooseScreen(screens[1]->name());
@@ -262,7 +262,7 @@ TEST_F(StageOutputTest, ACustomWindowMovedToAnotherScreenKeepsItsPlaceThere) {
 
 TEST_F(StageOutputTest, AMissingScreenMeansThePrimaryAndStaysChosen) {
     writeIni("[SYSTEM]\nScreen=HDMI-9\n");
-    Tfrmmain& w = open();
+    TimerWindow& w = open();
     w.show();
     EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
     QMenu* menu = w.output().screenMenu();

@@ -24,35 +24,34 @@ void PrintTo(const AgreementCase& c, std::ostream* os) {
 // One command as the menu offers it and as the remote sends it.
 struct Command {
     const char* name;
-    std::function<bool(const Tfrmmain&)> offered;
+    std::function<bool(TimerWindow&)> offered;
     std::function<bool(EngineRunControl&)> send;
 };
 
-const TimerWindowControls& items(const Tfrmmain& w) {
-    return w.controls();
+WindowCommands& items(TimerWindow& w) {
+    return w.commands();
 }
 
 const Command kCommands[] = {
-    {"start", [](const Tfrmmain& w) { return items(w).N_start->isEnabled() && items(w).N_start->text() == "开始"; },
+    {"start", [](TimerWindow& w) { return items(w).start()->isEnabled() && items(w).start()->text() == "开始"; },
      [](EngineRunControl& r) { return r.start(); }},
-    {"reset", [](const Tfrmmain& w) { return items(w).N_start->isEnabled() && items(w).N_start->text() == "清零"; },
+    {"reset", [](TimerWindow& w) { return items(w).start()->isEnabled() && items(w).start()->text() == "清零"; },
      [](EngineRunControl& r) { return r.reset(); }},
-    {"pause", [](const Tfrmmain& w) { return items(w).N_pause->isEnabled() && items(w).N_pause->text() == "暂停"; },
+    {"pause", [](TimerWindow& w) { return items(w).pause()->isEnabled() && items(w).pause()->text() == "暂停"; },
      [](EngineRunControl& r) { return r.pause(); }},
-    {"resume", [](const Tfrmmain& w) { return items(w).N_pause->isEnabled() && items(w).N_pause->text() == "继续"; },
+    {"resume", [](TimerWindow& w) { return items(w).pause()->isEnabled() && items(w).pause()->text() == "继续"; },
      [](EngineRunControl& r) { return r.resume(); }},
-    {"stop", [](const Tfrmmain& w) { return items(w).N_stop->isEnabled(); },
-     [](EngineRunControl& r) { return r.stop(); }},
-    {"adjust", [](const Tfrmmain& w) { return items(w).N_addMinute->isEnabled(); },
+    {"stop", [](TimerWindow& w) { return items(w).stop()->isEnabled(); }, [](EngineRunControl& r) { return r.stop(); }},
+    {"adjust", [](TimerWindow& w) { return items(w).addMinute()->isEnabled(); },
      [](EngineRunControl& r) { return r.adjust(60); }},
 };
 
 class RemoteMenuAgreement : public WindowTest, public ::testing::WithParamInterface<AgreementCase> {
 protected:
-    Tfrmmain& openIn(Steps steps) {
+    TimerWindow& openIn(Steps steps) {
         writeIni(steps == Steps::TimeOfDay ? "[SYSTEM]\njsMode=2" : "[TIME]\nTime_M_ST1=10");
-        Tfrmmain& w = open();
-        TimerEngine& e = w.engine();
+        TimerWindow& w = open();
+        TimerEngine& e = *engine;
         switch (steps) {
         case Steps::None:
         case Steps::TimeOfDay:
@@ -80,17 +79,16 @@ protected:
 
 TEST_P(RemoteMenuAgreement, EachCommandIsTakenExactlyWhenTheMenuOffersIt) {
     for (const Command& command : kCommands) {
-        Tfrmmain& w = openIn(GetParam().steps);
+        TimerWindow& w = openIn(GetParam().steps);
         const bool offered = command.offered(w);
-        EngineRunControl remote(w.engine());
+        EngineRunControl remote(*engine);
         EXPECT_EQ(command.send(remote), offered) << command.name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RemoteMenuAgreement,
                          ::testing::Values(AgreementCase{"Ready", Steps::None}, AgreementCase{"Running", Steps::Start},
-                                           AgreementCase{"Paused", Steps::Pause},
-                                           AgreementCase{"Stopped", Steps::Stop},
+                                           AgreementCase{"Paused", Steps::Pause}, AgreementCase{"Stopped", Steps::Stop},
                                            AgreementCase{"RestartedFromPause", Steps::RestartFromPause},
                                            AgreementCase{"TimeOfDay", Steps::TimeOfDay}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -121,4 +119,3 @@ TEST(AvailableCommandsTable, EachStateAllowsWhatItsMenuShows) {
 }
 
 } // namespace
-

@@ -1,15 +1,12 @@
 // The read-out that fills the window: its font size is chosen here, from
 // outside the label, and the elements the file does not place make way for it.
 #include "aa_label.h"
-#include "flat_button.h"
 #include "gif_animator.h"
 #include "readout_fit.h"
 #include "settings.h"
 #include "stage_output.h"
-#include "tfrmmain.h"
 #include "timer_engine.h"
-
-#include <QAction>
+#include "window_surface.h"
 
 #include <QFontMetricsF>
 
@@ -40,8 +37,8 @@ QString shapeOf(const QString& caption) {
 } // namespace
 
 bool StageOutput::fitting() const {
-    return m_output.autoFit &&
-           (m_window.show_mode == ShowMode::FullScreen || m_window.show_mode == ShowMode::CustomSize);
+    const ShowMode mode = m_window.showMode();
+    return m_output.autoFit && (mode == ShowMode::FullScreen || mode == ShowMode::CustomSize);
 }
 
 QSize StageOutput::measure(const AALabel& model, const QString& caption, int pointSize) const {
@@ -55,11 +52,11 @@ QSize StageOutput::measure(const AALabel& model, const QString& caption, int poi
 }
 
 QString StageOutput::currentTemplate() const {
-    const TimingState& s = m_window.engine().state();
+    const TimingState& s = m_engine.state();
     const qint64 standard = TotalSeconds(s.std_h, s.std_m, s.std_s);
     QString templ = WidestReadoutTemplate(int(s.js_mode), s.show_type, standard, m_output.overSign);
     // A text longer than the layout's widest (a run beyond its standard time) is fitted as it is.
-    const QString shown = shapeOf(m_window.engine().snapshot().readOut);
+    const QString shown = shapeOf(m_engine.snapshot().readOut);
     if (shown.size() > templ.size())
         templ = shown;
     return templ;
@@ -70,34 +67,38 @@ void StageOutput::fitReadout() {
         return;
     m_fitting = true;
     ++m_fitCount;
-    Tfrmmain& w = m_window;
+    QWidget& w = m_window.widget();
+    AALabel* const title1 = &m_window.label(LabelId::Title1);
+    AALabel* const title2 = &m_window.label(LabelId::Title2);
+    AALabel* const stageName = &m_window.label(LabelId::Stage);
+    AALabel* const note = &m_window.label(LabelId::Note);
+    AALabel* const readOut = &m_window.label(LabelId::ReadOut);
     const int W = w.width();
-    const int H = w.height();
-    const LabelLayout& placed = m_settings.window().layouts[std::clamp(int(w.show_mode), 0, 2)];
+    const LabelLayout& placed = m_settings.window().layouts[std::clamp(int(m_window.showMode()), 0, 2)];
     // The labels' boxes hold room for their shadows already; a few pixels between them are enough.
     const int gap = 4;
 
     // Elements without a stored place close up at the top: the titles, then the stage name.
     if (!placed.title1Top)
-        moveLabel(w.title1, w.title1->x(), gap);
-    int titlesBottom = w.title1->y() + w.title1->height();
+        moveLabel(title1, title1->x(), gap);
+    int titlesBottom = title1->y() + title1->height();
     if (!placed.title2Top)
-        moveLabel(w.Title2, w.Title2->x(), std::max(titlesBottom + gap, 5));
-    if (w.Title2->isVisibleTo(&w))
-        titlesBottom = std::max(titlesBottom, w.Title2->y() + w.Title2->height());
-    if (w.lblGroup->isVisibleTo(&w) && !placed.stageTop)
-        moveLabel(w.lblGroup, w.lblGroup->x(), titlesBottom + gap);
+        moveLabel(title2, title2->x(), std::max(titlesBottom + gap, 5));
+    if (title2->isVisibleTo(&w))
+        titlesBottom = std::max(titlesBottom, title2->y() + title2->height());
+    if (stageName->isVisibleTo(&w) && !placed.stageTop)
+        moveLabel(stageName, stageName->x(), titlesBottom + gap);
 
     QList<QRect> obstacles;
-    for (QWidget* element : {static_cast<QWidget*>(w.title1), static_cast<QWidget*>(w.Title2),
-                             static_cast<QWidget*>(w.lblGroup), static_cast<QWidget*>(w.GIFAnimator)})
+    for (QWidget* element : {static_cast<QWidget*>(title1), static_cast<QWidget*>(title2),
+                             static_cast<QWidget*>(stageName), static_cast<QWidget*>(&m_window.picture())})
         if (element->isVisibleTo(&w))
             obstacles.append(element->geometry());
     // The note changes its text with the phases: keep a whole line of it free.
-    const int noteHeight = measure(*w.lblnote, QStringLiteral("提示文字"), w.lblnote->labelFont().pointSize()).height();
+    const int noteHeight = measure(*note, QStringLiteral("提示文字"), note->labelFont().pointSize()).height();
     const bool notePlaced = placed.noteTop.has_value();
     if (notePlaced)
-        obstacles.append(QRect(w.lblnote->x(), w.lblnote->y(), std::max(1, W - w.lblnote->x()), noteHeight));
+        obstacles.append(QRect(note->x(), note->y(), std::max(1, W - note->x()), noteHeight));
 
     ReadoutFitInput in;
     in.window = w.size();
@@ -105,36 +106,37 @@ void StageOutput::fitReadout() {
     in.obstacles = obstacles;
     in.gap = gap;
     // The bar's room is kept while adjust mode hides it, so that nothing jumps meanwhile.
-    in.bottomLimit = w.N_button->isChecked() ? w.cmdstart->y() : H;
+    in.bottomLimit = m_window.readOutBottomLimit();
     if (!notePlaced)
         in.bottomLimit -= noteHeight + gap; // the note goes under the read-out
 
     const QString templ = currentTemplate();
-    const QFontMetricsF metrics(w.lbl->labelFont());
+    const QFontMetricsF metrics(readOut->labelFont());
     const QString widest = WithWidestDigit(templ, [&](QChar digit) { return metrics.horizontalAdvance(digit); });
-    const ReadoutFit fit = FitReadout(in, [&](int size) { return measure(*w.lbl, widest, size); });
+    const ReadoutFit fit = FitReadout(in, [&](int size) { return measure(*readOut, widest, size); });
 
-    QFont font = w.lbl->labelFont();
+    QFont font = readOut->labelFont();
     if (font.pointSize() != fit.pointSize) {
         font.setPointSize(fit.pointSize);
-        w.lbl->setLabelFont(font);
+        readOut->setLabelFont(font);
     }
-    moveLabel(w.lbl, w.lbl->x(), fit.rect.y());
-    w.CenterTimeLabel();
+    moveLabel(readOut, readOut->x(), fit.rect.y());
+    m_window.centerReadOut();
     if (!notePlaced)
-        moveLabel(w.lblnote, w.lblnote->x(), fit.rect.y() + fit.rect.height() + gap);
+        moveLabel(note, note->x(), fit.rect.y() + fit.rect.height() + gap);
     m_fittedTemplate = templ;
     m_fitting = false;
 }
 
 void StageOutput::readoutTextChanged() {
-    Tfrmmain& w = m_window;
-    if (w.show_mode == ShowMode::TimeOnly) {
+    QWidget& w = m_window.widget();
+    const AALabel& readOut = m_window.label(LabelId::ReadOut);
+    if (m_window.showMode() == ShowMode::TimeOnly) {
         // The time-only window grows to a longer text (an overtime mark), so that nothing is cut off.
-        const QSize grown = w.size().expandedTo(w.lbl->size());
+        const QSize grown = w.size().expandedTo(readOut.size());
         if (grown != w.size()) {
             w.resize(grown);
-            w.CenterTimeLabel();
+            m_window.centerReadOut();
         }
         return;
     }
@@ -145,9 +147,10 @@ void StageOutput::readoutTextChanged() {
 void StageOutput::restoreStoredReadoutSize() {
     if (!fitting())
         return;
-    QFont font = m_window.lbl->labelFont();
+    AALabel& readOut = m_window.label(LabelId::ReadOut);
+    QFont font = readOut.labelFont();
     font.setPointSize(std::max(1, m_settings.readOutStoredFontSize()));
-    m_window.lbl->setLabelFont(font);
-    m_window.CenterTimeLabel();
+    readOut.setLabelFont(font);
+    m_window.centerReadOut();
     m_fittedTemplate.clear();
 }

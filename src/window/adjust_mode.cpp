@@ -8,8 +8,9 @@
 #include "reachable_geometry.h"
 #include "settings.h"
 #include "stage_output.h"
-#include "tfrmmain.h"
 #include "timer_engine.h"
+#include "timer_window.h"
+#include "window_commands.h"
 #include "window_layout.h"
 
 #include <QAction>
@@ -19,85 +20,80 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-void Tfrmmain::N_adjustClick() {
-    if (show_mode == ShowMode::TimeOnly) {
-        N_adjust->setChecked(!N_adjust->isChecked()); // the menu toggled it; the time-only window has no adjust mode
-        return;
-    }
-    adjust_target = 0;
-    const bool on = N_adjust->isChecked();
-    for (AALabel* label : {title1, Title2, lblGroup, lblnote})
+void TimerWindow::setAdjusting(bool on) {
+    m_adjustTarget = 0;
+    for (AALabel* label : {m_title1, m_title2, m_stageName, m_note})
         label->setShowHint(on);
-    lblnote->show();
-    lblnote->setCaption(QStringLiteral("提示文字"));
+    m_note->show();
+    m_note->setCaption(QStringLiteral("提示文字"));
     if (on) {
-        lbl->setHintText(title1->hintText());
-        setButtonsVisible(false);
+        m_readOut->setHintText(m_title1->hintText());
+        setButtonBarVisible(false);
     } else {
-        lbl->setHintText(QStringLiteral("双击暂停/继续"));
-        ClearAdjustMarks();
-        SaveLabelPositions();
-        setButtonsVisible(N_button->isChecked());
+        m_readOut->setHintText(QStringLiteral("双击暂停/继续"));
+        clearAdjustMarks();
+        saveLabelPositions();
+        setButtonBarVisible(m_commands->buttonBar()->isChecked());
         if (!m_engine->snapshot().message.isEmpty())
-            lblnote->setCaption(m_engine->snapshot().note);
+            m_note->setCaption(m_engine->snapshot().note);
     }
 }
 
-void Tfrmmain::ClearAdjustMarks() {
-    for (AALabel* label : {title1, Title2, lbl, lblGroup, lblnote})
+void TimerWindow::clearAdjustMarks() {
+    for (AALabel* label : {m_title1, m_title2, m_readOut, m_stageName, m_note})
         label->setEffectTransparent(true);
 }
 
-void Tfrmmain::GIFAnimatorClick(int tag) {
-    if (!N_adjust->isChecked())
+void TimerWindow::selectForAdjust(int tag) {
+    if (!adjusting())
         return;
-    adjust_target = tag;
-    ClearAdjustMarks();
+    m_adjustTarget = tag;
+    clearAdjustMarks();
     if (tag >= 1 && tag <= 5)
         static_cast<AALabel*>(adjustElement(tag))->setEffectTransparent(false);
 }
 
-QWidget* Tfrmmain::adjustElement(int tag) const {
+QWidget* TimerWindow::adjustElement(int tag) const {
     switch (tag) {
     case 0:
-        return const_cast<Tfrmmain*>(this);
+        return const_cast<TimerWindow*>(this);
     case 1:
-        return title1;
+        return m_title1;
     case 2:
-        return Title2;
+        return m_title2;
     case 3:
-        return lblnote;
+        return m_note;
     case 4:
-        return lblGroup;
+        return m_stageName;
     case 5:
-        return lbl;
+        return m_readOut;
     case 6:
-        return GIFAnimator;
+        return m_picture;
     default:
         return nullptr;
     }
 }
 
-void Tfrmmain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+void TimerWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
     // "+" and "-" (main keyboard or keypad) add or take a minute while a run goes or pauses.
     if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-        adjustRun(key == Qt::Key_Plus ? 60 : -60);
+        m_engine->adjust(key == Qt::Key_Plus ? 60 : -60);
         return;
     }
-    if (!N_adjust->isChecked() || (adjust_target == 0 && show_mode != ShowMode::CustomSize) ||
+    if (!adjusting() || (m_adjustTarget == 0 && m_showMode != ShowMode::CustomSize) ||
         !(modifiers & Qt::ControlModifier))
         return;
-    QWidget* element = adjustElement(adjust_target);
+    QWidget* element = adjustElement(m_adjustTarget);
     if (!element)
         return;
-    if (adjust_target == 0 && show_mode != ShowMode::CustomSize)
+    if (m_adjustTarget == 0 && m_showMode != ShowMode::CustomSize)
         return;
 
     // A centred title moves only up and down.
     bool horizontal = true;
-    if (adjust_target == 1)
+    if (m_adjustTarget == 1)
         horizontal = !m_settings->titles().centerFirst;
-    else if (adjust_target == 2)
+    else if (m_adjustTarget == 2)
         horizontal = !m_settings->titles().centerSecond;
 
     // The selected label keeps its selection mark while it moves.
@@ -137,12 +133,12 @@ void Tfrmmain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-void Tfrmmain::title1DblClick(AALabel* title) {
-    if (N_adjust->isChecked())
-        CenterHorizontally(title);
+void TimerWindow::titleDoubleClicked(AALabel& title) {
+    if (adjusting())
+        centerHorizontally(title);
 }
 
-void Tfrmmain::N_smartClick() {
+void TimerWindow::smartLayout() {
     const int W = width();
     const int H = height();
     auto setSize = [](AALabel* label, int points) {
@@ -150,67 +146,67 @@ void Tfrmmain::N_smartClick() {
         font.setPointSize(points);
         label->setLabelFont(font);
     };
-    title1->move(title1->x(), H / 14);
-    setSize(title1, 60);
-    title1->move(CenteredLeft(W, title1->width()), title1->y());
-    title1->update();
+    m_title1->move(m_title1->x(), H / 14);
+    setSize(m_title1, 60);
+    m_title1->move(CenteredLeft(W, m_title1->width()), m_title1->y());
+    m_title1->update();
 
-    Title2->move(Title2->x(), title1->y() + (3 * title1->height()) / 2);
-    setSize(Title2, 60);
-    Title2->move(CenteredLeft(W, Title2->width()), Title2->y());
-    Title2->update();
+    m_title2->move(m_title2->x(), m_title1->y() + (3 * m_title1->height()) / 2);
+    setSize(m_title2, 60);
+    m_title2->move(CenteredLeft(W, m_title2->width()), m_title2->y());
+    m_title2->update();
 
-    lblGroup->move(lblGroup->x(), Title2->y() + (3 * Title2->height()) / 2);
-    setSize(lblGroup, 28);
-    lblGroup->move(W / 10, lblGroup->y());
+    m_stageName->move(m_stageName->x(), m_title2->y() + (3 * m_title2->height()) / 2);
+    setSize(m_stageName, 28);
+    m_stageName->move(W / 10, m_stageName->y());
 
-    lbl->move(lbl->x(), H * 19 / 50);
-    setSize(lbl, 100);
-    lbl->update();
-    lbl->move(CenteredLeft(W, lbl->width()), lbl->y());
+    m_readOut->move(m_readOut->x(), H * 19 / 50);
+    setSize(m_readOut, 100);
+    m_readOut->update();
+    m_readOut->move(CenteredLeft(W, m_readOut->width()), m_readOut->y());
 
-    lblnote->setCaption(QStringLiteral("提示文字"));
-    lblnote->move(lblGroup->x() + lblGroup->width() / 2, lblGroup->y() + 2 * lblGroup->height());
-    setSize(lblnote, lblGroup->labelFont().pointSize());
+    m_note->setCaption(QStringLiteral("提示文字"));
+    m_note->move(m_stageName->x() + m_stageName->width() / 2, m_stageName->y() + 2 * m_stageName->height());
+    setSize(m_note, m_stageName->labelFont().pointSize());
     m_output->fitReadout(); // a read-out that fills the window keeps doing so
 
-    SaveLabelPositions();
+    saveLabelPositions();
     // The placeholder never hides a message to the speaker outside adjust mode.
-    if (!N_adjust->isChecked() && !m_engine->snapshot().message.isEmpty())
-        lblnote->setCaption(m_engine->snapshot().note);
+    if (!adjusting() && !m_engine->snapshot().message.isEmpty())
+        m_note->setCaption(m_engine->snapshot().note);
 }
 
-void Tfrmmain::SaveLabelPositions() {
+void TimerWindow::saveLabelPositions() {
     LabelLayout layout;
     const auto place = [](QWidget* w, std::optional<int>& left, std::optional<int>& top) {
         left = w->x();
         top = w->y();
     };
-    place(lbl, layout.readOutLeft, layout.readOutTop);
-    place(title1, layout.title1Left, layout.title1Top);
-    place(Title2, layout.title2Left, layout.title2Top);
-    place(lblnote, layout.noteLeft, layout.noteTop);
-    place(lblGroup, layout.stageLeft, layout.stageTop);
-    place(GIFAnimator, layout.pictureLeft, layout.pictureTop);
+    place(m_readOut, layout.readOutLeft, layout.readOutTop);
+    place(m_title1, layout.title1Left, layout.title1Top);
+    place(m_title2, layout.title2Left, layout.title2Top);
+    place(m_note, layout.noteLeft, layout.noteTop);
+    place(m_stageName, layout.stageLeft, layout.stageTop);
+    place(m_picture, layout.pictureLeft, layout.pictureTop);
     Settings::LabelFontSizes sizes;
-    const std::array<AALabel*, 5> sized = {title1, Title2, lbl, lblnote, lblGroup};
+    const std::array<AALabel*, 5> sized = {m_title1, m_title2, m_readOut, m_note, m_stageName};
     for (std::size_t i = 0; i < sized.size(); ++i)
-        if (sized[i] != lbl || !m_output->fitting()) // a fitted read-out keeps the size the file gives it
+        if (sized[i] != m_readOut || !m_output->fitting()) // a fitted read-out keeps the size the file gives it
             sizes[i] = sized[i]->labelFont().pointSize();
     const std::optional<QPoint> windowPlace =
-        show_mode == ShowMode::CustomSize ? std::optional<QPoint>(pos()) : std::nullopt;
-    m_settings->saveLabelLayout(int(show_mode), layout, sizes, windowPlace);
+        m_showMode == ShowMode::CustomSize ? std::optional<QPoint>(pos()) : std::nullopt;
+    m_settings->saveLabelLayout(int(m_showMode), layout, sizes, windowPlace);
 }
 
-void Tfrmmain::lblMouseDown() {
-    if (show_mode != ShowMode::TimeOnly)
+void TimerWindow::readOutPressed() {
+    if (m_showMode != ShowMode::TimeOnly)
         return;
     // The time-only window follows the mouse until the button is released (see eventFilter).
     m_dragging = true;
     m_dragOffset = QCursor::pos() - pos();
 }
 
-bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
+bool TimerWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
@@ -219,7 +215,7 @@ bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
         QWidget* focus = QApplication::focusWidget();
         if (watched == focus || (!focus && watched == this)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            guarded(this, [&] { FormKeyDown(key->key(), key->modifiers()); });
+            guarded(this, [&] { keyPressed(key->key(), key->modifiers()); });
         }
         return false;
     }

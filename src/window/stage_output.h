@@ -14,7 +14,8 @@ class Settings;
 class QMenu;
 class QScreen;
 class QTimer;
-class Tfrmmain;
+class TimerEngine;
+class WindowSurface;
 
 // The stage output of the timer window: the screen it is shown on (chosen by
 // name, the primary one while that is missing), the real full-screen state,
@@ -23,7 +24,7 @@ class Tfrmmain;
 class StageOutput : public QObject {
     Q_OBJECT
 public:
-    StageOutput(Tfrmmain& window, Settings& settings);
+    StageOutput(WindowSurface& window, const TimerEngine& engine, Settings& settings);
     ~StageOutput() override;
 
     // Reads the output settings; part of applying the settings.
@@ -68,7 +69,8 @@ private:
     // The size a label like `model` would have with this caption at this point size.
     QSize measure(const AALabel& model, const QString& caption, int pointSize) const;
 
-    Tfrmmain& m_window;
+    WindowSurface& m_window;
+    const TimerEngine& m_engine;
     Settings& m_settings;
     OutputSettings m_output; // as last applied
     QMenu* m_menu = nullptr;

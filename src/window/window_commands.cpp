@@ -1,0 +1,165 @@
+#include "window_commands.h"
+
+#include "guarded.h"
+#include "hotkey_manager.h"
+#include "hotkey_service.h"
+#include "settings.h"
+#include "timer_engine.h"
+#include "timer_window.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QTimer>
+
+WindowCommands::WindowCommands(TimerWindow& window, const TimerWindowParts& parts)
+    : QObject(&window), m_window(window), m_settings(parts.settings), m_engine(parts.engine) {
+    m_start = makeAction("N_start", QStringLiteral("开始"));
+    m_stop = makeAction("N_stop", QStringLiteral("停止"));
+    m_pause = makeAction("N_pause", QStringLiteral("暂停"));
+    m_addMinute = makeAction("N_addMinute", QStringLiteral("加一分钟"));
+    m_subtractMinute = makeAction("N_subMinute", QStringLiteral("减一分钟"));
+    m_adjustMode = makeAction("N_adjust", QStringLiteral("调整"));
+    m_adjustMode->setCheckable(true);
+    m_adjustMode->setToolTip(QStringLiteral("允许调整位置与字体大小"));
+    m_smartAdjust = makeAction("N_smart", QStringLiteral("智能调整"));
+    m_buttonBar = makeAction("N_button", QStringLiteral("按钮"));
+    m_buttonBar->setCheckable(true);
+    m_buttonBar->setChecked(true);
+    m_mute = makeAction("N_mute", QStringLiteral("静音"));
+    m_mute->setCheckable(true);
+    m_mute->setChecked(true);
+    m_mute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_stageChoice = makeAction("N_group", QStringLiteral("阶段选择"));
+    static const char* const stageNames[8] = {"N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81"};
+    for (int g = 1; g <= 8; ++g)
+        m_stages[g - 1] = makeAction(stageNames[g - 1], QStringLiteral("%1   Ctrl+%1").arg(g));
+    m_configure = makeAction("N_set", QStringLiteral("设置"));
+    m_configure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_minimize = makeAction("N_mini", QStringLiteral("最小化"));
+    m_about = makeAction("N_about", QStringLiteral("关于"));
+    m_help = makeAction("N_Help", QStringLiteral("帮助"));
+    m_quit = makeAction("N_quit", QStringLiteral("退出"));
+
+    m_hotkeyCommands = std::make_unique<HotkeyService>(*this, window);
+    m_hotkeys = std::make_unique<HotkeyManager>(m_settings, parts.hotkeyGrabber, *m_hotkeyCommands);
+    m_hotkeyDelay = new QTimer(this);
+    m_hotkeyDelay->setInterval(1500);
+    m_hotkeyDelay->setSingleShot(true);
+    connect(m_hotkeyDelay, &QTimer::timeout, this, [this] { guarded(&m_window, [&] { registerHotkeys(); }); });
+
+    wireActions();
+    showAvailable();
+}
+
+WindowCommands::~WindowCommands() = default;
+
+QAction* WindowCommands::makeAction(const char* name, const QString& caption) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+template <class F> void WindowCommands::onTriggered(QAction* action, F handler) {
+    connect(action, &QAction::triggered, this, [this, handler] { guarded(&m_window, handler); });
+}
+
+void WindowCommands::wireActions() {
+    TimerEngine& e = m_engine;
+    onTriggered(m_start, [&e] { e.start(); });
+    onTriggered(m_stop, [&e] { e.stop(); });
+    onTriggered(m_pause, [&e] { e.pauseOrResume(); });
+    onTriggered(m_addMinute, [&e] { e.adjust(60); });
+    onTriggered(m_subtractMinute, [&e] { e.adjust(-60); });
+    for (int g = 1; g <= 8; ++g)
+        onTriggered(m_stages[g - 1], [&e, g] { e.selectStage(g); });
+
+    onTriggered(m_adjustMode, [this] {
+        if (m_window.showMode() == ShowMode::TimeOnly) {
+            m_adjustMode->setChecked(!m_adjustMode->isChecked()); // the time-only window has no adjust mode
+            return;
+        }
+        m_window.setAdjusting(m_adjustMode->isChecked());
+    });
+    onTriggered(m_smartAdjust, [this] { m_window.smartLayout(); });
+    onTriggered(m_buttonBar, [this] {
+        if (m_window.showMode() == ShowMode::TimeOnly) {
+            // The time-only window has no button bar: undo the toggle the menu made.
+            m_buttonBar->setChecked(!m_buttonBar->isChecked());
+            return;
+        }
+        m_settings.setButtonsShown(m_buttonBar->isChecked());
+        m_window.setButtonBarVisible(m_buttonBar->isChecked());
+    });
+    onTriggered(m_mute, [this] {
+        // The menu has already toggled the check mark.
+        m_engine.setMuted(m_mute->isChecked());
+        m_settings.setMuted(m_mute->isChecked());
+        m_window.prepareStartSound();
+    });
+    onTriggered(m_configure, [this] { emit configureRequested(); });
+    onTriggered(m_minimize, [this] { m_window.showMinimized(); });
+    onTriggered(m_about, [this] { showAbout(); });
+    onTriggered(m_help, [this] { emit helpRequested(); });
+    onTriggered(m_quit, [this] { m_window.close(); });
+
+    connect(&e, &TimerEngine::runStateChanged, this, &WindowCommands::showAvailable);
+    connect(&e, &TimerEngine::stagesChanged, this, &WindowCommands::showStages);
+    connect(&e, &TimerEngine::startingRun, this, [this] {
+        if (m_adjustMode->isChecked())
+            m_adjustMode->trigger(); // leaves adjust mode
+    });
+}
+
+void WindowCommands::showAvailable() {
+    const AvailableCommands allowed = m_engine.commands();
+    m_start->setEnabled(allowed.startItem());
+    m_stop->setEnabled(allowed.stop);
+    m_pause->setEnabled(allowed.pauseItem());
+    m_configure->setEnabled(allowed.configure);
+    for (QAction* a : {m_quit, m_about, m_help, m_adjustMode, m_smartAdjust})
+        a->setEnabled(allowed.general);
+    m_addMinute->setEnabled(allowed.adjust);
+    m_subtractMinute->setEnabled(allowed.adjust);
+    m_stageChoice->setEnabled(allowed.chooseStage);
+    m_start->setText(allowed.reset ? QStringLiteral("清零") : QStringLiteral("开始"));
+    m_pause->setText(allowed.resume ? QStringLiteral("继续") : QStringLiteral("暂停"));
+}
+
+void WindowCommands::showStages() {
+    const auto& stages = m_engine.stages();
+    for (int g = 1; g <= 8; ++g) {
+        const StageEntry& stage = stages[g - 1];
+        m_stages[g - 1]->setText(StageMenuCaption(g, stage.name));
+        m_stages[g - 1]->setVisible(stage.offered);
+        if (g > 1) // stage 1 is always there
+            m_stages[g - 1]->setEnabled(stage.offered);
+    }
+}
+
+void WindowCommands::showAbout() {
+    QMessageBox::about(&m_window, QStringLiteral("关于 Horavox"),
+                       QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
+                           .arg(QStringLiteral(HORAVOX_VERSION), m_settings.path().toHtmlEscaped()));
+}
+
+void WindowCommands::scheduleHotkeys() {
+    if (m_settings.hotkeys().enabled)
+        m_hotkeyDelay->start();
+}
+
+void WindowCommands::registerHotkeys() {
+    m_hotkeyDelay->stop();
+    m_hotkeys->RegisterHotkeys();
+}
+
+void WindowCommands::unregisterHotkeys() {
+    m_hotkeys->UnregisterHotkeys();
+}
+
+void WindowCommands::applyHotkeySettings() {
+    if (!m_hotkeysChanged)
+        return;
+    unregisterHotkeys();
+    if (m_settings.hotkeys().enabled)
+        m_hotkeys->RegisterHotkeys();
+}
