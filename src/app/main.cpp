@@ -8,6 +8,10 @@
 #include "record_service.h"
 #include "record_window_opener.h"
 #include "remote_service.h"
+#include "rundown.h"
+#include "rundown_file.h"
+#include "rundown_remote.h"
+#include "rundown_runner.h"
 #include "sdl_sound_player.h"
 #include "settings.h"
 #include "settings_command.h"
@@ -49,6 +53,13 @@ int main(int argc, char** argv) {
     SdlSoundPlayer player;
     const std::unique_ptr<HotkeyGrabber> hotkeyGrabber = CreateHotkeyGrabber();
     TimerEngine engine(settings, clock, player, settings.folder());
+    // The event's rundown from rundown.json beside js.ini, run on the engine.
+    Rundown rundown;
+    RundownStore rundownStore(rundown, rundownFileBeside(settingsFile), clock);
+    if (const QString problem = rundownStore.load().problem; !problem.isEmpty())
+        qWarning("%s", qUtf8Printable(problem));
+    RundownRunner rundownRunner(rundown, engine, clock);
+    RundownRemote rundownRemote(rundown, rundownRunner, engine, clock);
     TimerWindow window({settings, engine, player, *hotkeyGrabber});
     // The timing record beside the settings file; a run the program did not end goes on where it stands.
     RecordService record(engine);
@@ -63,6 +74,7 @@ int main(int argc, char** argv) {
         reply.body = log.body;
         return reply;
     });
+    remote->setRundown(&rundownRemote);
     remote->applySettings();
     new SettingsCommand(window, settings, engine, player, remote); // a child of the window
     QObject::connect(&window.commands(), &WindowCommands::helpRequested, &window,

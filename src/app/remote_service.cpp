@@ -4,6 +4,7 @@
 #include "timer_window.h"
 #include "window_commands.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -11,7 +12,8 @@ constexpr int kHintMsecs = 8000;
 }
 
 RemoteService::RemoteService(Settings& settings, TimerEngine& engine, TimerWindow& window)
-    : QObject(&window), m_settings(settings), m_window(window), m_control(engine, [&window] { return window.commands().settingsDialogOpen(); }), m_server(m_control) {}
+    : QObject(&window), m_settings(settings), m_window(window),
+      m_control(engine, [&window] { return window.commands().settingsDialogOpen(); }), m_server(m_control) {}
 
 void RemoteService::applySettings() {
     QStringList problems;

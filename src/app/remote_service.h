@@ -24,6 +24,8 @@ public:
     void applySettings();
     // Where GET /api/log reads the run log from.
     void setLogSource(LogSource source) { m_server.setLogSource(std::move(source)); }
+    // The event's rundown: its routes, its part of the state and its OSC commands.
+    void setRundown(RundownControl* rundown) { m_server.setRundown(rundown); }
 
 private:
     Settings& m_settings;

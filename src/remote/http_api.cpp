@@ -56,7 +56,9 @@ bool HttpApi::carriesToken(const HttpRequestHead& head) const {
 }
 
 QByteArray HttpApi::stateJson() const {
-    return statusToJsonBytes(m_control.status(), QDateTime::currentDateTimeUtc());
+    QJsonObject state = statusToJson(m_control.status(), QDateTime::currentDateTimeUtc());
+    addRundownState(state);
+    return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
 
 HttpReply HttpApi::stateReply() const {
@@ -101,6 +103,8 @@ HttpReply HttpApi::handle(const HttpRequest& request) {
 
     if (auto refusal = checkHostAndOrigin(request, head.method != "GET" && head.method != "HEAD"))
         return *refusal;
+    if (std::optional<HttpReply> reply = rundownRoute(request))
+        return *reply;
     if (path == "/api/state") {
         if (!get)
             return methodNotAllowed("GET");

@@ -4,11 +4,13 @@
 #include "log_source.h"
 #include "request_origin.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
 
 class RunControl;
+class RundownControl;
 class TokenBackoff;
 
 // The verdict on a WebSocket upgrade: a refusal, or the client's key and
@@ -31,6 +33,7 @@ public:
 
     void setAccess(const QString& token, bool viewerNeedsToken);
     void setLogSource(LogSource source) { m_logSource = std::move(source); }
+    void setRundown(RundownControl* rundown) { m_rundown = rundown; } // its routes answer 404 without one
 
     HttpReply handle(const HttpRequest& request);
     UpgradeCheck checkUpgrade(const HttpRequest& request);
@@ -45,8 +48,12 @@ private:
     HttpReply command(const HttpRequest& request, QByteArrayView name);
     HttpReply stateReply() const;
     HttpReply logReply(const HttpRequestHead& head) const;
+    // The rundown's routes and state (rundown_api.cpp); nothing for another path.
+    std::optional<HttpReply> rundownRoute(const HttpRequest& request);
+    void addRundownState(QJsonObject& state) const;
 
     RunControl& m_control;
+    RundownControl* m_rundown = nullptr;
     TokenBackoff& m_backoff;
     RequestOrigin m_origin;
     QString m_token;

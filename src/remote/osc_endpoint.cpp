@@ -1,6 +1,7 @@
 #include "osc_endpoint.h"
 
 #include "http_listener.h"
+#include "osc_arguments.h"
 #include "remote_command.h"
 #include "run_control.h"
 #include "status_json.h"
@@ -22,6 +23,7 @@ struct MessageDeleter {
     void operator()(lo_message m) const { lo_message_free(m); }
 };
 using Message = std::unique_ptr<std::remove_pointer_t<lo_message>, MessageDeleter>;
+} // namespace
 
 // The first argument as a whole number, from any numeric OSC type.
 std::optional<qint64> numberArgument(lo_message message) {
@@ -62,7 +64,6 @@ QByteArray serialise(const char* path, lo_message message) {
     bytes.resize(qsizetype(size));
     return bytes;
 }
-} // namespace
 
 OscEndpoint::OscEndpoint(RunControl& control, QObject* parent) : QObject(parent), m_control(control) {
     connect(&m_socket, &QUdpSocket::readyRead, this, &OscEndpoint::readDatagrams);
@@ -111,6 +112,8 @@ void OscEndpoint::handlePacket(QByteArray packet) {
         return;
     const QByteArrayView path(packet.constData(), qsizetype(::strnlen(packet.constData(), size_t(packet.size()))));
     if (!path.startsWith(kPrefix))
+        return;
+    if (handleRundownCommand(path.sliced(kPrefix.size()), message.get()))
         return;
     const CommandSpec* entry = findCommand(QString::fromLatin1(path.sliced(kPrefix.size())));
     if (!entry)

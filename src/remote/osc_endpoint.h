@@ -7,6 +7,8 @@
 #include <QUdpSocket>
 
 class RunControl;
+class RundownControl;
+struct RundownStatus;
 
 // OSC over UDP: /horavox/start, /stop, /pause, /continue, /reset,
 // /horavox/stage i, /adjust i, /message s run the commands of the command
@@ -27,12 +29,17 @@ public:
 
     void setFeedback(const QHostAddress& address, quint16 port);
     void sendFeedback(const RunStatus& status);
+    // The rundown (osc_rundown.cpp): /horavox/next, /previous and /load i; feedback /horavox/title s, /next s, /offset i.
+    void setRundown(RundownControl* rundown) { m_rundown = rundown; }
+    void sendRundownFeedback(const RundownStatus& status);
 
 private:
     void readDatagrams();
     void handlePacket(QByteArray packet);
+    bool handleRundownCommand(QByteArrayView name, void* message); // true: a rundown command (a lo_message)
 
     RunControl& m_control;
+    RundownControl* m_rundown = nullptr;
     QUdpSocket m_socket;
     QHostAddress m_feedbackAddress;
     quint16 m_feedbackPort = 0;

@@ -78,6 +78,14 @@ QStringList RemoteServer::start(const RemoteSettings& settings) {
     return problems;
 }
 
+void RemoteServer::setRundown(RundownControl* rundown) {
+    m_rundown = rundown;
+    m_api.setRundown(rundown);
+    m_osc.setRundown(rundown);
+    if (rundown)
+        connect(rundown, &RundownControl::changed, this, &RemoteServer::scheduleUpdate);
+}
+
 void RemoteServer::stop() {
     m_http.close();
     m_hub.closeAll();
@@ -100,10 +108,14 @@ void RemoteServer::sendUpdate() {
     if (!isListening())
         return;
     const RunStatus status = m_control.status();
-    if (m_lastSent && *m_lastSent == status)
+    const std::optional<RundownStatus> rundown = m_rundown ? m_rundown->status() : std::nullopt;
+    if (m_lastSent && *m_lastSent == status && m_lastRundown == rundown)
         return;
     m_lastSent = status;
+    m_lastRundown = rundown;
     if (m_hub.clientCount() > 0)
-        m_hub.broadcast(statusToJsonBytes(status, QDateTime::currentDateTimeUtc()));
+        m_hub.broadcast(m_api.stateJson());
     m_osc.sendFeedback(status);
+    if (rundown)
+        m_osc.sendRundownFeedback(*rundown);
 }

@@ -3,6 +3,7 @@
 #include "http_api.h"
 #include "http_listener.h"
 #include "osc_endpoint.h"
+#include "rundown_control.h"
 #include "remote_settings.h"
 #include "run_status.h"
 #include "token_backoff.h"
@@ -47,6 +48,8 @@ public:
     void stop();
     // Where GET /api/log reads the run log from (503 without one).
     void setLogSource(LogSource source) { m_api.setLogSource(std::move(source)); }
+    // The event's rundown: its routes, its part of the state and its OSC commands and feedback.
+    void setRundown(RundownControl* rundown);
 
     quint16 httpPort() const { return m_http.port(); }
     quint16 oscPort() const { return m_osc.port(); }
@@ -64,4 +67,6 @@ private:
     OscEndpoint m_osc;
     bool m_updateScheduled = false;
     std::optional<RunStatus> m_lastSent;
+    RundownControl* m_rundown = nullptr;
+    std::optional<RundownStatus> m_lastRundown;
 };

@@ -86,6 +86,9 @@ public:
     bool backgroundDoubleClick();        // stop while Timer1 runs, otherwise start (also from a pause) or reset
     bool readOutDoubleClick();       // the time-only window: as backgroundDoubleClick; otherwise pause or resume
     bool selectStage(int tag); // choose stage tag (1..8)
+    // As choosing a stage, but with this standard time and count mode: an agenda item (timer_engine_item.cpp).
+    bool loadPlan(int stage, int seconds, JsMode mode);
+    bool canLoadPlan() const; // between runs, or in time-of-day mode
     // While running or paused: the run goes on as if its standard time had
     // been that many seconds longer (negative: shorter). Counting up the
     // alarms stay at their elapsed times; counting down they keep their

@@ -10,6 +10,9 @@ class FakeRunControl : public RunControl {
 public:
     RunStatus st = named();
     QStringList calls; // "start", "stage 3", "adjust 60", "message 请加快"
+    QString blocked;   // why every command is refused now (the settings dialog is open); empty: none
+
+    QString refusal() const override { return blocked; }
 
     RunStatus status() const override { return st; }
 

@@ -1,0 +1,194 @@
+// The rundown on the real timing engine, on a fake clock: loading items, runs reported back, end actions.
+#include "engine_fixture.h"
+#include "rundown.h"
+#include "rundown_fields.h"
+#include "rundown_runner.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+RundownItem item(const QString& title, int seconds, CountMode mode = CountMode::Down,
+                 EndAction end = EndAction::None, int stage = 1) {
+    RundownItem it;
+    it.title = title;
+    it.durationSeconds = seconds;
+    it.mode = mode;
+    it.endAction = end;
+    it.stage = stage;
+    return it;
+}
+
+class RunnerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\n[TIME]\nName_2=讨论\nNote_ST2=讨论开始\nT62=1\nTime_S_djs2=5\n");
+        applySettings();
+    }
+    // Ticks of half a second with the event loop between them (the end actions come through it).
+    void runFor(int seconds) {
+        for (int i = 0; i < 2 * seconds; ++i) {
+            tick();
+            QCoreApplication::processEvents();
+        }
+    }
+    QString progressText(int i) const {
+        const ItemProgress& p = rundown.progress(i);
+        const auto text = [](const std::optional<qint64>& t) {
+            return t ? QDateTime::fromSecsSinceEpoch(*t).time().toString("HH:mm:ss") : QStringLiteral("-");
+        };
+        return text(p.started) + "→" + text(p.ended);
+    }
+
+    Rundown rundown;
+    RundownRunner runner{rundown, engine, clock};
+};
+
+struct LoadCase {
+    const char* name;
+    RundownItem item;
+    JsMode mode;
+    RunState state;
+    const char* shown;
+    int stage;
+};
+
+class RunnerLoadTest : public RunnerTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(RunnerLoadTest, SetsTheRunUpFromTheItem) {
+    const LoadCase& c = GetParam();
+    ASSERT_TRUE(rundown.append(item("前一项", 60)));
+    ASSERT_TRUE(rundown.append(c.item));
+    EXPECT_EQ(runner.load(1), LoadRefusal::None);
+    EXPECT_EQ(rundown.current(), 1);
+    EXPECT_EQ(st().js_mode, c.mode);
+    EXPECT_EQ(runState(), c.state);
+    EXPECT_EQ(view.defaultStage, c.stage);
+    if (c.mode != JsMode::TimeOfDay) {
+        EXPECT_EQ(shown(), c.shown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RunnerLoadTest,
+    ::testing::Values(LoadCase{"Down", item("讲", 90), JsMode::CountDown, RunState::Ready, "0:1:30", 1},
+                      LoadCase{"Up", item("讲", 90, CountMode::Up), JsMode::CountUp, RunState::Ready, "0:0:0", 1},
+                      LoadCase{"Clock", item("茶歇", 900, CountMode::Clock), JsMode::TimeOfDay, RunState::Clock,
+                               "", 1},
+                      LoadCase{"Hours", item("长", 99 * 3600 + 59 * 60 + 59, CountMode::Down, EndAction::None, 2),
+                               JsMode::CountDown, RunState::Ready, "99:59:59", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerTest, ItemOfAStageUsesThatStagesPlan) {
+    ASSERT_TRUE(rundown.append(item("讨论", 20, CountMode::Down, EndAction::None, 2)));
+    ASSERT_EQ(runner.load(0), LoadRefusal::None);
+    EXPECT_EQ(view.groupText, "讨论");
+    EXPECT_EQ(st().djs_secs, 5);
+    start();
+    EXPECT_EQ(view.noteText, "讨论开始");
+    EXPECT_EQ(run(), "0:0:20");
+}
+
+TEST_F(RunnerTest, ThreeItemsThatStartTheNextRunThroughOnTheirOwn) {
+    ASSERT_TRUE(rundown.replaceAll({item("开场", 3, CountMode::Down, EndAction::StartNext),
+                                    item("主讲", 2, CountMode::Up, EndAction::StartNext, 2),
+                                    item("结束", 2, CountMode::Down)}));
+    ASSERT_EQ(runner.load(0), LoadRefusal::None);
+    start();
+    EXPECT_EQ(runner.runningItem(), 0);
+    runFor(10);
+    EXPECT_EQ(rundown.current(), 2);
+    EXPECT_EQ(runState(), RunState::Stopped);
+    EXPECT_EQ(progressText(0), "12:00:00→12:00:03");
+    EXPECT_EQ(progressText(1), "12:00:03→12:00:05");
+    EXPECT_EQ(progressText(2), "12:00:05→12:00:07");
+    EXPECT_EQ(st().js_mode, JsMode::CountDown); // the last item's mode, after the count-up one
+}
+
+TEST_F(RunnerTest, EndActionsAfterAStopByHand) {
+    ASSERT_TRUE(rundown.replaceAll({item("一", 60, CountMode::Down, EndAction::LoadNext),
+                                    item("二", 30, CountMode::Up, EndAction::None), item("三", 60)}));
+    ASSERT_EQ(runner.load(0), LoadRefusal::None);
+    start();
+    runFor(5);
+    ASSERT_TRUE(engine.stop());
+    QCoreApplication::processEvents();
+    // Loaded, not started: the stopped run waits for the operator.
+    EXPECT_EQ(rundown.current(), 1);
+    EXPECT_EQ(runState(), RunState::Stopped);
+    EXPECT_EQ(st().js_mode, JsMode::CountUp);
+    EXPECT_EQ(progressText(0), "12:00:00→12:00:05");
+    EXPECT_EQ(progressText(1), "-→-");
+    ASSERT_TRUE(engine.start()); // the reset
+    start();
+    runFor(2);
+    ASSERT_TRUE(engine.stop());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rundown.current(), 1); // none: it stays
+    EXPECT_EQ(progressText(1), "12:00:05→12:00:07");
+}
+
+TEST_F(RunnerTest, LoadsOnlyBetweenRuns) {
+    ASSERT_TRUE(rundown.replaceAll({item("一", 60), item("二", 60), item("三", 60)}));
+    EXPECT_EQ(runner.previous(), LoadRefusal::NoPreviousItem); // none loaded yet
+    EXPECT_EQ(runner.load(3), LoadRefusal::NoSuchItem);
+    EXPECT_EQ(runner.load(-1), LoadRefusal::NoSuchItem);
+    ASSERT_EQ(runner.next(), LoadRefusal::None);
+    EXPECT_EQ(rundown.current(), 0);
+    start();
+    EXPECT_EQ(runner.next(), LoadRefusal::RunActive);
+    EXPECT_EQ(runner.load(2), LoadRefusal::RunActive);
+    ASSERT_TRUE(engine.pauseOrResume());
+    EXPECT_EQ(runner.canLoad(1), LoadRefusal::RunActive);
+    EXPECT_EQ(rundown.current(), 0);
+    EXPECT_EQ(run(), "0:1:0"); // the run is untouched
+    ASSERT_TRUE(engine.stop());
+    EXPECT_EQ(runner.load(2), LoadRefusal::None); // stopped: as a stage may be chosen
+    EXPECT_EQ(runner.next(), LoadRefusal::NoNextItem);
+    EXPECT_EQ(runner.previous(), LoadRefusal::None);
+    EXPECT_EQ(rundown.current(), 1);
+}
+
+TEST_F(RunnerTest, ATimeOfDayItemGivesWayToTheNextButTheSettingsClockDoesNot) {
+    ASSERT_TRUE(rundown.replaceAll({item("茶歇", 600, CountMode::Clock), item("下半场", 60)}));
+    ASSERT_EQ(runner.load(0), LoadRefusal::None);
+    EXPECT_EQ(progressText(0), "12:00:00→-");
+    runFor(30);
+    ASSERT_EQ(runner.next(), LoadRefusal::None);
+    EXPECT_EQ(runState(), RunState::Ready);
+    EXPECT_FALSE(engine.tickRunning());
+    EXPECT_EQ(progressText(0), "12:00:00→12:00:30");
+
+    writeIni("[SYSTEM]\njsMode=2\n");
+    applySettings();
+    ASSERT_EQ(runState(), RunState::Clock);
+    EXPECT_EQ(runner.load(1), LoadRefusal::RunActive);
+}
+
+struct ToEndCase {
+    const char* name;
+    const char* loadAt;
+    const char* shown;
+};
+
+class RunnerToEndTest : public RunnerTest, public ::testing::WithParamInterface<ToEndCase> {};
+
+// "开场" is planned 12:00–12:05, "讨论" to count down to its planned end at 12:15.
+TEST_P(RunnerToEndTest, CountsDownToThePlannedEnd) {
+    RundownItem first = item("开场", 300);
+    first.plannedStart = QTime(12, 0);
+    ASSERT_TRUE(rundown.replaceAll({first, item("讨论", 600, CountMode::ToEnd)}));
+    clock.set(QDateTime(QDate(2024, 3, 1), QTime::fromString(GetParam().loadAt, "HH:mm:ss")));
+    ASSERT_EQ(runner.load(1), LoadRefusal::None);
+    EXPECT_EQ(st().js_mode, JsMode::CountDown);
+    EXPECT_EQ(shown(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunnerToEndTest,
+                         ::testing::Values(ToEndCase{"OnTime", "12:05:00", "0:10:0"},
+                                           ToEndCase{"Late", "12:07:30", "0:7:30"},
+                                           ToEndCase{"Early", "12:01:00", "0:14:0"},
+                                           ToEndCase{"PastItsEnd", "12:20:00", "0:0:1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
