@@ -8,17 +8,17 @@
 
 namespace {
 
-const std::array<std::pair<CountMode, const char*>, 4> modeKeys{{
-    {CountMode::Down, "down"},
-    {CountMode::Up, "up"},
-    {CountMode::Clock, "clock"},
-    {CountMode::ToEnd, "to-end"},
+const std::array<std::pair<ItemCountMode, const char*>, 4> modeKeys{{
+    {ItemCountMode::Down, "down"},
+    {ItemCountMode::Up, "up"},
+    {ItemCountMode::Clock, "clock"},
+    {ItemCountMode::ToEnd, "to-end"},
 }};
-const std::array<std::pair<CountMode, const char*>, 4> modeNames{{
-    {CountMode::Down, QT_TRANSLATE_NOOP("Rundown", "倒计时")},
-    {CountMode::Up, QT_TRANSLATE_NOOP("Rundown", "正计时")},
-    {CountMode::Clock, QT_TRANSLATE_NOOP("Rundown", "时钟")},
-    {CountMode::ToEnd, QT_TRANSLATE_NOOP("Rundown", "至结束时间")},
+const std::array<std::pair<ItemCountMode, const char*>, 4> modeNames{{
+    {ItemCountMode::Down, QT_TRANSLATE_NOOP("Rundown", "倒计时")},
+    {ItemCountMode::Up, QT_TRANSLATE_NOOP("Rundown", "正计时")},
+    {ItemCountMode::Clock, QT_TRANSLATE_NOOP("Rundown", "时钟")},
+    {ItemCountMode::ToEnd, QT_TRANSLATE_NOOP("Rundown", "至结束时间")},
 }};
 const std::array<std::pair<EndAction, const char*>, 3> actionKeys{{
     {EndAction::None, "none"},
@@ -68,19 +68,19 @@ std::optional<qint64> plainNumber(QStringView text, int maxDigits) {
 
 } // namespace
 
-QString countModeKey(CountMode mode) {
+QString countModeKey(ItemCountMode mode) {
     return textOf(modeKeys, mode, false);
 }
 QString endActionKey(EndAction action) {
     return textOf(actionKeys, action, false);
 }
-QString countModeName(CountMode mode) {
+QString countModeName(ItemCountMode mode) {
     return textOf(modeNames, mode, true);
 }
 QString endActionName(EndAction action) {
     return textOf(actionNames, action, true);
 }
-std::optional<CountMode> countModeFromText(const QString& text) {
+std::optional<ItemCountMode> countModeFromText(const QString& text) {
     return valueOf(modeKeys, modeNames, text);
 }
 std::optional<EndAction> endActionFromText(const QString& text) {

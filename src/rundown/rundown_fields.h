@@ -10,11 +10,11 @@
 // The words the rundown file and the remote API use for each field, and the
 // readings of typed text shared by the file, the CSV import and the console.
 
-QString countModeKey(CountMode mode);    // "down", "up", "clock", "to-end"
+QString countModeKey(ItemCountMode mode);    // "down", "up", "clock", "to-end"
 QString endActionKey(EndAction action);  // "none", "load-next", "start-next"
-QString countModeName(CountMode mode);   // as the console shows it: "倒计时", …, "至结束时间"
+QString countModeName(ItemCountMode mode);   // as the console shows it: "倒计时", …, "至结束时间"
 QString endActionName(EndAction action); // as the console shows it
-std::optional<CountMode> countModeFromText(const QString& text); // a key or a console name
+std::optional<ItemCountMode> countModeFromText(const QString& text); // a key or a console name
 std::optional<EndAction> endActionFromText(const QString& text); // a key or a console name
 
 // "HH:MM", or "HH:MM:SS" when the seconds are not zero.

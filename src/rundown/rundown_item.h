@@ -8,7 +8,7 @@
 
 // How an item's run counts: down from its duration, up from zero, the time of
 // day, or down to its planned end ("至结束时间").
-enum class CountMode { Down, Up, Clock, ToEnd };
+enum class ItemCountMode { Down, Up, Clock, ToEnd };
 
 // What happens when an item's run ends.
 enum class EndAction { None, LoadNext, StartNext };
@@ -19,7 +19,7 @@ struct RundownItem {
     QString speaker;
     std::optional<QTime> plannedStart; // time of day; empty: follows the previous item
     int durationSeconds = 300;
-    CountMode mode = CountMode::Down;
+    ItemCountMode mode = ItemCountMode::Down;
     int stage = 1; // the stage plan whose look, alarms and sounds the run uses
     QString note;
     EndAction endAction = EndAction::None;

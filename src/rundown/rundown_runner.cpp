@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <utility>
 
-JsMode engineModeFor(CountMode mode) {
+JsMode engineModeFor(ItemCountMode mode) {
     switch (mode) {
-    case CountMode::Up:
+    case ItemCountMode::Up:
         return JsMode::CountUp;
-    case CountMode::Clock:
+    case ItemCountMode::Clock:
         return JsMode::TimeOfDay;
-    case CountMode::Down:
-    case CountMode::ToEnd:
+    case ItemCountMode::Down:
+    case ItemCountMode::ToEnd:
         break;
     }
     return JsMode::CountDown;
@@ -42,7 +42,7 @@ LoadRefusal RundownRunner::canLoad(int index) const {
         return LoadRefusal::RunActive;
     // The time of day set by the settings is the user's choice; only an item's gives way to another item.
     if (m_engine.runState() == RunState::Clock &&
-        !(m_rundown.isValidIndex(m_rundown.current()) && m_rundown.item(m_rundown.current()).mode == CountMode::Clock))
+        !(m_rundown.isValidIndex(m_rundown.current()) && m_rundown.item(m_rundown.current()).mode == ItemCountMode::Clock))
         return LoadRefusal::RunActive;
     return LoadRefusal::None;
 }
@@ -52,7 +52,7 @@ LoadRefusal RundownRunner::load(int index) {
         return refusal;
     const RundownItem& item = m_rundown.item(index);
     qint64 seconds = item.durationSeconds;
-    if (item.mode == CountMode::ToEnd) {
+    if (item.mode == ItemCountMode::ToEnd) {
         const QDateTime now = m_clock.now();
         // Past its planned end it still runs, straight into overtime.
         seconds = std::max<qint64>(1, countToEndSeconds(computeSchedule(m_rundown, now), index, now));
@@ -62,7 +62,7 @@ LoadRefusal RundownRunner::load(int index) {
     if (!m_engine.loadPlan(item.stage, int(seconds), engineModeFor(item.mode)))
         return LoadRefusal::RunActive;
     m_rundown.setCurrent(index);
-    if (item.mode == CountMode::Clock)
+    if (item.mode == ItemCountMode::Clock)
         m_rundown.markStarted(index, m_clock.now());
     emit loaded(index);
     return LoadRefusal::None;
@@ -84,7 +84,7 @@ LoadRefusal RundownRunner::previous() {
 
 void RundownRunner::leaveClockItem() {
     const int current = m_rundown.current();
-    if (m_rundown.isValidIndex(current) && m_rundown.item(current).mode == CountMode::Clock &&
+    if (m_rundown.isValidIndex(current) && m_rundown.item(current).mode == ItemCountMode::Clock &&
         m_engine.runState() == RunState::Clock)
         m_rundown.markEnded(current, m_clock.now());
 }

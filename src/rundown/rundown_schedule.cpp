@@ -71,7 +71,7 @@ qint64 planOrigin(const Rundown& rundown, const RelativePlan& plan, qint64 now, 
 }
 
 qint64 naturalEnd(const RundownItem& item, const ItemSchedule& figures) {
-    return item.mode == CountMode::ToEnd ? std::max(figures.plannedEnd, figures.projectedStart)
+    return item.mode == ItemCountMode::ToEnd ? std::max(figures.plannedEnd, figures.projectedStart)
                                          : figures.projectedStart + item.durationSeconds;
 }
 

@@ -43,7 +43,7 @@ std::vector<RundownItem> sampleItems(int count) {
         item.title = QStringLiteral("第 %1 项：主题演讲与问答 🎤").arg(i + 1);
         item.speaker = QStringLiteral("演讲人 %1").arg(i % 40);
         item.durationSeconds = 300 + (i % 7) * 60;
-        item.mode = i % 5 == 4 ? CountMode::ToEnd : CountMode::Down;
+        item.mode = i % 5 == 4 ? ItemCountMode::ToEnd : ItemCountMode::Down;
         item.stage = 1 + i % 8;
         item.note = i % 3 == 0 ? QStringLiteral("提醒：准备话筒") : QString();
         if (i % 50 == 0)

@@ -52,7 +52,7 @@ TEST(RundownCsv, ReadsEveryField) {
     ASSERT_EQ(result.items.size(), 3u);
     EXPECT_EQ(result.items[0].plannedStart, QTime(9, 0));
     EXPECT_EQ(result.items[1].durationSeconds, 5400);
-    EXPECT_EQ(result.items[1].mode, CountMode::ToEnd);
+    EXPECT_EQ(result.items[1].mode, ItemCountMode::ToEnd);
     EXPECT_EQ(result.items[1].stage, 8);
     EXPECT_EQ(result.items[1].endAction, EndAction::StartNext);
     EXPECT_FALSE(result.items[1].plannedStart);
@@ -113,14 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RundownCsv, ExportReadsBackTheSame) {
-    RundownItem tricky = plannedItem("23:55", 125, CountMode::ToEnd);
+    RundownItem tricky = plannedItem("23:55", 125, ItemCountMode::ToEnd);
     tricky.title = QString::fromUtf8("A, \"B\" 🎉");
     tricky.speaker = QString::fromUtf8("张\t三");
     tricky.note = QString::fromUtf8("两\r\n行");
     tricky.stage = 7;
     tricky.endAction = EndAction::StartNext;
-    std::vector<RundownItem> items{tricky, RundownItem{}, plannedItem("", 0, CountMode::Up)};
-    items.push_back(plannedItem("08:00:30", 99 * 60 + 59, CountMode::Clock));
+    std::vector<RundownItem> items{tricky, RundownItem{}, plannedItem("", 0, ItemCountMode::Up)};
+    items.push_back(plannedItem("08:00:30", 99 * 60 + 59, ItemCountMode::Clock));
     const QByteArray csv = exportRundownCsv(items);
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBFtitle,speaker,start,duration,mode,stage,note,endAction\r\n"));
     const RundownTableResult back = importRundownCsv(csv);
@@ -169,7 +169,7 @@ TEST(RundownCsv, PastedColumnsLandInTheirFields) {
     EXPECT_EQ(item.speaker, QString::fromUtf8("王"));
     EXPECT_EQ(item.plannedStart, QTime(9, 0));
     EXPECT_EQ(item.durationSeconds, 300);
-    EXPECT_EQ(item.mode, CountMode::Up);
+    EXPECT_EQ(item.mode, ItemCountMode::Up);
     EXPECT_EQ(item.stage, 3);
     EXPECT_EQ(item.note, QString::fromUtf8("注"));
     EXPECT_EQ(item.endAction, EndAction::LoadNext);

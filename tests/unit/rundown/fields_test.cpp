@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Rundown, DurationTexts,
                                          DurationCase{"1.5", -1}));
 
 TEST(RundownFields, ModesAndEndActionsByKeyOrName) {
-    for (const CountMode mode : {CountMode::Down, CountMode::Up, CountMode::Clock, CountMode::ToEnd}) {
+    for (const ItemCountMode mode : {ItemCountMode::Down, ItemCountMode::Up, ItemCountMode::Clock, ItemCountMode::ToEnd}) {
         EXPECT_EQ(countModeFromText(countModeKey(mode)), mode);
         EXPECT_EQ(countModeFromText(countModeName(mode)), mode);
     }
@@ -52,8 +52,8 @@ TEST(RundownFields, ModesAndEndActionsByKeyOrName) {
         EXPECT_EQ(endActionFromText(endActionKey(action)), action);
         EXPECT_EQ(endActionFromText(endActionName(action)), action);
     }
-    EXPECT_EQ(countModeKey(CountMode::ToEnd), "to-end");
-    EXPECT_EQ(countModeFromText("TO-END"), CountMode::ToEnd);
+    EXPECT_EQ(countModeKey(ItemCountMode::ToEnd), "to-end");
+    EXPECT_EQ(countModeFromText("TO-END"), ItemCountMode::ToEnd);
     EXPECT_FALSE(countModeFromText("sideways"));
     EXPECT_FALSE(endActionFromText(""));
 }

@@ -36,13 +36,13 @@ TEST_F(RundownFile, LivesBesideTheSettingsFile) {
 }
 
 TEST_F(RundownFile, RoundTripKeepsEveryField) {
-    RundownItem item = plannedItem("23:50", 95, CountMode::ToEnd);
+    RundownItem item = plannedItem("23:50", 95, ItemCountMode::ToEnd);
     item.title = QString::fromUtf8("闭幕 🎬, \"引号\"");
     item.speaker = QString(RundownLimits::maxTextLength, u'长');
     item.note = QString::fromUtf8("两\n行");
     item.stage = 8;
     item.endAction = EndAction::StartNext;
-    const std::vector<RundownItem> items{item, RundownItem{}, plannedItem("", 0, CountMode::Up)};
+    const std::vector<RundownItem> items{item, RundownItem{}, plannedItem("", 0, ItemCountMode::Up)};
     ASSERT_TRUE(saveRundownFile(path, items, 2));
     const RundownLoadReport report = loadRundownFile(path, clock.now());
     EXPECT_TRUE(report.found);

@@ -33,7 +33,7 @@ TEST(RundownJson, EveryFieldRead) {
     EXPECT_EQ(item.speaker, QString::fromUtf8("王老师"));
     EXPECT_EQ(item.plannedStart, QTime(23, 45));
     EXPECT_EQ(item.durationSeconds, 5400);
-    EXPECT_EQ(item.mode, CountMode::ToEnd);
+    EXPECT_EQ(item.mode, ItemCountMode::ToEnd);
     EXPECT_EQ(item.stage, 8);
     EXPECT_EQ(item.note, QString::fromUtf8("第一行\n第二行"));
     EXPECT_EQ(item.endAction, EndAction::StartNext);
@@ -41,7 +41,7 @@ TEST(RundownJson, EveryFieldRead) {
 }
 
 TEST(RundownJson, WrittenAsRead) {
-    RundownItem item = plannedItem("09:05", 25, CountMode::Clock);
+    RundownItem item = plannedItem("09:05", 25, ItemCountMode::Clock);
     item.title = QString::fromUtf8("\"引号\" 与 \\ 与 😀");
     item.endAction = EndAction::LoadNext;
     item.stage = 3;

@@ -141,7 +141,7 @@ TEST(Rundown, ProgressMovesWithItsItem) {
 
 TEST(RundownTableModel, ShowsAndEditsTypedText) {
     Rundown rundown;
-    rundown.replaceAll({plannedItem("09:30", 5, CountMode::ToEnd)}, 0);
+    rundown.replaceAll({plannedItem("09:30", 5, ItemCountMode::ToEnd)}, 0);
     RundownTableModel table(rundown);
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::Fatal);
     using Field = RundownTableModel::Field;
@@ -163,7 +163,7 @@ TEST(RundownTableModel, ShowsAndEditsTypedText) {
     const RundownItem& item = rundown.item(0);
     EXPECT_EQ(item.durationSeconds, 5400);
     EXPECT_FALSE(item.plannedStart);
-    EXPECT_EQ(item.mode, CountMode::Up);
+    EXPECT_EQ(item.mode, ItemCountMode::Up);
     EXPECT_EQ(item.endAction, EndAction::StartNext);
     EXPECT_EQ(item.stage, 1);
 }

@@ -37,7 +37,7 @@ inline QString dayText(qint64 secondsSinceEpoch) {
 }
 
 // An item of the tables: a planned start ("" to follow), minutes, a mode.
-inline RundownItem plannedItem(const QString& start, int minutes, CountMode mode = CountMode::Down) {
+inline RundownItem plannedItem(const QString& start, int minutes, ItemCountMode mode = ItemCountMode::Down) {
     RundownItem item;
     item.title = QStringLiteral("项目");
     if (!start.isEmpty())

@@ -8,7 +8,7 @@
 
 namespace {
 
-RundownItem item(const QString& title, int seconds, CountMode mode = CountMode::Down,
+RundownItem item(const QString& title, int seconds, ItemCountMode mode = ItemCountMode::Down,
                  EndAction end = EndAction::None, int stage = 1) {
     RundownItem it;
     it.title = title;
@@ -72,15 +72,15 @@ TEST_P(RunnerLoadTest, SetsTheRunUpFromTheItem) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, RunnerLoadTest,
     ::testing::Values(LoadCase{"Down", item("讲", 90), JsMode::CountDown, RunState::Ready, "0:1:30", 1},
-                      LoadCase{"Up", item("讲", 90, CountMode::Up), JsMode::CountUp, RunState::Ready, "0:0:0", 1},
-                      LoadCase{"Clock", item("茶歇", 900, CountMode::Clock), JsMode::TimeOfDay, RunState::Clock,
+                      LoadCase{"Up", item("讲", 90, ItemCountMode::Up), JsMode::CountUp, RunState::Ready, "0:0:0", 1},
+                      LoadCase{"Clock", item("茶歇", 900, ItemCountMode::Clock), JsMode::TimeOfDay, RunState::Clock,
                                "", 1},
-                      LoadCase{"Hours", item("长", 99 * 3600 + 59 * 60 + 59, CountMode::Down, EndAction::None, 2),
+                      LoadCase{"Hours", item("长", 99 * 3600 + 59 * 60 + 59, ItemCountMode::Down, EndAction::None, 2),
                                JsMode::CountDown, RunState::Ready, "99:59:59", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, ItemOfAStageUsesThatStagesPlan) {
-    ASSERT_TRUE(rundown.append(item("讨论", 20, CountMode::Down, EndAction::None, 2)));
+    ASSERT_TRUE(rundown.append(item("讨论", 20, ItemCountMode::Down, EndAction::None, 2)));
     ASSERT_EQ(runner.load(0), LoadRefusal::None);
     EXPECT_EQ(view.groupText, "讨论");
     EXPECT_EQ(st().djs_secs, 5);
@@ -90,9 +90,9 @@ TEST_F(RunnerTest, ItemOfAStageUsesThatStagesPlan) {
 }
 
 TEST_F(RunnerTest, ThreeItemsThatStartTheNextRunThroughOnTheirOwn) {
-    ASSERT_TRUE(rundown.replaceAll({item("开场", 3, CountMode::Down, EndAction::StartNext),
-                                    item("主讲", 2, CountMode::Up, EndAction::StartNext, 2),
-                                    item("结束", 2, CountMode::Down)}));
+    ASSERT_TRUE(rundown.replaceAll({item("开场", 3, ItemCountMode::Down, EndAction::StartNext),
+                                    item("主讲", 2, ItemCountMode::Up, EndAction::StartNext, 2),
+                                    item("结束", 2, ItemCountMode::Down)}));
     ASSERT_EQ(runner.load(0), LoadRefusal::None);
     start();
     EXPECT_EQ(runner.runningItem(), 0);
@@ -106,8 +106,8 @@ TEST_F(RunnerTest, ThreeItemsThatStartTheNextRunThroughOnTheirOwn) {
 }
 
 TEST_F(RunnerTest, EndActionsAfterAStopByHand) {
-    ASSERT_TRUE(rundown.replaceAll({item("一", 60, CountMode::Down, EndAction::LoadNext),
-                                    item("二", 30, CountMode::Up, EndAction::None), item("三", 60)}));
+    ASSERT_TRUE(rundown.replaceAll({item("一", 60, ItemCountMode::Down, EndAction::LoadNext),
+                                    item("二", 30, ItemCountMode::Up, EndAction::None), item("三", 60)}));
     ASSERT_EQ(runner.load(0), LoadRefusal::None);
     start();
     runFor(5);
@@ -150,7 +150,7 @@ TEST_F(RunnerTest, LoadsOnlyBetweenRuns) {
 }
 
 TEST_F(RunnerTest, ATimeOfDayItemGivesWayToTheNextButTheSettingsClockDoesNot) {
-    ASSERT_TRUE(rundown.replaceAll({item("茶歇", 600, CountMode::Clock), item("下半场", 60)}));
+    ASSERT_TRUE(rundown.replaceAll({item("茶歇", 600, ItemCountMode::Clock), item("下半场", 60)}));
     ASSERT_EQ(runner.load(0), LoadRefusal::None);
     EXPECT_EQ(progressText(0), "12:00:00→-");
     runFor(30);
@@ -177,7 +177,7 @@ class RunnerToEndTest : public RunnerTest, public ::testing::WithParamInterface<
 TEST_P(RunnerToEndTest, CountsDownToThePlannedEnd) {
     RundownItem first = item("开场", 300);
     first.plannedStart = QTime(12, 0);
-    ASSERT_TRUE(rundown.replaceAll({first, item("讨论", 600, CountMode::ToEnd)}));
+    ASSERT_TRUE(rundown.replaceAll({first, item("讨论", 600, ItemCountMode::ToEnd)}));
     clock.set(QDateTime(QDate(2024, 3, 1), QTime::fromString(GetParam().loadAt, "HH:mm:ss")));
     ASSERT_EQ(runner.load(1), LoadRefusal::None);
     EXPECT_EQ(st().js_mode, JsMode::CountDown);

@@ -128,7 +128,7 @@ TEST_P(Offsets, FromActualStartsAndEnds) {
 }
 
 const std::vector<RundownItem> threeTalks{plannedItem("09:00", 10), plannedItem("", 20), plannedItem("", 10)};
-const std::vector<RundownItem> withCountToEnd{plannedItem("09:00", 10), plannedItem("", 20, CountMode::ToEnd),
+const std::vector<RundownItem> withCountToEnd{plannedItem("09:00", 10), plannedItem("", 20, ItemCountMode::ToEnd),
                                               plannedItem("", 10)};
 const std::vector<RundownItem> withBreak{plannedItem("09:00", 10), plannedItem("09:30", 10)};
 
