@@ -57,8 +57,8 @@ void TimerWindow::createMenu() {
         connect(stage, &QAction::changed, shortcut, [shortcut, stage] { shortcut->setEnabled(stage->isEnabled()); });
         m_stageShortcuts[g - 1] = shortcut;
     }
-    item(c.configure());
     item(c.record());
+    item(c.configure());
     m_menu->addSeparator();
     for (QAction* a : {c.minimize(), c.about(), c.help(), c.quit()})
         item(a);

@@ -160,7 +160,7 @@ void TimerWindow::showInitialState() {
                 b->update();
         });
     m_output = new StageOutput(*this, *m_engine, *m_settings);
-    m_menu->insertMenu(m_commands->configure(), m_output->screenMenu());
+    m_menu->insertMenu(m_commands->record(), m_output->screenMenu());
     wireEngine();
 
     applySettings();
