@@ -35,18 +35,7 @@ void PrintTo(const AlarmJumpCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class AlarmJumpTest : public EngineTest, public ::testing::WithParamInterface<AlarmJumpCase> {
-protected:
-    // The sounds played since the last call, as slot digits: "1 6 7".
-    QString sounds() {
-        QStringList played;
-        for (const QString& entry : player.log)
-            if (entry.startsWith("play "))
-                played << entry.right(5).left(1);
-        player.log.clear();
-        return played.join(' ');
-    }
-};
+class AlarmJumpTest : public EngineTest, public ::testing::WithParamInterface<AlarmJumpCase> {};
 
 TEST_P(AlarmJumpTest, EntersThePhaseItLandsInAndPlaysEachSoundOnce) {
     const AlarmJumpCase& c = GetParam();

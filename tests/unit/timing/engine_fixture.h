@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,15 @@ public:
     QString shown() const { return triple(st().shown_h, st().shown_m, st().shown_s); }
     QString run() const { return triple(st().run_h, st().run_m, st().run_s); }
     QString appDir() const { return m_dir.path() + "/"; }
+    // The sounds played since the last call, as slot digits of files named s<slot>.wav: "1 6 7".
+    QString sounds() {
+        QStringList played;
+        for (const QString& entry : player.log)
+            if (entry.startsWith("play "))
+                played << entry.right(5).left(1);
+        player.log.clear();
+        return played.join(' ');
+    }
 
 private:
     QTemporaryDir m_dir;

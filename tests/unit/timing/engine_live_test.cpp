@@ -27,15 +27,6 @@ protected:
         applySettings();
         start();
     }
-    // The sounds played since the last call, as slot digits: "1 6 7".
-    QString sounds() {
-        QStringList played;
-        for (const QString& entry : player.log)
-            if (entry.startsWith("play "))
-                played << entry.right(5).left(1);
-        player.log.clear();
-        return played.join(' ');
-    }
     QString look() const { return view.backgrounds.isEmpty() ? "0" : view.backgrounds.last(); }
 };
 
