@@ -4,7 +4,6 @@
 #include "timer_window.h"
 #include "window_commands.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
