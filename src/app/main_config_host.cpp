@@ -49,15 +49,15 @@ bool MainConfigHost::isStayOnTop() const {
     return m_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-QString MainConfigHost::cur_group() const {
-    return m_group;
+int MainConfigHost::currentStage() const {
+    return m_stage;
 }
 
-void MainConfigHost::set_cur_group(const QString& group) {
-    m_group = group;
+void MainConfigHost::setCurrentStage(int stage) {
+    m_stage = stage;
 }
 
-void MainConfigHost::set_hotkey_changed() {
+void MainConfigHost::markHotkeysChanged() {
     m_window.commands().hotkeysChanged();
 }
 

@@ -9,7 +9,7 @@ class TimerWindow;
 class MainConfigHost : public ConfigHost {
 public:
     MainConfigHost(TimerWindow& window, TimerEngine& engine, SoundPlayer& player)
-        : m_window(window), m_player(player), m_group(engine.state().cur_group) {}
+        : m_window(window), m_player(player), m_stage(engine.state().stage) {}
 
     AALabel& title1() override;
     AALabel& Title2() override;
@@ -22,14 +22,14 @@ public:
     void previewColorStyle(int colorStyle) override;
     void previewImageStyle(int imageStyle) override;
     bool isStayOnTop() const override;
-    QString cur_group() const override;
-    void set_cur_group(const QString& group) override;
-    void set_hotkey_changed() override;
+    int currentStage() const override;
+    void setCurrentStage(int stage) override;
+    void markHotkeysChanged() override;
     QString appDir() const override;
     SoundPlayer& soundPlayer() override { return m_player; }
 
 private:
     TimerWindow& m_window;
     SoundPlayer& m_player;
-    QString m_group; // the stage the dialog edits; the window returns to stage 1 after the dialog anyway
+    int m_stage; // the stage the dialog edits; the window returns to stage 1 after the dialog anyway
 };

@@ -33,13 +33,13 @@ public:
     // Whether the timer window is stay-on-top right now.
     virtual bool isStayOnTop() const = 0;
 
-    // The current stage "1".."8".
-    virtual QString cur_group() const = 0;
-    virtual void set_cur_group(const QString& group) = 0;
+    // The stage the dialog edits, 1 to 8.
+    virtual int currentStage() const = 0;
+    virtual void setCurrentStage(int stage) = 0;
     // Marks the hotkeys for re-registration at the next ApplySettings.
-    virtual void set_hotkey_changed() = 0;
+    virtual void markHotkeysChanged() = 0;
     // Called when OK has stored changed REMOTE settings: the servers restart with them.
-    virtual void set_remote_changed() {}
+    virtual void markRemoteChanged() {}
 
     // The settings file's folder with its trailing separator (texture pictures go there).
     virtual QString appDir() const = 0;

@@ -72,7 +72,7 @@ SettingsDialog::SettingsDialog(ConfigHost& host, Settings& settings, QWidget* pa
     connect(m_cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
     connect(m_slideShow, &QPushButton::clicked, m_system, &SystemPage::chooseSlideShow);
     connect(m_pages, &QTabWidget::currentChanged, this, &SettingsDialog::pageChanged);
-    connect(m_system, &SystemPage::hotkeysEdited, this, [this] { m_host.set_hotkey_changed(); });
+    connect(m_system, &SystemPage::hotkeysEdited, this, [this] { m_host.markHotkeysChanged(); });
     connect(&m_stages->looks(), &PhaseLooksPage::pickerOpening, this, &SettingsDialog::hideWhileOnTop);
     connect(&m_stages->looks(), &PhaseLooksPage::pickerClosed, this, &SettingsDialog::showAgain);
     connect(m_display, &DisplayPage::pickerOpening, this, &SettingsDialog::hideWhileOnTop);
@@ -84,7 +84,7 @@ SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::load() {
     m_system->load(m_settings);
-    m_stages->times().load(m_settings, m_host.cur_group().toInt());
+    m_stages->times().load(m_settings, m_host.currentStage());
     m_display->load(m_settings);
     m_stages->looks().load(m_settings);
     m_remote->load(m_settings);
@@ -109,7 +109,7 @@ void SettingsDialog::done(int result) {
     if (!m_closed) {
         m_closed = true;
         // The timer window shows stage 1 again after the dialog.
-        m_host.set_cur_group(QStringLiteral("1"));
+        m_host.setCurrentStage(1);
     }
     QDialog::done(result);
 }
@@ -153,7 +153,7 @@ void SettingsDialog::okClicked() {
     if (!saved)
         return;
     if (remoteChanged)
-        m_host.set_remote_changed();
+        m_host.markRemoteChanged();
     accept();
 }
 

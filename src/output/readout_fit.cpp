@@ -85,13 +85,13 @@ QString zeros(qint64 n) {
 
 } // namespace
 
-QString WidestReadoutTemplate(int jsMode, int showType, qint64 standardSeconds, const QString& overSign) {
-    if (jsMode == 2)
+QString WidestReadoutTemplate(int countMode, int readOutLayout, qint64 standardSeconds, const QString& overSign) {
+    if (countMode == 2)
         return QStringLiteral("00:00:00");
     const qint64 hours = standardSeconds / 3600;
     const QString hourField = hours >= 100 ? zeros(hours) : QStringLiteral("00");
     QString text;
-    switch (showType) {
+    switch (readOutLayout) {
     case 0:
         text = hourField + QStringLiteral(":00:00");
         break;

@@ -51,11 +51,11 @@ struct ReadoutFit {
 ReadoutFit FitReadout(const ReadoutFitInput& in, const ReadoutMeasure& measure);
 
 // The widest text the read-out can show in a layout, with "0" for every digit
-// (the caller puts the font's widest digit in): the time of day when jsMode is
-// 2, otherwise layout showType (0 h:m:s, 1 m:s, 2 h:m, 3 seconds, 4 minutes)
+// (the caller puts the font's widest digit in): the time of day when countMode is
+// 2, otherwise layout readOutLayout (0 h:m:s, 1 m:s, 2 h:m, 3 seconds, 4 minutes)
 // for a stage of standardSeconds, with overSign in front. An unknown layout
 // gives the empty text (the read-out keeps whatever it shows).
-QString WidestReadoutTemplate(int jsMode, int showType, qint64 standardSeconds, const QString& overSign);
+QString WidestReadoutTemplate(int countMode, int readOutLayout, qint64 standardSeconds, const QString& overSign);
 
 // The template with the widest of the font's digits put in; the digit width is
 // given by the caller for '0'..'9'.

@@ -101,7 +101,7 @@ void RecordService::onRunState(RunState state) {
         break;
     case RunState::Stopped: {
         // With the automatic stop on, a run in overtime has stopped by itself.
-        const bool automatic = m_phase == Phase::Overtime && m_engine.state().auto_stop;
+        const bool automatic = m_phase == Phase::Overtime && m_engine.state().autoStop;
         m_recorder->runEnded(automatic ? EndReason::AutoStop : EndReason::Stopped, elapsedSeconds());
         break;
     }
@@ -125,16 +125,16 @@ void RecordService::onPhase(Phase phase) {
 
 int RecordService::elapsedSeconds() const {
     const TimingState& s = m_engine.state();
-    const qint64 standard = TotalSeconds(s.std_h, s.std_m, s.std_s);
-    const qint64 counters = TotalSeconds(s.run_h, s.run_m, s.run_s);
-    if (s.js_mode != JsMode::CountDown)
+    const qint64 standard = TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds);
+    const qint64 counters = TotalSeconds(s.countHours, s.countMinutes, s.countSeconds);
+    if (s.mode != TimerMode::CountDown)
         return int(counters);
     // Counting down the counters hold the time left, in overtime the time past the standard.
-    return int(s.counting_up ? standard + counters : standard - counters);
+    return int(s.countingUp ? standard + counters : standard - counters);
 }
 
 CountMode RecordService::engineMode() const {
-    return m_engine.state().js_mode == JsMode::CountUp ? CountMode::Up : CountMode::Down;
+    return m_engine.state().mode == TimerMode::CountUp ? CountMode::Up : CountMode::Down;
 }
 
 RunStart RecordService::runStart() const {
@@ -144,6 +144,6 @@ RunStart RecordService::runStart() const {
     start.stage = snapshot.stage;
     start.stageName = snapshot.stageName;
     start.mode = engineMode();
-    start.plannedSeconds = int(TotalSeconds(s.std_h, s.std_m, s.std_s));
+    start.plannedSeconds = int(TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds));
     return start;
 }

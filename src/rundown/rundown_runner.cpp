@@ -11,17 +11,17 @@
 #include <algorithm>
 #include <utility>
 
-JsMode engineModeFor(ItemCountMode mode) {
+TimerMode engineModeFor(ItemCountMode mode) {
     switch (mode) {
     case ItemCountMode::Up:
-        return JsMode::CountUp;
+        return TimerMode::CountUp;
     case ItemCountMode::Clock:
-        return JsMode::TimeOfDay;
+        return TimerMode::TimeOfDay;
     case ItemCountMode::Down:
     case ItemCountMode::ToEnd:
         break;
     }
-    return JsMode::CountDown;
+    return TimerMode::CountDown;
 }
 
 RundownRunner::RundownRunner(Rundown& rundown, TimerEngine& engine, const Clock& clock, QObject* parent)

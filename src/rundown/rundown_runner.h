@@ -54,4 +54,4 @@ private:
     bool m_itemRuns = false; // the engine's run is the current item's
 };
 
-JsMode engineModeFor(ItemCountMode mode);
+TimerMode engineModeFor(ItemCountMode mode);

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
-// Timer1: a periodic tick on the thread of the object (the GUI thread),
+// The tick: a periodic tick on the thread of the object (the GUI thread),
 // kept on a fixed grid of the monotonic clock so that an hour of ticks
 // takes an hour of wall time, also when the event loop runs late. The tick
 // is never re-entered: a tick that falls due while one is being handled

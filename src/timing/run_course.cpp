@@ -16,98 +16,98 @@ void carryUp(int& h, int& m, int& s) {
 }
 
 SecondEvent countUpOneSecond(TimingState& s) {
-    carryUp(s.run_h, s.run_m, s.run_s);
+    carryUp(s.countHours, s.countMinutes, s.countSeconds);
     // Triples are compared field by field, as stored.
-    if (s.run_h == s.std_h && s.run_m == s.std_m && s.run_s == s.std_s)
+    if (s.countHours == s.targetHours && s.countMinutes == s.targetMinutes && s.countSeconds == s.targetSeconds)
         return SecondEvent::Overtime;
     if (s.phase == Phase::FinalSeconds)
         return SecondEvent::FinalSecondGoesOn;
-    const qint64 left = TotalSeconds(s.std_h, s.std_m, s.std_s) - TotalSeconds(s.run_h, s.run_m, s.run_s);
-    if (InFinalSeconds(JsMode::CountUp, s.djs_secs, left))
+    const qint64 left = TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds) - TotalSeconds(s.countHours, s.countMinutes, s.countSeconds);
+    if (InFinalSeconds(TimerMode::CountUp, s.finalSeconds, left))
         return SecondEvent::FinalSeconds;
-    if (s.run_h == s.alarm_h && s.run_m == s.alarm_m && s.run_s == s.alarm_s)
+    if (s.countHours == s.alarmHours && s.countMinutes == s.alarmMinutes && s.countSeconds == s.alarmSeconds)
         return SecondEvent::Alarm;
     return SecondEvent::None;
 }
 
 SecondEvent countDownOneSecond(TimingState& s) {
-    if (s.counting_up) {
-        carryUp(s.run_h, s.run_m, s.run_s);
+    if (s.countingUp) {
+        carryUp(s.countHours, s.countMinutes, s.countSeconds);
         return SecondEvent::OvertimeGoesOn;
     }
-    --s.run_s;
+    --s.countSeconds;
     // Zero is tested before the borrow.
-    if (s.run_h == 0 && s.run_m == 0 && s.run_s == 0)
+    if (s.countHours == 0 && s.countMinutes == 0 && s.countSeconds == 0)
         return SecondEvent::Overtime;
-    if (s.run_s == -1) {
-        s.run_s = 59;
-        if (--s.run_m == -1) {
-            s.run_m = 59;
-            --s.run_h;
+    if (s.countSeconds == -1) {
+        s.countSeconds = 59;
+        if (--s.countMinutes == -1) {
+            s.countMinutes = 59;
+            --s.countHours;
         }
     }
     if (s.phase == Phase::FinalSeconds)
         return SecondEvent::FinalSecondGoesOn;
-    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
-    if (InFinalSeconds(JsMode::CountDown, s.djs_secs, R))
+    const qint64 R = TotalSeconds(s.countHours, s.countMinutes, s.countSeconds);
+    if (InFinalSeconds(TimerMode::CountDown, s.finalSeconds, R))
         return SecondEvent::FinalSeconds;
-    const qint64 A = TotalSeconds(s.alarm_h, s.alarm_m, s.alarm_s);
-    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
-    if (qint64(s.alarm_h) + s.alarm_m + s.alarm_s != 0 && A + R == T)
+    const qint64 A = TotalSeconds(s.alarmHours, s.alarmMinutes, s.alarmSeconds);
+    const qint64 T = TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds);
+    if (qint64(s.alarmHours) + s.alarmMinutes + s.alarmSeconds != 0 && A + R == T)
         return SecondEvent::Alarm;
     return SecondEvent::None;
 }
 
 } // namespace
 
-bool InFinalSeconds(JsMode mode, int finalSeconds, qint64 left) {
+bool InFinalSeconds(TimerMode mode, int finalSeconds, qint64 left) {
     if (left <= 0)
         return false;
-    if (mode == JsMode::CountDown && finalSeconds <= 2)
+    if (mode == TimerMode::CountDown && finalSeconds <= 2)
         return false;
     return left <= finalSeconds;
 }
 
 SecondEvent CountOneSecond(TimingState& s) {
-    switch (s.js_mode) {
-    case JsMode::CountUp:
+    switch (s.mode) {
+    case TimerMode::CountUp:
         return countUpOneSecond(s);
-    case JsMode::CountDown:
+    case TimerMode::CountDown:
         return countDownOneSecond(s);
     default:
         return SecondEvent::None;
     }
 }
 
-void ArmNextAlarm(TimingState& s, const std::array<AlarmPlan, 4>& alarms) {
-    s.alarm_h = s.alarm_m = s.alarm_s = 0;
+void armNextAlarm(TimingState& s, const std::array<AlarmPlan, 4>& alarms) {
+    s.alarmHours = s.alarmMinutes = s.alarmSeconds = 0;
     // After the final seconds or overtime there is no alarm left to arm.
     for (int n = int(s.phase) + 1; n <= 4; ++n) {
         const AlarmPlan& alarm = alarms[n - 1];
         if (!alarm.enabled)
             continue;
-        s.alarm_h = alarm.hours;
-        s.alarm_m = alarm.minutes;
-        s.alarm_s = alarm.seconds;
-        s.prev_phase = s.phase;
+        s.alarmHours = alarm.hours;
+        s.alarmMinutes = alarm.minutes;
+        s.alarmSeconds = alarm.seconds;
+        s.previousPhase = s.phase;
         s.phase = alarmPhase(n);
         return;
     }
 }
 
 CoursePoint WalkCourse(TimingState s, const std::array<AlarmPlan, 4>& alarms, qint64 seconds) {
-    s.counting_up = s.js_mode == JsMode::CountUp;
+    s.countingUp = s.mode == TimerMode::CountUp;
     s.phase = Phase::Start;
-    ArmNextAlarm(s, alarms);
-    if (s.js_mode == JsMode::CountUp) {
-        s.run_h = s.run_m = s.run_s = 0;
+    armNextAlarm(s, alarms);
+    if (s.mode == TimerMode::CountUp) {
+        s.countHours = s.countMinutes = s.countSeconds = 0;
     } else {
-        s.run_h = s.std_h;
-        s.run_m = s.std_m;
-        s.run_s = s.std_s;
+        s.countHours = s.targetHours;
+        s.countMinutes = s.targetMinutes;
+        s.countSeconds = s.targetSeconds;
     }
     // Past the end and the last alarm point nothing changes any more but the counters.
-    qint64 lastMoment = TotalSeconds(s.std_h, s.std_m, s.std_s);
+    qint64 lastMoment = TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds);
     for (const AlarmPlan& alarm : alarms)
         lastMoment = std::max(lastMoment, alarm.totalSeconds());
     const qint64 steps = std::clamp<qint64>(seconds, 0, lastMoment + 1);
@@ -116,30 +116,30 @@ CoursePoint WalkCourse(TimingState s, const std::array<AlarmPlan, 4>& alarms, qi
     for (qint64 i = 0; i < steps; ++i) {
         if (entered == Phase::Overtime) {
             // From here on only an alarm still ahead (counting up) can bring anything.
-            const bool alarmAhead = s.js_mode == JsMode::CountUp && TotalSeconds(s.alarm_h, s.alarm_m, s.alarm_s) >
-                                                                        TotalSeconds(s.run_h, s.run_m, s.run_s);
+            const bool alarmAhead = s.mode == TimerMode::CountUp && TotalSeconds(s.alarmHours, s.alarmMinutes, s.alarmSeconds) >
+                                                                        TotalSeconds(s.countHours, s.countMinutes, s.countSeconds);
             if (!alarmAhead)
                 break;
         }
         switch (CountOneSecond(s)) {
         case SecondEvent::Overtime:
-            s.prev_phase = s.phase;
+            s.previousPhase = s.phase;
             s.phase = entered = Phase::Overtime;
-            if (s.js_mode == JsMode::CountDown)
-                s.counting_up = true;
+            if (s.mode == TimerMode::CountDown)
+                s.countingUp = true;
             break;
         case SecondEvent::FinalSeconds:
-            s.prev_phase = s.phase;
+            s.previousPhase = s.phase;
             s.phase = entered = Phase::FinalSeconds;
             break;
         case SecondEvent::Alarm:
             entered = s.phase;
             if (s.phase != Phase::Alarm4)
-                ArmNextAlarm(s, alarms);
+                armNextAlarm(s, alarms);
             break;
         default:
             break;
         }
     }
-    return {entered, s.phase, s.alarm_h, s.alarm_m, s.alarm_s};
+    return {entered, s.phase, s.alarmHours, s.alarmMinutes, s.alarmSeconds};
 }

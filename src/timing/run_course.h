@@ -21,25 +21,25 @@ enum class SecondEvent {
 
 // The final seconds hold with `left` seconds to the end. Counting down, a
 // threshold of one or two seconds never starts them.
-bool InFinalSeconds(JsMode mode, int finalSeconds, qint64 left);
+bool InFinalSeconds(TimerMode mode, int finalSeconds, qint64 left);
 
 // Advances the run counters of s by one second (up, or down until zero) and
 // tells what the second brings; changes nothing else.
 SecondEvent CountOneSecond(TimingState& s);
 
 // Arms the next enabled alarm after the code in s.phase: its point into
-// alarm_h/m/s and its code into phase (prev_phase keeps the old one). With
+// alarmHours/m/s and its code into phase (previousPhase keeps the old one). With
 // none left the alarm is 0:0:0 and the phase stays.
-void ArmNextAlarm(TimingState& s, const std::array<AlarmPlan, 4>& alarms);
+void armNextAlarm(TimingState& s, const std::array<AlarmPlan, 4>& alarms);
 
 // Where a run stands after some counted seconds.
 struct CoursePoint {
     Phase entered = Phase::Start; // the phase last entered
     Phase armedCode = Phase::Start; // the phase code, moved ahead to the armed alarm
-    int alarm_h = 0, alarm_m = 0, alarm_s = 0; // the armed alarm, 0:0:0 for none
+    int alarmHours = 0, alarmMinutes = 0, alarmSeconds = 0; // the armed alarm, 0:0:0 for none
 };
 
-// The phase a run of the standard time in `course` (its mode, std_h/m/s and
-// djs_secs) stands in after `seconds` counted seconds, had it run straight
+// The phase a run of the standard time in `course` (its mode, targetHours/m/s and
+// finalSeconds) stands in after `seconds` counted seconds, had it run straight
 // from its start with these alarms, as the tick would have brought it there.
 CoursePoint WalkCourse(TimingState course, const std::array<AlarmPlan, 4>& alarms, qint64 seconds);

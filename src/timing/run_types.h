@@ -13,9 +13,9 @@ enum class RunState { Ready, Running, Paused, Stopped, Clock };
 // keys of the settings file (SF<p>, TLC<p>, ...); there is no 5.
 enum class Phase { Start = 0, Alarm1 = 1, Alarm2 = 2, Alarm3 = 3, Alarm4 = 4, FinalSeconds = 6, Overtime = 7 };
 
-// SYSTEM/jsMode. A stored value outside these is kept as it is: it shows the
+// How a run counts (the stored count mode). A stored value outside these is kept as it is: it shows the
 // run counters and never advances them.
-enum class JsMode { CountUp = 0, CountDown = 1, TimeOfDay = 2 };
+enum class TimerMode { CountUp = 0, CountDown = 1, TimeOfDay = 2 };
 
 // SYSTEM/ShowMode: the window mode.
 enum class ShowMode { FullScreen = 0, TimeOnly = 1, CustomSize = 2 };

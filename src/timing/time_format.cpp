@@ -6,8 +6,8 @@ namespace timeformat {
 
 namespace {
 
-QString effectiveSeparator(const QString& separator, bool maohao) {
-    return maohao ? separator : QStringLiteral(":");
+QString effectiveSeparator(const QString& separator, bool separatorBlinks) {
+    return separatorBlinks ? separator : QStringLiteral(":");
 }
 
 // A field padded on the left to two characters; a negative value (a hand-written
@@ -25,8 +25,8 @@ QString TwoDigits(int n) {
     return PadField(n, QLatin1Char('0'));
 }
 
-std::optional<QString> FormatShown(int showType, int h, int m, int s, const QString& separator, bool maohao) {
-    const QString sep = effectiveSeparator(separator, maohao);
+std::optional<QString> FormatShown(int showType, int h, int m, int s, const QString& separator, bool separatorBlinks) {
+    const QString sep = effectiveSeparator(separator, separatorBlinks);
     switch (showType) {
     case 0:
         return TwoDigits(h) + sep + TwoDigits(m) + sep + TwoDigits(s);
@@ -34,7 +34,7 @@ std::optional<QString> FormatShown(int showType, int h, int m, int s, const QStr
         return TwoDigits(m) + sep + TwoDigits(s);
     case 2: {
         // Without a blinking separator the fields are filled with blanks rather than zeros.
-        const QLatin1Char fill = maohao ? QLatin1Char('0') : QLatin1Char(' ');
+        const QLatin1Char fill = separatorBlinks ? QLatin1Char('0') : QLatin1Char(' ');
         return PadField(h, fill) + sep + PadField(m, fill);
     }
     case 3:
@@ -46,8 +46,8 @@ std::optional<QString> FormatShown(int showType, int h, int m, int s, const QStr
     }
 }
 
-QString FormatTimeOfDay(const QTime& time, const QString& separator, bool maohao) {
-    const QString sep = effectiveSeparator(separator, maohao);
+QString FormatTimeOfDay(const QTime& time, const QString& separator, bool separatorBlinks) {
+    const QString sep = effectiveSeparator(separator, separatorBlinks);
     return QString::number(time.hour()) + sep + TwoDigits(time.minute()) + sep + TwoDigits(time.second());
 }
 

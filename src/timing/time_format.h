@@ -21,12 +21,12 @@ namespace timeformat {
 QString TwoDigits(int n);
 
 // The read-out of the shown values in layout showType (0 h:m:s, 1 m:s, 2 h:m,
-// 3 total seconds, 4 total minutes). separator blinks only while maohao is on.
+// 3 total seconds, 4 total minutes). separator blinks only while separatorBlinks is on.
 // Any other layout gives nothing: the read-out keeps its text.
-std::optional<QString> FormatShown(int showType, int h, int m, int s, const QString& separator, bool maohao);
+std::optional<QString> FormatShown(int showType, int h, int m, int s, const QString& separator, bool separatorBlinks);
 
 // The clock: the hour unpadded, then two-digit minutes and seconds (9:05:03).
-QString FormatTimeOfDay(const QTime& time, const QString& separator, bool maohao);
+QString FormatTimeOfDay(const QTime& time, const QString& separator, bool separatorBlinks);
 
 // The taskbar text while minimised: always hh:mm:ss with ":".
 QString FormatTitle(int h, int m, int s);

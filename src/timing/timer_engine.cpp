@@ -17,31 +17,31 @@ TimerEngine::TimerEngine(const Settings& settings, const Clock& clock, SoundPlay
 }
 
 void TimerEngine::applySettings() {
-    LoadTimingSettings(); // first: the stage load below depends on js_mode
-    BuildStageMenu();
-    ResetPhase();
+    loadTimingSettings(); // first: the stage load below depends on mode
+    buildStageMenu();
+    resetPhase();
     setNote(QString());
-    SelectFirstStage();
-    EnableTickForMode();
+    selectFirstStage();
+    enableTickForMode();
 }
 
 void TimerEngine::setToStartingValue(int& h, int& m, int& sec) const {
-    if (s.js_mode == JsMode::CountUp) {
+    if (s.mode == TimerMode::CountUp) {
         h = m = sec = 0;
     } else {
-        h = s.std_h;
-        m = s.std_m;
-        sec = s.std_s;
+        h = s.targetHours;
+        m = s.targetMinutes;
+        sec = s.targetSeconds;
     }
 }
 
-void TimerEngine::setTimer1(bool enabled) {
+void TimerEngine::setTickOn(bool enabled) {
     if (m_timer1 == enabled)
         return;
     m_timer1 = enabled;
     m_ticker->setEnabled(enabled);
     // A run opens the sound device, so that the sounds of its phases come without delay.
-    if (enabled && s.js_mode != JsMode::TimeOfDay)
+    if (enabled && s.mode != TimerMode::TimeOfDay)
         m_player.warmUp();
     emit tickEnabledChanged(enabled);
 }
@@ -77,11 +77,11 @@ void TimerEngine::setMuted(bool muted) {
 
 void TimerEngine::setMinimized(bool minimized) {
     m_minimized = minimized;
-    ShowTime(); // the title follows at once
+    showTime(); // the title follows at once
 }
 
 const StagePlan& TimerEngine::plan() const {
-    return m_settings.stage(s.cur_group.toInt());
+    return m_settings.stage(s.stage);
 }
 
 bool TimerEngine::canStart() const {
@@ -111,17 +111,17 @@ bool TimerEngine::canClose() const {
 RunSnapshot TimerEngine::snapshot() const {
     RunSnapshot snap;
     snap.state = m_runState;
-    snap.mode = s.js_mode;
-    snap.shown_h = s.shown_h;
-    snap.shown_m = s.shown_m;
-    snap.shown_s = s.shown_s;
+    snap.mode = s.mode;
+    snap.shownHours = s.shownHours;
+    snap.shownMinutes = s.shownMinutes;
+    snap.shownSeconds = s.shownSeconds;
     snap.readOut = m_readOut;
     snap.steadyReadOut = m_steadyReadOut;
-    snap.separatorBlinks = s.maohao;
+    snap.separatorBlinks = s.separatorBlinks;
     snap.title = m_title;
     snap.phase = m_entered;
     snap.look = m_look;
-    snap.stage = s.cur_group.toInt();
+    snap.stage = s.stage;
     snap.stageName = m_stageName;
     snap.note = shownNote();
     snap.message = m_message;
@@ -157,25 +157,25 @@ bool TimerEngine::startOrReset() {
 bool TimerEngine::startRun() {
     emit startingRun();
     restoreStageStandard();
-    s.counting_up = s.js_mode == JsMode::CountUp;
+    s.countingUp = s.mode == TimerMode::CountUp;
     s.phase = Phase::Start;
     m_sounded.reset();
     m_sounded.set(int(Phase::Start));
-    PlaySlotSound(Phase::Start);
-    EnterPhase();
-    ArmNextAlarm();
-    setToStartingValue(s.run_h, s.run_m, s.run_s);
-    if (s.js_mode != JsMode::CountUp && s.std_h == 0 && s.std_m == 0 && s.std_s == 0) {
+    playSlotSound(Phase::Start);
+    enterPhase();
+    armNextAlarm();
+    setToStartingValue(s.countHours, s.countMinutes, s.countSeconds);
+    if (s.mode != TimerMode::CountUp && s.targetHours == 0 && s.targetMinutes == 0 && s.targetSeconds == 0) {
         // What the start has done so far stays; the next start redoes it.
         emit warning(QCoreApplication::translate("TimerEngine", "标准时间不能为零！"));
         return false;
     }
-    s.last_time = m_clock.now();
+    s.lastTick = m_clock.now();
     // A run started from a pause keeps the pause command's "继续" until it is used once.
     setRunState(RunState::Running, m_pauseResumes);
-    setTimer1(true);
+    setTickOn(true);
     // The shown values already hold the starting value here.
-    ShowTime();
+    showTime();
     return true;
 }
 
@@ -187,11 +187,11 @@ void TimerEngine::resetRun() {
     }
     s.phase = Phase::Start;
     m_entered = Phase::Start;
-    setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
+    setToStartingValue(s.shownHours, s.shownMinutes, s.shownSeconds);
     setRunState(RunState::Ready, false);
     setLook(Phase::Start);
     setNote(QString());
-    ShowTime();
+    showTime();
 }
 
 bool TimerEngine::pauseOrResume() {
@@ -199,15 +199,15 @@ bool TimerEngine::pauseOrResume() {
         return false;
     if (!m_pauseResumes) {
         s.separator = QStringLiteral(":");
-        setTimer1(false);
+        setTickOn(false);
         setRunState(RunState::Paused, true);
-        StopSound();
+        stopSound();
     } else {
-        // The counters and last_time go on from where they stood.
+        // The counters and lastTick go on from where they stood.
         setRunState(RunState::Running, false);
-        setTimer1(true);
+        setTickOn(true);
     }
-    ShowTime();
+    showTime();
     return true;
 }
 
@@ -219,33 +219,33 @@ bool TimerEngine::stop() {
 }
 
 void TimerEngine::stopRun() {
-    setTimer1(false);
+    setTickOn(false);
     // The automatic stop leaves the overtime sound that has just started.
-    if (!s.auto_stop && s.phase == Phase::Overtime)
-        StopSound();
+    if (!s.autoStop && s.phase == Phase::Overtime)
+        stopSound();
 
-    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
-    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
+    const qint64 T = TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds);
+    const qint64 R = TotalSeconds(s.countHours, s.countMinutes, s.countSeconds);
     const auto stop1 = [&] { return m_settings.run().usedNote; };
     const auto stop2 = [&] { return m_settings.run().overtimeNote; };
-    if (s.js_mode == JsMode::CountDown) {
-        if (!s.counting_up) {
+    if (s.mode == TimerMode::CountDown) {
+        if (!s.countingUp) {
             setNote(stop1());
-            SplitSeconds(T - R, s.shown_h, s.shown_m, s.shown_s);
+            SplitSeconds(T - R, s.shownHours, s.shownMinutes, s.shownSeconds);
         } else {
             // The shown values are the overtime the last tick left.
             setNote(stop2());
         }
-    } else if (s.js_mode == JsMode::CountUp) {
-        if (R >= T && !(s.std_h == 0 && s.std_m == 0 && s.std_s == 0)) {
+    } else if (s.mode == TimerMode::CountUp) {
+        if (R >= T && !(s.targetHours == 0 && s.targetMinutes == 0 && s.targetSeconds == 0)) {
             setNote(stop2());
-            SplitSeconds(R - T, s.shown_h, s.shown_m, s.shown_s);
+            SplitSeconds(R - T, s.shownHours, s.shownMinutes, s.shownSeconds);
         } else {
             setNote(stop1());
         }
     }
     s.separator = QStringLiteral(":");
-    ShowTime();
+    showTime();
 
     setRunState(RunState::Stopped, false);
     s.phase = Phase::Start;
@@ -259,60 +259,60 @@ bool TimerEngine::backgroundDoubleClick() {
 }
 
 bool TimerEngine::readOutDoubleClick() {
-    if (s.show_mode == ShowMode::TimeOnly)
+    if (s.showMode == ShowMode::TimeOnly)
         return backgroundDoubleClick();
     return pauseOrResume();
 }
 
 void TimerEngine::tick() {
     if (!m_timer1)
-        return; // a tick that was already on its way when Timer1 stopped
-    if (!s.auto_adjust) {
+        return; // a tick that was already on its way when the tick stopped
+    if (!s.autoAdjust) {
         if (s.separator == QLatin1String(":")) {
             s.separator = QStringLiteral(" ");
-            ShowTime();
+            showTime();
             return;
         }
         s.separator = QStringLiteral(":");
     } else {
         s.separator = QStringLiteral(" ");
         const QDateTime now = m_clock.now();
-        const QTime last = s.last_time.time();
+        const QTime last = s.lastTick.time();
         const QTime current = now.time();
         // A late tick that saw two second changes counts one.
         if (last.hour() == current.hour() && last.minute() == current.minute() && last.second() == current.second()) {
-            ShowTime();
+            showTime();
             return;
         }
-        s.last_time = now;
+        s.lastTick = now;
         s.separator = QStringLiteral(":");
     }
 
-    switch (s.js_mode) {
-    case JsMode::CountUp:
+    switch (s.mode) {
+    case TimerMode::CountUp:
         advanceCountUp();
         break;
-    case JsMode::CountDown:
+    case TimerMode::CountDown:
         advanceCountDown();
         break;
     default:
-        ShowRunTime();
+        showRunTime();
         break;
     }
 }
 
 void TimerEngine::enterPhaseCode(Phase code) {
-    s.prev_phase = s.phase;
+    s.previousPhase = s.phase;
     s.phase = code;
-    EnterPhase();
+    enterPhase();
 }
 
 void TimerEngine::fireArmedAlarm() {
     // phase already holds the armed alarm's code.
-    EnterPhase();
-    ShowRunTime();
+    enterPhase();
+    showRunTime();
     if (s.phase != Phase::Alarm4)
-        ArmNextAlarm();
+        armNextAlarm();
 }
 
 void TimerEngine::advanceCountUp() {
@@ -322,7 +322,7 @@ void TimerEngine::advanceCountUp() {
         enterPhaseCode(Phase::Overtime);
         break;
     case SecondEvent::FinalSecondGoesOn:
-        PlaySlotSound(Phase::FinalSeconds);
+        playSlotSound(Phase::FinalSeconds);
         break;
     case SecondEvent::FinalSeconds:
         enterPhaseCode(Phase::FinalSeconds);
@@ -333,7 +333,7 @@ void TimerEngine::advanceCountUp() {
     default:
         break;
     }
-    ShowRunTime();
+    showRunTime();
 }
 
 void TimerEngine::advanceCountDown() {
@@ -343,10 +343,10 @@ void TimerEngine::advanceCountDown() {
         break;
     case SecondEvent::Overtime:
         enterPhaseCode(Phase::Overtime);
-        s.counting_up = true; // after EnterPhase: an automatic stop shows the time used, 00:00:00
+        s.countingUp = true; // after enterPhase: an automatic stop shows the time used, 00:00:00
         break;
     case SecondEvent::FinalSecondGoesOn:
-        PlaySlotSound(Phase::FinalSeconds);
+        playSlotSound(Phase::FinalSeconds);
         break;
     case SecondEvent::FinalSeconds:
         enterPhaseCode(Phase::FinalSeconds);
@@ -357,49 +357,49 @@ void TimerEngine::advanceCountDown() {
     default:
         break;
     }
-    ShowRunTime();
+    showRunTime();
 }
 
-void TimerEngine::LoadTimingSettings() {
+void TimerEngine::loadTimingSettings() {
     const RunSettings& run = m_settings.run();
-    s.js_mode = JsMode(run.countMode);
-    s.counting_up = s.js_mode == JsMode::CountUp;
-    s.auto_stop = run.autoStop;
-    s.maohao = run.separatorBlinks;
-    s.show_type = run.readOutLayout;
+    s.mode = TimerMode(run.countMode);
+    s.countingUp = s.mode == TimerMode::CountUp;
+    s.autoStop = run.autoStop;
+    s.separatorBlinks = run.separatorBlinks;
+    s.readOutLayout = run.readOutLayout;
     switch (run.zeroPadding) {
     case 0:
-        s.zero_pad = QStringLiteral("0");
+        s.zeroPad = QStringLiteral("0");
         break;
     case 1:
-        s.zero_pad = QStringLiteral(" ");
+        s.zeroPad = QStringLiteral(" ");
         break;
     case 2:
-        s.zero_pad = QString();
+        s.zeroPad = QString();
         break;
     default:
         break; // keeps the previous padding
     }
-    s.auto_adjust = run.autoAdjust;
-    s.over_sign = run.overSign;
-    s.show_mode = ShowMode(run.windowMode);
+    s.autoAdjust = run.autoAdjust;
+    s.overSign = run.overSign;
+    s.showMode = ShowMode(run.windowMode);
 }
 
-void TimerEngine::ResetPhase() {
+void TimerEngine::resetPhase() {
     s.phase = Phase::Start;
     m_entered = Phase::Start;
     m_look = Phase::Start; // the front end applies the look of the start with the rest of the settings
 }
 
-void TimerEngine::SelectFirstStage() {
-    s.cur_group = QStringLiteral("1");
-    LoadStage();
-    if (s.std_m > 9)
-        s.zero_pad = QStringLiteral(" ");
+void TimerEngine::selectFirstStage() {
+    s.stage = 1;
+    loadStage();
+    if (s.targetMinutes > 9)
+        s.zeroPad = QStringLiteral(" ");
 }
 
-void TimerEngine::EnableTickForMode() {
-    const bool clock = s.js_mode == JsMode::TimeOfDay;
-    setTimer1(clock);
+void TimerEngine::enableTickForMode() {
+    const bool clock = s.mode == TimerMode::TimeOfDay;
+    setTickOn(clock);
     setRunState(clock ? RunState::Clock : RunState::Ready, false);
 }

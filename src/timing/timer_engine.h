@@ -37,8 +37,8 @@ struct RunToRestore {
 // signals of TimerEngine tell each change.
 struct RunSnapshot {
     RunState state = RunState::Ready;
-    JsMode mode = JsMode::CountDown;
-    int shown_h = 0, shown_m = 0, shown_s = 0;
+    TimerMode mode = TimerMode::CountDown;
+    int shownHours = 0, shownMinutes = 0, shownSeconds = 0;
     QString readOut;            // the read-out text
     QString steadyReadOut;      // the same with the separator that does not blink
     bool separatorBlinks = true;
@@ -55,7 +55,7 @@ struct RunSnapshot {
     qint32 backStart = 0, backStop = 0; // the background gradient of that look
 };
 
-// The run: start, pause, stop and reset, the 500 ms tick (Timer1), phases,
+// The run: start, pause, stop and reset, the 500 ms tick , phases,
 // alarms, notes, sounds, the read-out and the stages. A model free of widgets:
 // it takes its settings as typed values from Settings (and reads no file in a
 // tick or a phase change), takes the time of day from its
@@ -64,9 +64,9 @@ struct RunSnapshot {
 // allowed in the current state does nothing and returns false; the can...()
 // queries tell beforehand.
 //
-// Timer1 is the engine's own paced 500 ms tick, on while a run counts (and
+// The tick is the engine's own paced 500 ms tick, on while a run counts (and
 // always in time-of-day mode); tickEnabledChanged(on) tells front ends. A
-// tick that comes while Timer1 is off is ignored. appDir is the settings file's folder with its
+// tick that comes while the tick is off is ignored. appDir is the settings file's folder with its
 // trailing "/": bare sound file names are looked up there first, then in the
 // program's directory.
 class TimerEngine : public QObject {
@@ -75,7 +75,7 @@ public:
     TimerEngine(const Settings& settings, const Clock& clock, SoundPlayer& player, QString appDir, QObject* parent = nullptr);
 
     // The timing part of applying the settings file: modes, display settings,
-    // the stage list, stage 1 loaded, Timer1 on exactly in time-of-day mode.
+    // the stage list, stage 1 loaded, the tick on exactly in time-of-day mode.
     // Leaves the engine Ready (or Clock).
     void applySettings();
 
@@ -83,11 +83,11 @@ public:
     bool start(); // start in Ready, reset in Stopped
     bool pauseOrResume(); // pause or resume
     bool stop();
-    bool backgroundDoubleClick();        // stop while Timer1 runs, otherwise start (also from a pause) or reset
+    bool backgroundDoubleClick();        // stop while the tick runs, otherwise start (also from a pause) or reset
     bool readOutDoubleClick();       // the time-only window: as backgroundDoubleClick; otherwise pause or resume
     bool selectStage(int tag); // choose stage tag (1..8)
     // As choosing a stage, but with this standard time and count mode: an agenda item (timer_engine_item.cpp).
-    bool loadPlan(int stage, int seconds, JsMode mode);
+    bool loadPlan(int stage, int seconds, TimerMode mode);
     bool canLoadPlan() const; // between runs, or in time-of-day mode
     // While running or paused: the run goes on as if its standard time had
     // been that many seconds longer (negative: shorter). Counting up the
@@ -149,34 +149,34 @@ signals:
 
 private:
     // The steps of applySettings, in its order.
-    void LoadTimingSettings(); // jsMode, AutoStop, MaoHao, ShowType, AddZero, AutoAdjust, ShowMode, OverSign
-    void BuildStageMenu();
-    void ResetPhase();        // phase := start
-    void SelectFirstStage();  // cur_group := "1", LoadStage, zero_pad rule
-    void EnableTickForMode(); // Timer1 enabled exactly in time-of-day mode
+    void loadTimingSettings(); // the run settings: mode, auto stop, separator, layout, padding, auto adjust, window mode, over sign
+    void buildStageMenu();
+    void resetPhase();        // phase := start
+    void selectFirstStage();  // stage := 1, loadStage, zeroPad rule
+    void enableTickForMode(); // the tick on exactly in time-of-day mode
 
     bool startOrReset();
     bool startRun();
     void resetRun();
     void stopRun();
-    void LoadStage();
-    void ArmNextAlarm();
-    void EnterPhase();
-    void ShowTime();
+    void loadStage();
+    void armNextAlarm();
+    void enterPhase();
+    void showTime();
     std::optional<QString> readOutWith(const QString& separator, const QTime& timeOfDay) const;
-    void ShowRunTime();
-    void PlaySlotSound(Phase slot);
-    void PlayPhaseSound();
-    void StopSound();
+    void showRunTime();
+    void playSlotSound(Phase slot);
+    void playPhaseSound();
+    void stopSound();
 
-    void setTimer1(bool enabled);
+    void setTickOn(bool enabled);
     void setRunState(RunState state, bool pauseResumes);
     void setNote(const QString& note);
     void setLook(Phase phase);
     void setTitle(const QString& title);
     void advanceCountUp();
     void advanceCountDown();
-    void enterPhaseCode(Phase code); // prev_phase := phase; phase := code; EnterPhase
+    void enterPhaseCode(Phase code); // previousPhase := phase; phase := code; enterPhase
     void fireArmedAlarm();
     const StagePlan& plan() const; // the current stage's plan
     QString noteOf(Phase code) const;
@@ -210,7 +210,7 @@ private:
     QString m_title = QStringLiteral("Horavox");
     QString m_note; // the phase's note
     QString m_message;
-    std::optional<std::array<int, 3>> m_stageStandard; // std_h, std_m, std_s before the first adjustment
+    std::optional<std::array<int, 3>> m_stageStandard; // targetHours, targetMinutes, targetSeconds before the first adjustment
     bool m_quiet = false;                              // no sound while an adjustment moves a paused run
     std::bitset<8> m_sounded;                          // the phases whose sound this run has played, by code
     Phase m_entered = Phase::Start;

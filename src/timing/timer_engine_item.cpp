@@ -10,20 +10,20 @@ bool TimerEngine::canLoadPlan() const {
     return commands().chooseStage || m_runState == RunState::Clock;
 }
 
-bool TimerEngine::loadPlan(int stage, int seconds, JsMode mode) {
+bool TimerEngine::loadPlan(int stage, int seconds, TimerMode mode) {
     if (stage < 1 || stage > 8 || seconds < 0 || !canLoadPlan())
         return false;
-    const bool clockBefore = s.js_mode == JsMode::TimeOfDay;
-    s.js_mode = mode;
-    s.counting_up = mode == JsMode::CountUp;
-    s.cur_group = QString::number(stage);
-    LoadStage(); // the plan's look, alarms, final seconds and sounds; its standard time is replaced below
-    SplitSeconds(std::min<qint64>(seconds, 99 * 3600 + 59 * 60 + 59), s.std_h, s.std_m, s.std_s);
-    if (mode == JsMode::CountUp || mode == JsMode::CountDown)
-        setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
-    // Into or out of the time of day: Timer1 and the state follow the mode, as when the settings are applied.
-    if (clockBefore || mode == JsMode::TimeOfDay)
-        EnableTickForMode();
-    ShowTime();
+    const bool clockBefore = s.mode == TimerMode::TimeOfDay;
+    s.mode = mode;
+    s.countingUp = mode == TimerMode::CountUp;
+    s.stage = stage;
+    loadStage(); // the plan's look, alarms, final seconds and sounds; its standard time is replaced below
+    SplitSeconds(std::min<qint64>(seconds, 99 * 3600 + 59 * 60 + 59), s.targetHours, s.targetMinutes, s.targetSeconds);
+    if (mode == TimerMode::CountUp || mode == TimerMode::CountDown)
+        setToStartingValue(s.shownHours, s.shownMinutes, s.shownSeconds);
+    // Into or out of the time of day: the tick and the state follow the mode, as when the settings are applied.
+    if (clockBefore || mode == TimerMode::TimeOfDay)
+        enableTickForMode();
+    showTime();
     return true;
 }

@@ -24,16 +24,16 @@ bool TimerEngine::adjust(int seconds) {
     if (seconds == 0)
         return true;
     if (!m_stageStandard)
-        m_stageStandard = {s.std_h, s.std_m, s.std_s};
+        m_stageStandard = {s.targetHours, s.targetMinutes, s.targetSeconds};
 
     // The run goes on as if its standard time had been longer or shorter: the
     // time counted so far stays, the end moves. Counting up the alarms stay at
     // their elapsed times; counting down they keep their distance to the end,
     // so time taken away can carry the run over them.
     const qint64 elapsed = elapsedSeconds();
-    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
+    const qint64 T = TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds);
     const qint64 newT = std::max<qint64>(0, T + seconds);
-    SplitSeconds(newT, s.std_h, s.std_m, s.std_s);
+    SplitSeconds(newT, s.targetHours, s.targetMinutes, s.targetSeconds);
     setCountersAt(elapsed);
 
     // Told before the phase it leads to, which may stop the run at once.
@@ -45,52 +45,52 @@ bool TimerEngine::adjust(int seconds) {
     landAt(elapsed);
     m_quiet = quiet;
     if (m_runState != RunState::Stopped) // an automatic stop has shown its own values
-        ShowRunTime();
+        showRunTime();
     return true;
 }
 
 qint64 TimerEngine::elapsedSeconds() const {
-    const qint64 T = TotalSeconds(s.std_h, s.std_m, s.std_s);
-    const qint64 R = TotalSeconds(s.run_h, s.run_m, s.run_s);
-    if (s.js_mode != JsMode::CountDown)
+    const qint64 T = TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds);
+    const qint64 R = TotalSeconds(s.countHours, s.countMinutes, s.countSeconds);
+    if (s.mode != TimerMode::CountDown)
         return R;
-    return s.counting_up ? T + R : T - R; // in overtime R is the overtime
+    return s.countingUp ? T + R : T - R; // in overtime R is the overtime
 }
 
 void TimerEngine::setCountersAt(qint64 elapsed) {
-    if (s.js_mode != JsMode::CountDown) {
-        SplitSeconds(elapsed, s.run_h, s.run_m, s.run_s);
+    if (s.mode != TimerMode::CountDown) {
+        SplitSeconds(elapsed, s.countHours, s.countMinutes, s.countSeconds);
         return;
     }
-    const qint64 left = TotalSeconds(s.std_h, s.std_m, s.std_s) - elapsed;
-    s.counting_up = left <= 0;
-    SplitSeconds(left > 0 ? left : -left, s.run_h, s.run_m, s.run_s);
+    const qint64 left = TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds) - elapsed;
+    s.countingUp = left <= 0;
+    SplitSeconds(left > 0 ? left : -left, s.countHours, s.countMinutes, s.countSeconds);
 }
 
 qint64 TimerEngine::endShift() const {
-    if (s.js_mode != JsMode::CountDown || !m_stageStandard)
+    if (s.mode != TimerMode::CountDown || !m_stageStandard)
         return 0;
     const auto& [h, m, sec] = *m_stageStandard;
-    return TotalSeconds(s.std_h, s.std_m, s.std_s) - TotalSeconds(h, m, sec);
+    return TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds) - TotalSeconds(h, m, sec);
 }
 
 TimingState TimerEngine::stageCourse() const {
     TimingState course = s;
-    if (s.js_mode == JsMode::CountDown && m_stageStandard) {
-        course.std_h = (*m_stageStandard)[0];
-        course.std_m = (*m_stageStandard)[1];
-        course.std_s = (*m_stageStandard)[2];
+    if (s.mode == TimerMode::CountDown && m_stageStandard) {
+        course.targetHours = (*m_stageStandard)[0];
+        course.targetMinutes = (*m_stageStandard)[1];
+        course.targetSeconds = (*m_stageStandard)[2];
     }
     return course;
 }
 
 void TimerEngine::measureArmedAlarmFromTheEnd() {
     const qint64 shift = endShift();
-    if (shift == 0 || qint64(s.alarm_h) + s.alarm_m + s.alarm_s == 0)
+    if (shift == 0 || qint64(s.alarmHours) + s.alarmMinutes + s.alarmSeconds == 0)
         return;
     // An alarm whose moment lies before this run's start can no longer come: none is armed.
-    const qint64 point = TotalSeconds(s.alarm_h, s.alarm_m, s.alarm_s) + shift;
-    SplitSeconds(std::max<qint64>(0, point), s.alarm_h, s.alarm_m, s.alarm_s);
+    const qint64 point = TotalSeconds(s.alarmHours, s.alarmMinutes, s.alarmSeconds) + shift;
+    SplitSeconds(std::max<qint64>(0, point), s.alarmHours, s.alarmMinutes, s.alarmSeconds);
 }
 
 // The run has counted `elapsed` seconds of its (adjusted) standard time: it
@@ -107,16 +107,16 @@ void TimerEngine::landAt(qint64 elapsed) {
         return; // stopped on entering overtime
     // The final seconds and overtime come whatever alarm is armed; one still
     // ahead stays armed, as the tick leaves it (counting up it can come in overtime).
-    const qint64 armed = TotalSeconds(s.alarm_h, s.alarm_m, s.alarm_s);
+    const qint64 armed = TotalSeconds(s.alarmHours, s.alarmMinutes, s.alarmSeconds);
     if (intoEnd && armed > elapsed)
         return;
     if (inEnd && point.entered == was)
         return; // the final seconds or overtime go on
-    s.alarm_h = point.alarm_h;
-    s.alarm_m = point.alarm_m;
-    s.alarm_s = point.alarm_s;
+    s.alarmHours = point.alarmHours;
+    s.alarmMinutes = point.alarmMinutes;
+    s.alarmSeconds = point.alarmSeconds;
     if (point.armedCode != s.phase) {
-        s.prev_phase = s.phase;
+        s.previousPhase = s.phase;
         s.phase = point.armedCode;
     }
     measureArmedAlarmFromTheEnd();
@@ -125,19 +125,19 @@ void TimerEngine::landAt(qint64 elapsed) {
 // Entering a phase by an adjustment or a restore: its look and note at once,
 // its sound if the run has not played it yet.
 void TimerEngine::landIn(Phase phase) {
-    s.prev_phase = m_entered;
+    s.previousPhase = m_entered;
     s.phase = phase;
     if (phase == Phase::Start)
-        setLook(Phase::Start); // EnterPhase keeps the look a start finds
-    EnterPhase();
+        setLook(Phase::Start); // enterPhase keeps the look a start finds
+    enterPhase();
 }
 
 void TimerEngine::restoreStageStandard() {
     if (!m_stageStandard)
         return;
-    s.std_h = (*m_stageStandard)[0];
-    s.std_m = (*m_stageStandard)[1];
-    s.std_s = (*m_stageStandard)[2];
+    s.targetHours = (*m_stageStandard)[0];
+    s.targetMinutes = (*m_stageStandard)[1];
+    s.targetSeconds = (*m_stageStandard)[2];
     m_stageStandard.reset();
 }
 

@@ -9,8 +9,8 @@
 
 #include <QFileInfo>
 
-void TimerEngine::ArmNextAlarm() {
-    ::ArmNextAlarm(s, plan().alarms);
+void TimerEngine::armNextAlarm() {
+    ::armNextAlarm(s, plan().alarms);
     measureArmedAlarmFromTheEnd();
 }
 
@@ -28,18 +28,18 @@ QString TimerEngine::noteOf(Phase code) const {
     }
 }
 
-void TimerEngine::EnterPhase() {
-    const bool autoStopNow = s.phase == Phase::Overtime && s.auto_stop;
+void TimerEngine::enterPhase() {
+    const bool autoStopNow = s.phase == Phase::Overtime && s.autoStop;
     if (autoStopNow)
-        setTimer1(false);
-    PlayPhaseSound();
+        setTickOn(false);
+    playPhaseSound();
     m_entered = s.phase;
     // The start keeps the look it has.
     if (s.phase != Phase::Start)
         setLook(s.phase);
-    emit phaseEntered(s.phase, s.prev_phase);
+    emit phaseEntered(s.phase, s.previousPhase);
     // The time-only window has no note line.
-    if (s.show_mode != ShowMode::TimeOnly)
+    if (s.showMode != ShowMode::TimeOnly)
         setNote(noteOf(s.phase));
     if (autoStopNow) {
         stopRun();
@@ -47,7 +47,7 @@ void TimerEngine::EnterPhase() {
     }
 }
 
-void TimerEngine::PlaySlotSound(Phase slot) {
+void TimerEngine::playSlotSound(Phase slot) {
     if (m_muted || m_quiet)
         return;
     const QString name = m_settings.look(int(slot)).sound;
@@ -65,7 +65,7 @@ void TimerEngine::PlaySlotSound(Phase slot) {
     }
 }
 
-void TimerEngine::PlayPhaseSound() {
+void TimerEngine::playPhaseSound() {
     // The start plays its own sound just before entering its phase.
     if (s.phase == Phase::Start)
         return;
@@ -74,9 +74,9 @@ void TimerEngine::PlayPhaseSound() {
     if (m_sounded.test(int(s.phase)))
         return;
     m_sounded.set(int(s.phase));
-    PlaySlotSound(s.phase);
+    playSlotSound(s.phase);
 }
 
-void TimerEngine::StopSound() {
+void TimerEngine::stopSound() {
     m_player.stop();
 }

@@ -5,9 +5,9 @@
 #include "time_format.h"
 
 bool TimerEngine::restoreRun(const RunToRestore& run) {
-    if (m_runState != RunState::Ready || s.js_mode == JsMode::TimeOfDay)
+    if (m_runState != RunState::Ready || s.mode == TimerMode::TimeOfDay)
         return false;
-    if (run.stage != s.cur_group.toInt() && !selectStage(run.stage))
+    if (run.stage != s.stage && !selectStage(run.stage))
         return false;
     // Nothing is heard: the run's sounds were played when its phases began.
     m_quiet = true;
@@ -29,5 +29,5 @@ bool TimerEngine::restoreRun(const RunToRestore& run) {
 void TimerEngine::moveTo(qint64 elapsed) {
     setCountersAt(elapsed);
     landAt(elapsed);
-    ShowRunTime();
+    showRunTime();
 }

@@ -12,22 +12,22 @@ QString StageMenuCaption(int g, const QString& name) {
     return digit + QLatin1Char(' ') + name + QStringLiteral("  Ctrl+") + digit;
 }
 
-void TimerEngine::LoadStage() {
+void TimerEngine::loadStage() {
     m_stageStandard.reset(); // the stage's own standard time is read again
     const StagePlan& stage = plan();
-    s.std_h = stage.hours;
-    s.std_m = stage.minutes;
-    s.std_s = stage.seconds;
+    s.targetHours = stage.hours;
+    s.targetMinutes = stage.minutes;
+    s.targetSeconds = stage.seconds;
     // Stored values are taken as they are; only an absurd sum is held within range.
-    s.djs_secs = int(std::clamp<qint64>(stage.finalSecondsTotal(), INT_MIN, INT_MAX));
-    if (s.js_mode == JsMode::CountUp || s.js_mode == JsMode::CountDown) // the time of day keeps its shown values
-        setToStartingValue(s.shown_h, s.shown_m, s.shown_s);
-    ShowTime();
+    s.finalSeconds = int(std::clamp<qint64>(stage.finalSecondsTotal(), INT_MIN, INT_MAX));
+    if (s.mode == TimerMode::CountUp || s.mode == TimerMode::CountDown) // the time of day keeps its shown values
+        setToStartingValue(s.shownHours, s.shownMinutes, s.shownSeconds);
+    showTime();
     m_stageName = stage.name;
-    emit stageChanged(s.cur_group.toInt(), m_stageName);
+    emit stageChanged(s.stage, m_stageName);
 }
 
-void TimerEngine::BuildStageMenu() {
+void TimerEngine::buildStageMenu() {
     for (int g = 1; g <= 8; ++g) {
         StageEntry& stage = m_stages[g - 1];
         stage.name = m_settings.stage(g).name;
@@ -39,28 +39,27 @@ void TimerEngine::BuildStageMenu() {
 bool TimerEngine::selectStage(int tag) {
     if (!canSelectStage(tag))
         return false;
-    const QString group = QString::number(tag);
-    if (group == s.cur_group)
+    if (tag == s.stage)
         return true;
-    s.cur_group = group;
-    LoadStage();
+    s.stage = tag;
+    loadStage();
     return true;
 }
 
 std::optional<QString> TimerEngine::readOutWith(const QString& separator, const QTime& timeOfDay) const {
     std::optional<QString> text;
-    if (s.js_mode == JsMode::TimeOfDay)
-        text = timeformat::FormatTimeOfDay(timeOfDay, separator, s.maohao);
+    if (s.mode == TimerMode::TimeOfDay)
+        text = timeformat::FormatTimeOfDay(timeOfDay, separator, s.separatorBlinks);
     else
-        text = timeformat::FormatShown(s.show_type, s.shown_h, s.shown_m, s.shown_s, separator, s.maohao);
+        text = timeformat::FormatShown(s.readOutLayout, s.shownHours, s.shownMinutes, s.shownSeconds, separator, s.separatorBlinks);
     // Overtime reads as overtime when the user asks for a mark: "+05:00" rather than "05:00".
     if (text && s.phase == Phase::Overtime)
-        text = s.over_sign + *text;
+        text = s.overSign + *text;
     return text;
 }
 
-void TimerEngine::ShowTime() {
-    const QTime timeOfDay = s.js_mode == JsMode::TimeOfDay ? m_clock.now().time() : QTime();
+void TimerEngine::showTime() {
+    const QTime timeOfDay = s.mode == TimerMode::TimeOfDay ? m_clock.now().time() : QTime();
     const std::optional<QString> text = readOutWith(s.separator, timeOfDay);
     // A layout without a text leaves the read-out as it is.
     if (text && *text != m_readOut) {
@@ -70,12 +69,12 @@ void TimerEngine::ShowTime() {
         m_steadyReadOut = blank ? readOutWith(QStringLiteral(":"), timeOfDay).value_or(m_readOut) : m_readOut;
         emit readOutChanged(m_readOut);
     }
-    setTitle(m_minimized ? timeformat::FormatTitle(s.shown_h, s.shown_m, s.shown_s) : QStringLiteral("Horavox"));
+    setTitle(m_minimized ? timeformat::FormatTitle(s.shownHours, s.shownMinutes, s.shownSeconds) : QStringLiteral("Horavox"));
 }
 
-void TimerEngine::ShowRunTime() {
-    s.shown_h = s.run_h;
-    s.shown_m = s.run_m;
-    s.shown_s = s.run_s;
-    ShowTime();
+void TimerEngine::showRunTime() {
+    s.shownHours = s.countHours;
+    s.shownMinutes = s.countMinutes;
+    s.shownSeconds = s.countSeconds;
+    showTime();
 }

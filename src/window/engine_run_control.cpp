@@ -22,11 +22,11 @@ RemoteRunState remoteState(RunState state) {
     return RemoteRunState::Ready;
 }
 
-RemoteMode remoteMode(JsMode mode) {
+RemoteMode remoteMode(TimerMode mode) {
     switch (mode) {
-    case JsMode::CountUp:
+    case TimerMode::CountUp:
         return RemoteMode::Up;
-    case JsMode::TimeOfDay:
+    case TimerMode::TimeOfDay:
         return RemoteMode::Clock;
     default:
         return RemoteMode::Down;
@@ -56,9 +56,9 @@ RunStatus EngineRunControl::status() const {
     st.state = remoteState(snap.state);
     st.mode = remoteMode(snap.mode);
     st.display = snap.steadyReadOut;
-    st.h = snap.shown_h;
-    st.m = snap.shown_m;
-    st.s = snap.shown_s;
+    st.h = snap.shownHours;
+    st.m = snap.shownMinutes;
+    st.s = snap.shownSeconds;
     st.overtime = snap.phase == Phase::Overtime && snap.state != RunState::Ready && snap.state != RunState::Clock;
     st.phase = phaseCode(snap.phase);
     st.stageNumber = snap.stage;

@@ -53,8 +53,8 @@ QSize StageOutput::measure(const AALabel& model, const QString& caption, int poi
 
 QString StageOutput::currentTemplate() const {
     const TimingState& s = m_engine.state();
-    const qint64 standard = TotalSeconds(s.std_h, s.std_m, s.std_s);
-    QString templ = WidestReadoutTemplate(int(s.js_mode), s.show_type, standard, m_output.overSign);
+    const qint64 standard = TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds);
+    QString templ = WidestReadoutTemplate(int(s.mode), s.readOutLayout, standard, m_output.overSign);
     // A text longer than the layout's widest (a run beyond its standard time) is fitted as it is.
     const QString shown = shapeOf(m_engine.snapshot().readOut);
     if (shown.size() > templ.size())

@@ -95,10 +95,10 @@ public:
     void previewColorStyle(int s) override { colorStyles.push_back(s); }
     void previewImageStyle(int s) override { imageStyles.push_back(s); }
     bool isStayOnTop() const override { return stayOnTop; }
-    QString cur_group() const override { return group; }
-    void set_cur_group(const QString& g) override { group = g; }
-    void set_hotkey_changed() override { hotkeyChanged = true; }
-    void set_remote_changed() override { remoteChanged = true; }
+    int currentStage() const override { return stage; }
+    void setCurrentStage(int s) override { stage = s; }
+    void markHotkeysChanged() override { hotkeyChanged = true; }
+    void markRemoteChanged() override { remoteChanged = true; }
     QString appDir() const override { return dir; }
     SoundPlayer& soundPlayer() override { return player; }
 
@@ -109,7 +109,7 @@ public:
     std::vector<int> colorStyles;
     std::vector<int> imageStyles;
     bool stayOnTop = false;
-    QString group = QStringLiteral("1");
+    int stage = 1;
     bool hotkeyChanged = false;
     bool remoteChanged = false;
     QString dir;

@@ -135,7 +135,7 @@ void editEverything(SettingsDialog& d, FakeHost& host) {
 }
 
 TEST_F(TransferTest, OkWritesEveryKeyInOrder) {
-    host.group = QStringLiteral("2");
+    host.stage = 2;
     SettingsDialog& d = open();
     editEverything(d, host);
     d.okButton()->click();
@@ -200,13 +200,13 @@ TEST_F(TransferTest, StoredEmptyTitlesAndNotesStayEmpty) {
 }
 
 TEST_F(TransferTest, SavedSettingsComeBackOnTheNextOpening) {
-    host.group = QStringLiteral("2");
+    host.stage = 2;
     SettingsDialog& first = open();
     editEverything(first, host);
     first.okButton()->click();
     ASSERT_EQ(first.result(), QDialog::Accepted);
 
-    host.group = QStringLiteral("2");
+    host.stage = 2;
     SettingsDialog& d = open();
     EXPECT_EQ(d.systemPage().countMode()->itemIndex(), 0);
     EXPECT_TRUE(d.systemPage().customSize()->isChecked());
@@ -250,7 +250,7 @@ TEST_F(TransferTest, AClearedHotkeyIsStoredEmptyAndReloadsAsNone) {
 
 TEST_F(TransferTest, OpeningShowsTheCurrentStage) {
     writeIni(QStringLiteral("[TIME]\nTime_H_ST3=0\nTime_M_ST3=12\nTime_s_ST3=7\nNote_O3=加油\nName_3=决赛\n"));
-    host.group = QStringLiteral("3");
+    host.stage = 3;
     SettingsDialog& d = open();
     EXPECT_EQ(timesPage(d).stageChoice()->currentIndex(), 2);
     EXPECT_EQ(timesPage(d).hoursEdit(0)->value(), 0);

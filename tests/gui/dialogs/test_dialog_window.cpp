@@ -238,14 +238,14 @@ TEST_F(WindowTest, TypingAHotkeyMarksTheHotkeysChanged) {
 }
 
 TEST_F(WindowTest, ClosingMakesStageOneCurrent) {
-    host.group = QStringLiteral("3");
+    host.stage = 3;
     SettingsDialog& d = open();
     EXPECT_EQ(timesPage(d).stageChoice()->currentText(), QStringLiteral("3"));
     d.show();
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(host.group, QStringLiteral("1"));
+    EXPECT_EQ(host.stage, 1);
     EXPECT_FALSE(fileExists());
 }
 
@@ -311,7 +311,7 @@ TEST_P(StandardTimeTest, OkRefusesAZeroStandardTime) {
         EXPECT_EQ(messages[0].text, QStringLiteral("标准时间不能为零！"));
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(fileExists()) << "nothing written";
-        EXPECT_EQ(host.group, QStringLiteral("1"));
+        EXPECT_EQ(host.stage, 1);
     }
 }
 

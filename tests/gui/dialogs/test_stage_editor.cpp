@@ -19,7 +19,7 @@ QString timeKey(const char* name) {
 
 TEST_F(StageTest, SwitchingStagesDiscardsUnsavedEdits) {
     writeIni(QStringLiteral("[TIME]\nTime_M_A13=7\nName_3=三\nName_4=四\n"));
-    host.group = QStringLiteral("3");
+    host.stage = 3;
     SettingsDialog& d = open();
     ASSERT_EQ(timesPage(d).minutesEdit(1)->value(), 7);
     timesPage(d).minutesEdit(1)->setValue(9);
@@ -65,7 +65,7 @@ TEST_F(StageTest, SavedStageStaysWhenTheDialogIsCancelled) {
 
 TEST_F(StageTest, DeletingRemovesOnlyTheNameAndShowsStageOne) {
     writeIni(QStringLiteral("[TIME]\nName_1=开幕\nName_5=五\nTime_M_ST5=33\nNote_A15=x\n"));
-    host.group = QStringLiteral("5");
+    host.stage = 5;
     SettingsDialog& d = open();
     timesPage(d).deleteButton()->click();
     ASSERT_EQ(messages.size(), 1u);

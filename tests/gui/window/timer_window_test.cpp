@@ -203,9 +203,9 @@ TEST_F(WindowTest, ApplyingTheSettingsReturnsToStageOne) {
     writeIni("[TIME]\nName_3=决赛\nTime_M_ST3=7");
     TimerWindow& w = open();
     engine->selectStage(3);
-    EXPECT_EQ(engine->state().cur_group, "3");
+    EXPECT_EQ(engine->state().stage, 3);
     w.applySettings();
-    EXPECT_EQ(engine->state().cur_group, "1");
+    EXPECT_EQ(engine->state().stage, 1);
     EXPECT_EQ(elementsOf(w).stageMenu->defaultAction(), w.commands().stage(1));
 }
 

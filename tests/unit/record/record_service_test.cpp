@@ -66,7 +66,7 @@ public:
         EXPECT_TRUE(ok);
         return rows;
     }
-    int left() const { return int(TotalSeconds(st().run_h, st().run_m, st().run_s)); }
+    int left() const { return int(TotalSeconds(st().countHours, st().countMinutes, st().countSeconds)); }
 
     QTemporaryDir dir;
     QString path;
@@ -182,7 +182,7 @@ TEST_P(ServiceRestoreTest, ARunTheProgramDidNotEndGoesOnWhereTheClockSays) {
     EXPECT_EQ(again.runState(), c.state);
     if (c.restoreRun) {
         const TimingState& s = again.state();
-        const int shown = int(TotalSeconds(s.run_h, s.run_m, s.run_s));
+        const int shown = int(TotalSeconds(s.countHours, s.countMinutes, s.countSeconds));
         EXPECT_EQ(c.elapsed > 300 ? 300 + shown : 300 - shown, c.elapsed);
         EXPECT_EQ(again.snapshot().message, QStringLiteral("请总结"));
         if (c.paused)

@@ -200,7 +200,7 @@ TEST_F(RundownApiTest, PutReplacesTheRundownAndLoadsItsCurrentItem) {
     ASSERT_EQ(result.status, 200) << result.body.constData();
     EXPECT_EQ(result.json().value("items").toArray().size(), 2);
     EXPECT_EQ(rundown.current(), 0);
-    EXPECT_EQ(st().js_mode, JsMode::CountUp) << "the engine took up the loaded item";
+    EXPECT_EQ(st().mode, TimerMode::CountUp) << "the engine took up the loaded item";
     EXPECT_EQ(view.defaultStage, 2);
     EXPECT_EQ(put(R"({"items": []})").status, 200);
     EXPECT_FALSE(send("GET", "/api/state").json().contains("rundown")) << "no items: no rundown object";

@@ -47,7 +47,7 @@ protected:
 struct LoadCase {
     const char* name;
     RundownItem item;
-    JsMode mode;
+    TimerMode mode;
     RunState state;
     const char* shown;
     int stage;
@@ -61,29 +61,29 @@ TEST_P(RunnerLoadTest, SetsTheRunUpFromTheItem) {
     ASSERT_TRUE(rundown.append(c.item));
     EXPECT_EQ(runner.load(1), LoadRefusal::None);
     EXPECT_EQ(rundown.current(), 1);
-    EXPECT_EQ(st().js_mode, c.mode);
+    EXPECT_EQ(st().mode, c.mode);
     EXPECT_EQ(runState(), c.state);
     EXPECT_EQ(view.defaultStage, c.stage);
-    if (c.mode != JsMode::TimeOfDay) {
+    if (c.mode != TimerMode::TimeOfDay) {
         EXPECT_EQ(shown(), c.shown);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RunnerLoadTest,
-    ::testing::Values(LoadCase{"Down", item("讲", 90), JsMode::CountDown, RunState::Ready, "0:1:30", 1},
-                      LoadCase{"Up", item("讲", 90, ItemCountMode::Up), JsMode::CountUp, RunState::Ready, "0:0:0", 1},
-                      LoadCase{"Clock", item("茶歇", 900, ItemCountMode::Clock), JsMode::TimeOfDay, RunState::Clock,
+    ::testing::Values(LoadCase{"Down", item("讲", 90), TimerMode::CountDown, RunState::Ready, "0:1:30", 1},
+                      LoadCase{"Up", item("讲", 90, ItemCountMode::Up), TimerMode::CountUp, RunState::Ready, "0:0:0", 1},
+                      LoadCase{"Clock", item("茶歇", 900, ItemCountMode::Clock), TimerMode::TimeOfDay, RunState::Clock,
                                "", 1},
                       LoadCase{"Hours", item("长", 99 * 3600 + 59 * 60 + 59, ItemCountMode::Down, EndAction::None, 2),
-                               JsMode::CountDown, RunState::Ready, "99:59:59", 2}),
+                               TimerMode::CountDown, RunState::Ready, "99:59:59", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, ItemOfAStageUsesThatStagesPlan) {
     ASSERT_TRUE(rundown.append(item("讨论", 20, ItemCountMode::Down, EndAction::None, 2)));
     ASSERT_EQ(runner.load(0), LoadRefusal::None);
     EXPECT_EQ(view.groupText, "讨论");
-    EXPECT_EQ(st().djs_secs, 5);
+    EXPECT_EQ(st().finalSeconds, 5);
     start();
     EXPECT_EQ(view.noteText, "讨论开始");
     EXPECT_EQ(run(), "0:0:20");
@@ -102,7 +102,7 @@ TEST_F(RunnerTest, ThreeItemsThatStartTheNextRunThroughOnTheirOwn) {
     EXPECT_EQ(progressText(0), "12:00:00→12:00:03");
     EXPECT_EQ(progressText(1), "12:00:03→12:00:05");
     EXPECT_EQ(progressText(2), "12:00:05→12:00:07");
-    EXPECT_EQ(st().js_mode, JsMode::CountDown); // the last item's mode, after the count-up one
+    EXPECT_EQ(st().mode, TimerMode::CountDown); // the last item's mode, after the count-up one
 }
 
 TEST_F(RunnerTest, EndActionsAfterAStopByHand) {
@@ -116,7 +116,7 @@ TEST_F(RunnerTest, EndActionsAfterAStopByHand) {
     // Loaded, not started: the stopped run waits for the operator.
     EXPECT_EQ(rundown.current(), 1);
     EXPECT_EQ(runState(), RunState::Stopped);
-    EXPECT_EQ(st().js_mode, JsMode::CountUp);
+    EXPECT_EQ(st().mode, TimerMode::CountUp);
     EXPECT_EQ(progressText(0), "12:00:00→12:00:05");
     EXPECT_EQ(progressText(1), "-→-");
     ASSERT_TRUE(engine.start()); // the reset
@@ -180,7 +180,7 @@ TEST_P(RunnerToEndTest, CountsDownToThePlannedEnd) {
     ASSERT_TRUE(rundown.replaceAll({first, item("讨论", 600, ItemCountMode::ToEnd)}));
     clock.set(QDateTime(QDate(2024, 3, 1), QTime::fromString(GetParam().loadAt, "HH:mm:ss")));
     ASSERT_EQ(runner.load(1), LoadRefusal::None);
-    EXPECT_EQ(st().js_mode, JsMode::CountDown);
+    EXPECT_EQ(st().mode, TimerMode::CountDown);
     EXPECT_EQ(shown(), GetParam().shown);
 }
 

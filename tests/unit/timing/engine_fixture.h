@@ -47,7 +47,7 @@ public:
         m_elapsed = 0;
     }
 
-    // One 500 ms tick of Timer1, while it runs.
+    // One 500 ms tick, while it runs.
     void tick() {
         clock.advanceMs(500);
         if (engine.tickRunning())
@@ -71,8 +71,8 @@ public:
     RunState runState() const { return engine.runState(); }
 
     static QString triple(int h, int m, int s) { return QString("%1:%2:%3").arg(h).arg(m).arg(s); }
-    QString shown() const { return triple(st().shown_h, st().shown_m, st().shown_s); }
-    QString run() const { return triple(st().run_h, st().run_m, st().run_s); }
+    QString shown() const { return triple(st().shownHours, st().shownMinutes, st().shownSeconds); }
+    QString run() const { return triple(st().countHours, st().countMinutes, st().countSeconds); }
     QString appDir() const { return m_dir.path() + "/"; }
     // The sounds played since the last call, as slot digits of files named s<slot>.wav: "1 6 7".
     QString sounds() {

@@ -98,13 +98,13 @@ TEST_F(RunTest, ArmingTheNextAlarmMovesThePhaseAhead) {
     applySettings();
     start();
     EXPECT_EQ(st().phase, Phase::Alarm1);
-    EXPECT_EQ(triple(st().alarm_h, st().alarm_m, st().alarm_s), "0:0:10");
+    EXPECT_EQ(triple(st().alarmHours, st().alarmMinutes, st().alarmSeconds), "0:0:10");
     runSeconds(10);
     EXPECT_EQ(st().phase, Phase::Alarm3);
-    EXPECT_EQ(st().prev_phase, Phase::Alarm1);
+    EXPECT_EQ(st().previousPhase, Phase::Alarm1);
     runSeconds(10);
     EXPECT_EQ(st().phase, Phase::Alarm3);
-    EXPECT_EQ(triple(st().alarm_h, st().alarm_m, st().alarm_s), "0:0:0");
+    EXPECT_EQ(triple(st().alarmHours, st().alarmMinutes, st().alarmSeconds), "0:0:0");
 }
 
 TEST_F(RunTest, FinalSecondsFlashFromTheArmedAlarm) {

@@ -35,7 +35,7 @@ TEST_F(EngineReadsTest, ChoosingAStageReadsNothingFromTheFile) {
     applySettings();
     const quint64 before = ini.lookups();
     ASSERT_TRUE(engine.selectStage(2));
-    EXPECT_EQ(st().std_m, 3);
+    EXPECT_EQ(st().targetMinutes, 3);
     EXPECT_EQ(ini.lookups(), before);
 }
 

@@ -119,7 +119,7 @@ TEST_F(CommandTest, StartLoadsTheCounters) {
     start();
     EXPECT_EQ(view.startsBegun, 1); // the window leaves adjust mode on this
     EXPECT_EQ(run(), "0:10:0");
-    EXPECT_EQ(st().last_time, clock.now());
+    EXPECT_EQ(st().lastTick, clock.now());
     EXPECT_EQ(view.timeText, "00:10:00");
 }
 
@@ -218,7 +218,7 @@ TEST_F(CommandTest, PauseHoldsTheCountersAndResumeGoesOn) {
     EXPECT_EQ(st().separator, ":");
     EXPECT_EQ(view.timeText, "00:00:05");
     EXPECT_EQ(runState(), RunState::Paused);
-    tick(); // Timer1 is off: nothing moves
+    tick(); // the tick is off: nothing moves
     tick();
     EXPECT_EQ(run(), "0:0:5");
     engine.pauseOrResume();
@@ -355,10 +355,10 @@ TEST_P(AutoAdjustTest, CountsChangesOfTheSecond) {
     ASSERT_EQ(c.ticks.size(), c.counts.size());
     for (size_t i = 0; i < c.ticks.size(); ++i) {
         clock.set(t0.addMSecs(c.ticks[i]));
-        const int before = st().run_s;
+        const int before = st().countSeconds;
         engine.tick();
-        EXPECT_EQ(st().run_s, c.counts[i]) << "tick " << i;
-        EXPECT_EQ(st().separator, st().run_s != before ? ":" : " ") << "tick " << i;
+        EXPECT_EQ(st().countSeconds, c.counts[i]) << "tick " << i;
+        EXPECT_EQ(st().separator, st().countSeconds != before ? ":" : " ") << "tick " << i;
     }
 }
 
@@ -420,9 +420,9 @@ TEST_F(CommandTest, ApplyingCountModeStopsTheClockTick) {
     setUpRun(1);
     EXPECT_FALSE(engine.tickRunning());
     EXPECT_FALSE(view.tick);
-    EXPECT_FALSE(st().counting_up);
+    EXPECT_FALSE(st().countingUp);
     setUpRun(0);
-    EXPECT_TRUE(st().counting_up);
+    EXPECT_TRUE(st().countingUp);
 }
 
 // --- The taskbar title and the read-out layouts through the engine.

@@ -90,7 +90,7 @@ TEST_F(SignalTest, WholeRunThroughTheCommandsAlone) {
     applySettings();
     const RunSnapshot ready = engine.snapshot();
     EXPECT_EQ(ready.state, RunState::Ready);
-    EXPECT_EQ(ready.mode, JsMode::CountDown);
+    EXPECT_EQ(ready.mode, TimerMode::CountDown);
     EXPECT_EQ(ready.readOut, "00:12");
     EXPECT_EQ(ready.stageName, QString::fromUtf8("演讲"));
 
@@ -99,7 +99,7 @@ TEST_F(SignalTest, WholeRunThroughTheCommandsAlone) {
     QSignalSpy looks(&engine, &TimerEngine::lookChanged);
     QSignalSpy notes(&engine, &TimerEngine::noteChanged);
     ASSERT_TRUE(engine.start());
-    // Timer1 as the front end runs it: every 500 ms while it is on.
+    // The tick as the front end runs it: every 500 ms while it is on.
     for (int i = 0; i < 2 * 14; ++i) {
         clock.advanceMs(500);
         if (engine.tickRunning())

@@ -60,8 +60,8 @@ TEST_F(StageTest, UnnamedFirstStageIsStillOffered) {
 
 TEST_F(StageTest, FirstStageWithoutKeysCountsDownFromFiveHoursFiveMinutes) {
     setUp(1, "");
-    EXPECT_EQ(triple(st().std_h, st().std_m, st().std_s), "5:5:0");
-    EXPECT_EQ(st().djs_secs, 0);
+    EXPECT_EQ(triple(st().targetHours, st().targetMinutes, st().targetSeconds), "5:5:0");
+    EXPECT_EQ(st().finalSeconds, 0);
     EXPECT_EQ(view.timeText, "05:05:00");
     EXPECT_EQ(view.defaultStage, 1);
     EXPECT_EQ(view.groupText, "");
@@ -71,9 +71,9 @@ TEST_F(StageTest, ChoosingAStageLoadsIt) {
     setUp(1, kTwoStages);
     EXPECT_EQ(view.groupText, QString::fromUtf8("开场"));
     engine.selectStage(3);
-    EXPECT_EQ(st().cur_group, "3");
-    EXPECT_EQ(triple(st().std_h, st().std_m, st().std_s), "0:3:30");
-    EXPECT_EQ(st().djs_secs, 20);
+    EXPECT_EQ(st().stage, 3);
+    EXPECT_EQ(triple(st().targetHours, st().targetMinutes, st().targetSeconds), "0:3:30");
+    EXPECT_EQ(st().finalSeconds, 20);
     EXPECT_EQ(view.timeText, "00:03:30");
     EXPECT_EQ(view.groupText, QString::fromUtf8("辩论"));
     EXPECT_EQ(view.defaultStage, 3);
@@ -89,21 +89,21 @@ TEST_F(StageTest, ChoosingTheCurrentStageDoesNotReload) {
     setUp(1, kTwoStages);
     writeIni("[SYSTEM]\njsMode=1\n[TIME]\nTime_M_ST1=20\n");
     engine.selectStage(1);
-    EXPECT_EQ(st().std_m, 10);
+    EXPECT_EQ(st().targetMinutes, 10);
 }
 
 TEST_F(StageTest, ChoiceIgnoredWhileRunning) {
     setUp(1, kTwoStages);
     start();
     engine.selectStage(3);
-    EXPECT_EQ(st().cur_group, "1");
-    EXPECT_EQ(st().std_m, 10);
+    EXPECT_EQ(st().stage, 1);
+    EXPECT_EQ(st().targetMinutes, 10);
 }
 
 TEST_F(StageTest, ChoiceIgnoredInTimeOfDayMode) {
     setUp(2, kTwoStages);
     engine.selectStage(3);
-    EXPECT_EQ(st().cur_group, "1");
+    EXPECT_EQ(st().stage, 1);
 }
 
 TEST_F(StageTest, ChoiceWhileStoppedReplacesTheResult) {
@@ -122,9 +122,9 @@ TEST_F(StageTest, ApplyingTheSettingsReturnsToStageOne) {
     setUp(1, kTwoStages);
     engine.selectStage(3);
     applySettings();
-    EXPECT_EQ(st().cur_group, "1");
+    EXPECT_EQ(st().stage, 1);
     EXPECT_EQ(view.defaultStage, 1);
-    EXPECT_EQ(st().std_m, 10);
+    EXPECT_EQ(st().targetMinutes, 10);
 }
 
 struct PadCase {
@@ -145,7 +145,7 @@ TEST_P(ZeroPadTest, FollowsAddZeroAndTheMinutes) {
     writeIni(QString("[SYSTEM]\n") + (c.addZero ? QString("AddZero=%1\n").arg(c.addZero) : QString()) +
              QString("[TIME]\nTime_M_ST1=%1\n").arg(c.stdMinutes));
     applySettings();
-    EXPECT_EQ(st().zero_pad.toStdString(), c.pad);
+    EXPECT_EQ(st().zeroPad.toStdString(), c.pad);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, ZeroPadTest,

@@ -1,4 +1,4 @@
-// The real Qt timer behind Timer1, run with a short period in an event loop.
+// The real Qt timer behind the tick, run with a short period in an event loop.
 #include "engine_fixture.h"
 #include "paced_timer.h"
 

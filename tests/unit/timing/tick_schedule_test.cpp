@@ -85,7 +85,7 @@ TEST_P(HourTest, CountsTheWallClockHour) {
             lastTick = wake;
         }
     }
-    const qint64 counted = qint64(st().run_h) * 3600 + st().run_m * 60 + st().run_s;
+    const qint64 counted = qint64(st().countHours) * 3600 + st().countMinutes * 60 + st().countSeconds;
     EXPECT_EQ(grid.dropped(), 0);
     EXPECT_EQ(grid.delivered(), 7200);
     if (!c.autoAdjust) {

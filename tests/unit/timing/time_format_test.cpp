@@ -13,7 +13,7 @@ struct ShownCase {
     int showType;
     int h, m, s;
     const char* separator;
-    bool maohao;
+    bool separatorBlinks;
     const char* expected; // nullptr: the read-out keeps its text
 };
 
@@ -25,7 +25,7 @@ class FormatShownTest : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(FormatShownTest, GivesTheReadOut) {
     const ShownCase& c = GetParam();
-    const auto text = FormatShown(c.showType, c.h, c.m, c.s, QString::fromLatin1(c.separator), c.maohao);
+    const auto text = FormatShown(c.showType, c.h, c.m, c.s, QString::fromLatin1(c.separator), c.separatorBlinks);
     if (!c.expected) {
         EXPECT_FALSE(text.has_value());
     } else {
@@ -67,7 +67,7 @@ struct ClockCase {
     const char* name;
     QTime time;
     const char* separator;
-    bool maohao;
+    bool separatorBlinks;
     const char* expected;
 };
 
@@ -79,7 +79,7 @@ class FormatTimeOfDayTest : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(FormatTimeOfDayTest, GivesTheClock) {
     const ClockCase& c = GetParam();
-    EXPECT_EQ(FormatTimeOfDay(c.time, QString::fromLatin1(c.separator), c.maohao).toStdString(), c.expected);
+    EXPECT_EQ(FormatTimeOfDay(c.time, QString::fromLatin1(c.separator), c.separatorBlinks).toStdString(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, FormatTimeOfDayTest,

@@ -62,7 +62,7 @@ protected:
     // Waits until the audio clock has run the time on from the frame.
     void waitUntil(qint64 frame) { ASSERT_TRUE(analysis::waitForFrames(m_raw, frame)); }
 
-    // One counted second: two ticks of Timer1.
+    // One counted second: two ticks.
     void countSecond() {
         for (int i = 0; i < 2; ++i) {
             m_clock.advanceMs(500);
