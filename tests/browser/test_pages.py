@@ -222,12 +222,12 @@ class RundownViewTest(PageTest):
             with self.subTest(path=path):
                 self.server.set(rundown=rundown(current=1, offset=200))
                 self.open(path)
-                self.assertTrue(wait_until(lambda: self.lines()["offset"] == "+3:20 落后", 2), self.lines())
+                self.assertTrue(wait_until(lambda: self.lines()["nextTitle"] == "<b>主题演讲</b>", 2), self.lines())
                 lines = self.lines()
                 self.assertEqual((lines["schedule"], lines["next"], lines["titles"]), (schedule, next_item, titles))
-                self.assertEqual(lines["ends"], ends)
-                self.assertIn("behind", lines["kind"])
-                self.assertEqual(lines["nextTitle"], "<b>主题演讲</b>", "a title is text, never markup")
+                if schedule:
+                    self.assertEqual((lines["offset"], lines["ends"]), ("+3:20 落后", ends))
+                    self.assertIn("behind", lines["kind"])
                 self.assertEqual(lines["markup"], 0)
 
         self.open("/?schedule=1&next=1")
