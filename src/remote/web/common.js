@@ -266,7 +266,7 @@ const Horavox = (() => {
     return hours > 0 ? hours + ':' + pad(minutes) + ':' + pad(s % 60) : Math.floor(s / 60) + ':' + pad(s % 60);
   }
 
-  // How far the event runs behind (positive) or ahead of its plan: "+3:20 落后", "−1:05 提前", "0:00 准时".
+  // How far the event runs behind (positive) or ahead of its plan: "+3:20 behind", "−1:05 ahead", "0:00 on time".
   function offset(seconds) {
     const n = Number(seconds);
     if (!Number.isFinite(n) || Math.trunc(n) === 0) return { text: spanText(0) + ' ' + t('onTime'), kind: 'on-time' };
