@@ -80,6 +80,7 @@ RundownResult RundownRemote::replace(const QByteArray& json) {
     // Progress stays with the running item and with every item that keeps its place unchanged.
     const std::vector<RundownItem> oldItems = m_rundown.items();
     std::vector<ItemProgress> oldProgress;
+    oldProgress.reserve(std::size_t(m_rundown.count()));
     for (int i = 0; i < m_rundown.count(); ++i)
         oldProgress.push_back(m_rundown.progress(i));
     const ItemProgress runningProgress = running >= 0 ? oldProgress[std::size_t(running)] : ItemProgress{};
