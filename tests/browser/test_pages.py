@@ -184,6 +184,7 @@ class ControlTest(ControlPageTest):
         self.assertTrue(wait_until(lambda: self.browser.text("note") == "", 2))
         self.click("btnPause")
         self.assertTrue(wait_until(lambda: "继续" in self.enabled(), 2))
+        self.assertEqual(self.enabled(), ["停止", "继续", "−1 分钟", "+1 分钟"], "a paused run keeps its stage")
         self.click("btnStop")
         self.assertTrue(wait_until(lambda: self.enabled()[:1] == ["清零"], 2), self.enabled())
         self.browser.driver.find_element("css selector", "[data-stage='2']").click()
