@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     QObject::connect(&window.commands(), &WindowCommands::recordRequested, &window,
                      [&window, &record] { openRecordWindow(record.database(), &window); });
     if (restored)
-        QTimer::singleShot(0, &window, [&window] { window.showHint(QStringLiteral("已恢复计时"), 8000); });
+        QTimer::singleShot(0, &window,
+                           [&window] { window.showHint(QCoreApplication::translate("Main", "已恢复计时"), 8000); });
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] { BringToFront(window); });
     closeOnTerminationSignals(termination, window);

@@ -52,8 +52,8 @@ StagesPage::StagesPage(ConfigHost& host, Settings& settings, QWidget* parent) : 
     layout->addWidget(m_tabs);
     m_times = new StageTimesPage(settings);
     m_looks = new PhaseLooksPage(host);
-    m_tabs->addTab(m_times, QStringLiteral("时间"));
-    m_tabs->addTab(m_looks, QStringLiteral("效果"));
+    m_tabs->addTab(m_times, tr("时间"));
+    m_tabs->addTab(m_looks, tr("效果"));
 
     std::array<QLabel*, phase_rows::kCount> captions{};
     for (int row = 0; row < phase_rows::kCount; ++row) {
