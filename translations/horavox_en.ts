@@ -709,11 +709,11 @@ No effect when the time font has a gradient or texture</translation>
     </message>
     <message>
         <source>背景1</source>
-        <translation>Back 1</translation>
+        <translation>Bg 1</translation>
     </message>
     <message>
         <source>背景2</source>
-        <translation>Back 2</translation>
+        <translation>Bg 2</translation>
     </message>
     <message>
         <source>双击设置为纯色</source>
@@ -722,14 +722,12 @@ No effect when the time font has a gradient or texture</translation>
     <message>
         <source>背景
 闪烁</source>
-        <translation>Back
-blink</translation>
+        <translation>Blink</translation>
     </message>
     <message>
         <source>显示
 图片</source>
-        <translation>Show
-picture</translation>
+        <translation>Pic</translation>
     </message>
     <message>
         <source>背景图片</source>
@@ -776,31 +774,31 @@ picture</translation>
     <name>PhaseRows</name>
     <message>
         <source>标准</source>
-        <translation>Standard</translation>
+        <translation>Main</translation>
     </message>
     <message>
         <source>报警1</source>
-        <translation>Alarm 1</translation>
+        <translation>Alarm1</translation>
     </message>
     <message>
         <source>报警2</source>
-        <translation>Alarm 2</translation>
+        <translation>Alarm2</translation>
     </message>
     <message>
         <source>报警3</source>
-        <translation>Alarm 3</translation>
+        <translation>Alarm3</translation>
     </message>
     <message>
         <source>报警4</source>
-        <translation>Alarm 4</translation>
+        <translation>Alarm4</translation>
     </message>
     <message>
         <source>读秒</source>
-        <translation>Final secs</translation>
+        <translation>Final</translation>
     </message>
     <message>
         <source>超时</source>
-        <translation>Overtime</translation>
+        <translation>Over</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1180,21 @@ picture</translation>
     </message>
 </context>
 <context>
+    <name>RunSettings</name>
+    <message>
+        <source>时间到</source>
+        <translation>Time&apos;s up</translation>
+    </message>
+    <message>
+        <source>实际用时</source>
+        <translation>Time used</translation>
+    </message>
+    <message>
+        <source>超&#x3000;时：</source>
+        <translation>Overtime: </translation>
+    </message>
+</context>
+<context>
     <name>RunTexts</name>
     <message>
         <source>进行中</source>
@@ -1559,19 +1572,19 @@ picture</translation>
     </message>
     <message>
         <source>阶段名称</source>
-        <translation>Stage name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>显示阶段名称</source>
-        <translation>Show stage name</translation>
+        <translation>Show name</translation>
     </message>
     <message>
         <source>保存时间</source>
-        <translation>Save times</translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>说明：&lt;br&gt;&lt;br&gt;1、报警1-4是&lt;font color=red&gt;经过&lt;/font&gt;您设置的时间&lt;br&gt;动作，且需要从小到大依次设置。&lt;br&gt;&lt;br&gt;2、读秒是距0:00&lt;font color=red&gt;还剩&lt;/font&gt;您设置的时&lt;br&gt;间时开始&lt;font color=red&gt;每秒&lt;/font&gt;播放声音。</source>
-        <translation>Notes:&lt;br&gt;&lt;br&gt;1. Alarms 1-4 act when the time you set&lt;br&gt;has &lt;font color=red&gt;passed&lt;/font&gt;; set them in rising order.&lt;br&gt;&lt;br&gt;2. Final seconds play a sound &lt;font color=red&gt;every&lt;br&gt;second&lt;/font&gt; once the time you set is &lt;font color=red&gt;left&lt;/font&gt;&lt;br&gt;before 0:00.</translation>
+        <translation>Notes:&lt;br&gt;1. Alarms 1-4 act once the time you set&lt;br&gt;has &lt;font color=red&gt;passed&lt;/font&gt;; set them in rising order.&lt;br&gt;2. Final seconds: a sound plays &lt;font color=red&gt;every&lt;/font&gt;&lt;br&gt;&lt;font color=red&gt;second&lt;/font&gt; once the time &lt;font color=red&gt;left&lt;/font&gt; to 0:00&lt;br&gt;is the time you set.</translation>
     </message>
     <message>
         <source>阶段%1</source>
@@ -1871,6 +1884,10 @@ Double-click empty space to start/stop</translation>
     <message>
         <source>界面太小，无法正常显示所有按钮，已取消按钮显示！</source>
         <translation>The window is too small for all the buttons; the button bar is now hidden!</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
     </message>
 </context>
 </TS>

@@ -13,11 +13,15 @@ zh)
     OUT="$(realpath "$(dirname "$0")")/images"
     LANGUAGE_SETTING=zh_CN
     DIALOG_TITLE='设置'
+    TAB_X=(30 100 183) # 系统, 阶段/时间/效果, 显示
+    INNER_TAB_X=(75 125) # 时间, 效果
     ;;
 en)
     OUT="$(realpath "$(dirname "$0")")/en/images"
     LANGUAGE_SETTING=en
     DIALOG_TITLE='Settings'
+    TAB_X=(35 135 235) # System, Stages/Times/Effects, Display
+    INNER_TAB_X=(80 142) # Times, Effects
     ;;
 *)
     echo "usage: $0 BINARY [zh|en]" >&2
@@ -172,10 +176,10 @@ dialog_page() { # NAME TAB-X TAB-Y [INNER-X INNER-Y]
     settle
     import -display "$DISPLAY" -window "$DLG" "$OUT/$1.png"
 }
-dialog_page settings-system 30 14
-dialog_page settings-stage 100 14 75 35
-dialog_page settings-effect 100 14 125 35
-dialog_page settings-display 183 14
+dialog_page settings-system "${TAB_X[0]}" 14
+dialog_page settings-stage "${TAB_X[1]}" 14 "${INNER_TAB_X[0]}" 35
+dialog_page settings-effect "${TAB_X[1]}" 14 "${INNER_TAB_X[1]}" 35
+dialog_page settings-display "${TAB_X[2]}" 14
 xdotool windowfocus --sync "$DLG" key Escape
 until_ok 10 bash -c "! xdotool search --onlyvisible --name '^$DIALOG_TITLE\$'"
 

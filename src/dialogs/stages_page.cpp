@@ -32,7 +32,8 @@ private:
     void align() {
         const int top = m_inner->mapTo(m_outer, QPoint(0, 0)).y();
         for (int row = 0; row < phase_rows::kCount; ++row)
-            m_captions[size_t(row)]->setGeometry(4, top + phase_rows::rowTop(row), 40, phase_rows::kHeight);
+            m_captions[size_t(row)]->setGeometry(0, top + phase_rows::rowTop(row), 44,
+                                                 phase_rows::kHeight); // right-aligned
     }
 
     QWidget* m_inner;

@@ -92,7 +92,7 @@ void TimerWindow::createControls() {
         button->setGeometry(left, top, 70, height);
         return button;
     };
-    // The captions are the commands' own (bound in createMenu).
+    // The captions are the commands' own (bound in createMenu); the about button's is its own (retranslate).
     m_startButton = makeButton("cmdstart", QString(), 46, 390, 27);
     m_stopButton = makeButton("cmdstop", QString(), 140, 391, 26);
     m_pauseButton = makeButton("cmdpause", QString(), 234, 391, 26);
@@ -106,6 +106,7 @@ void TimerWindow::createControls() {
 }
 
 void TimerWindow::retranslate() {
+    m_aboutButton->setText(tr("关于"));
     m_picture->setToolTip(tr("左键拖动位置\n“设置”->“显示”->“GIF文件”选择文件或置空"));
     const QString adjustHint = tr("右键菜单中选中“调整”后\n双击居中\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"
                                   "Ctrl+↑：上移\nCtrl+↓：下移\nCtrl+F11：减小字号\nCtrl+F12：增大字号");

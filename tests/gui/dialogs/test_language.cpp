@@ -47,19 +47,26 @@ private:
 struct Shown {
     QString readOutHint;
     QString screenMenu;
+    QString aboutButton;
     QStringList tabs;
     QString ok;
     QString cancel;
 };
 
-const Shown kChinese{QStringLiteral("双击暂停/继续"), QStringLiteral("显示器"),
+const Shown kChinese{QStringLiteral("双击暂停/继续"),
+                     QStringLiteral("显示器"),
+                     QStringLiteral("关于"),
                      QStringList{QStringLiteral("系统"), QStringLiteral("阶段/时间/效果"), QStringLiteral("显示"),
                                  QStringLiteral("远程")},
-                     QStringLiteral("确 定"), QStringLiteral("取 消")};
-const Shown kEnglish{QStringLiteral("Double-click to pause/continue"), QStringLiteral("Screen"),
+                     QStringLiteral("确 定"),
+                     QStringLiteral("取 消")};
+const Shown kEnglish{QStringLiteral("Double-click to pause/continue"),
+                     QStringLiteral("Screen"),
+                     QStringLiteral("About"),
                      QStringList{QStringLiteral("System"), QStringLiteral("Stages/Times/Effects"),
                                  QStringLiteral("Display"), QStringLiteral("Remote")},
-                     QStringLiteral("OK"), QStringLiteral("Cancel")};
+                     QStringLiteral("OK"),
+                     QStringLiteral("Cancel")};
 
 QStringList tabTexts(const SettingsDialog& dialog) {
     QStringList texts;
@@ -100,6 +107,7 @@ protected:
         const WindowElements e(*window);
         EXPECT_EQ(e.readOut->hintText(), expected.readOutHint);
         EXPECT_EQ(window->output().screenMenu()->title(), expected.screenMenu);
+        EXPECT_EQ(e.aboutButton->text(), expected.aboutButton);
         // The buttons show their commands' captions in the installed language.
         EXPECT_EQ(e.startButton->text(), QCoreApplication::translate("WindowCommands", "开始"));
         EXPECT_EQ(e.startButton->text(), window->commands().start()->text());
@@ -176,7 +184,8 @@ TEST_F(LanguageTest, AdjustModeHintsFollowALanguageChange) {
 
     chooseInDialog(QStringLiteral("en"));
     EXPECT_EQ(e.note->caption(), QStringLiteral("Note text"));
-    EXPECT_TRUE(e.readOut->hintText().startsWith(QStringLiteral("With \"Adjust\" checked"))) << e.readOut->hintText().toStdString();
+    EXPECT_TRUE(e.readOut->hintText().startsWith(QStringLiteral("With \"Adjust\" checked")))
+        << e.readOut->hintText().toStdString();
 }
 
 TEST_F(LanguageTest, CancelKeepsTheLanguage) {
