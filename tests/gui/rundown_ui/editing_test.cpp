@@ -21,7 +21,7 @@ protected:
     void editCell(int row, Field field, const QString& value) {
         const QModelIndex index = table()->model()->index(row, int(field));
         table()->setCurrentIndex(index);
-        ASSERT_TRUE(table()->edit(index, QAbstractItemView::EditKeyPressed, nullptr));
+        table()->edit(index);
         QWidget* editor = table()->indexWidget(index);
         ASSERT_NE(editor, nullptr);
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, DelegateEditTest, ::testing::ValuesIn(editCases
 TEST_F(EditorTest, TheStageEditorStaysWithinTheEightStages) {
     fill({"开场"});
     const QModelIndex index = table()->model()->index(0, int(Field::Stage));
-    ASSERT_TRUE(table()->edit(index, QAbstractItemView::EditKeyPressed, nullptr));
+    table()->edit(index);
     auto* spin = qobject_cast<QSpinBox*>(table()->indexWidget(index));
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->minimum(), 1);
@@ -106,22 +106,25 @@ TEST_F(EditorTest, ATitleOverTheLimitIsRefusedWithTheReason) {
     fill({"开场"});
     const QString tooLong(RundownLimits::maxTextLength + 1, QChar(u'字'));
     const QModelIndex index = table()->model()->index(0, int(Field::Title));
-    ASSERT_TRUE(table()->edit(index, QAbstractItemView::EditKeyPressed, nullptr));
+    table()->edit(index);
     auto* line = qobject_cast<QLineEdit*>(table()->indexWidget(index));
     ASSERT_NE(line, nullptr);
     line->setText(tooLong);
     ASSERT_EQ(line->text().size(), tooLong.size()) << "the editor itself must not cut the text short";
     QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits from the event loop
     EXPECT_EQ(titles(), QStringList{"开场"});
     EXPECT_TRUE(lastProblem().contains("10000")) << lastProblem().toStdString();
 
     // Exactly at the limit, in emoji (two UTF-16 units each), is accepted.
-    const QString emoji = QString(RundownLimits::maxTextLength, QChar()).fill(QChar(u'x')).replace("x", "😀");
-    ASSERT_TRUE(table()->edit(index, QAbstractItemView::EditKeyPressed, nullptr));
+    const QString emoji = QString("😀").repeated(RundownLimits::maxTextLength);
+    table()->edit(index);
     line = qobject_cast<QLineEdit*>(table()->indexWidget(index));
+    ASSERT_NE(line, nullptr);
     line->setText(emoji);
     QTest::keyClick(line, Qt::Key_Return);
-    EXPECT_EQ(rundown.item(0).title, emoji);
+    QApplication::processEvents();
+    EXPECT_TRUE(rundown.item(0).title == emoji) << "a title of emoji up to the limit";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The editor driven from the keyboard alone: shortcuts, typing into cells, Tab between the controls.
 #include "editor_fixture.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -19,8 +20,17 @@ protected:
         QTest::keyClick(target, Qt::Key(key), modifiers);
         QApplication::processEvents();
     }
+    // Typed text, each character to whichever widget has the focus by then (the first one opens an editor).
     void type(const QString& text) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
+        for (const QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+            QApplication::processEvents();
+        }
     }
 };
 
@@ -91,6 +101,7 @@ TEST_F(KeyboardTest, ATextEditorKeepsItsOwnUndoAndDelete) {
 
 TEST_F(KeyboardTest, TabReachesEveryButtonAndComesBackToTheTable) {
     fill({"A", "B"});
+    select(0, 0);
     QStringList reached;
     for (int i = 0; i < 30 && reached.size() < 20; ++i) {
         press(Qt::Key_Tab);

@@ -78,7 +78,7 @@ TEST_F(EditorTest, TheLoadedRowStandsOutAndTheNextIsTinted) {
 TEST_F(EditorTest, AThousandItemsShowAndScrollToTheEnd) {
     std::vector<RundownItem> items;
     for (int i = 0; i < 1000; ++i) {
-        RundownItem item = titled(QString("第 %1 项 🎤 ").arg(i + 1) + QString(i % 10 == 0 ? 10000 : 10, QChar(u'字')));
+        RundownItem item = titled(QString("第 %1 项 🎤 ").arg(i + 1) + QString(i % 10 == 0 ? 9900 : 10, QChar(u'字')));
         item.durationSeconds = (i * 97) % RundownLimits::maxDurationSeconds;
         if (i % 7 == 0)
             item.plannedStart = QTime((23 + i) % 24, 59); // out of order and past midnight

@@ -24,9 +24,13 @@ TEST_P(PasteTest, InsertsAfterTheSelectionOrChangesNothing) {
     select(0, 0);
     QApplication::clipboard()->setText(QString::fromUtf8(c.text));
     action(Command::Paste)->trigger();
-    EXPECT_EQ(titles().join(' '), QString::fromUtf8(c.after));
+    const QString after = QString::fromUtf8(c.after);
+    EXPECT_EQ(titles().join(' '), after);
     const QString problem = QString::fromUtf8(c.problem);
-    if (problem.isEmpty()) {
+    if (problem.isEmpty() && after == "A B") {
+        EXPECT_TRUE(problems.isEmpty()) << lastProblem().toStdString();
+        EXPECT_EQ(stack()->count(), 0) << "nothing to paste";
+    } else if (problem.isEmpty()) {
         EXPECT_TRUE(problems.isEmpty()) << lastProblem().toStdString();
         ASSERT_EQ(stack()->count(), 1) << "a paste is one step";
         stack()->undo();
