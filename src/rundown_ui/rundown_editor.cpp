@@ -162,7 +162,7 @@ void RundownEditor::buildLayout() {
     QHeaderView* columns = m_table->horizontalHeader();
     columns->setStretchLastSection(false);
     const int em = fontMetrics().horizontalAdvance(QChar(0x4E2D));
-    const std::array<int, RundownTableModel::fieldCount> widths{16, 6, 5, 6, 6, 4, 10, 6};
+    const std::array<int, RundownTableModel::fieldCount> widths{16, 6, 5, 6, 7, 4, 10, 7};
     for (int column = 0; column < RundownTableModel::fieldCount; ++column)
         columns->resizeSection(column, widths[std::size_t(column)] * em);
     columns->setSectionResizeMode(int(Field::Title), QHeaderView::Stretch);
