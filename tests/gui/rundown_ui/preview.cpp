@@ -1,5 +1,7 @@
 // Draws the rundown editor with a sample agenda, the second item loaded and running, into a PNG:
 //   rundown_editor_preview out.png
+// or keeps it open in a window (on a display) to try by hand, printing the titles after each change:
+//   rundown_editor_preview --window
 #include "engine_fixture.h"
 #include "rundown.h"
 #include "rundown_editor.h"
@@ -8,11 +10,14 @@
 #include <QApplication>
 #include <QTableView>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("rundown_editor.png");
+    const bool window = out == QLatin1String("--window");
     EngineFixture fixture;
     fixture.writeIni("[SYSTEM]\njsMode=1\n");
     fixture.applySettings();
@@ -46,5 +51,16 @@ int main(int argc, char** argv) {
     fixture.engine.start();
     editor.table()->selectRow(3);
     app.processEvents();
-    return editor.grab().save(out) ? 0 : 1;
+    if (!window)
+        return editor.grab().save(out) ? 0 : 1;
+    fixture.engine.stop();
+    QObject::connect(&rundown, &Rundown::changed, [&rundown] {
+        QStringList titles;
+        for (const RundownItem& it : rundown.items())
+            titles << it.title;
+        std::printf("%s\n", titles.join(QLatin1Char('|')).toUtf8().constData());
+        std::fflush(stdout);
+    });
+    editor.setWindowTitle(QStringLiteral("Horavox rundown editor preview"));
+    return app.exec();
 }
