@@ -6,15 +6,19 @@
 # program under a private Xvfb, on an idle machine and again with both cores
 # kept busy by two spinning shells. Loopback only. Figures: docs/performance.md.
 #
-#   scripts/bench_latency.sh [-n SAMPLES] [-s WIDTHxHEIGHT] [BINARY]
+#   scripts/bench_latency.sh [-n SAMPLES] [-s WIDTHxHEIGHT] [-k "KIND..."] [BINARY]
+#
+# KIND: hotkey doubleclick http websocket (all by default).
 set -euo pipefail
 
 samples=30
 size=1920x1080
-while getopts "n:s:" opt; do
+kinds=""
+while getopts "n:s:k:" opt; do
     case "$opt" in
     n) samples="$OPTARG" ;;
     s) size="$OPTARG" ;;
+    k) kinds="$OPTARG" ;;
     *) exit 2 ;;
     esac
 done
@@ -52,7 +56,7 @@ for _ in $(seq 200); do
 done
 
 echo "idle (load average $(cut -d' ' -f1 /proc/loadavg)), $size:"
-/usr/bin/python3 "$probe" "$DISPLAY" "$port" "$token" "$samples"
+/usr/bin/python3 "$probe" "$DISPLAY" "$port" "$token" "$samples" $kinds
 
 # Both cores busy: two shells spinning at the program's priority, stopped with the script.
 for _ in 1 2; do
@@ -61,4 +65,4 @@ for _ in 1 2; do
 done
 sleep 2
 echo "loaded (two spinning shells, load average $(cut -d' ' -f1 /proc/loadavg)), $size:"
-/usr/bin/python3 "$probe" "$DISPLAY" "$port" "$token" "$samples"
+/usr/bin/python3 "$probe" "$DISPLAY" "$port" "$token" "$samples" $kinds
