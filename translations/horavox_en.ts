@@ -242,6 +242,66 @@ The user manual is at:
         <source>连接中断，命令未送达</source>
         <translation>Connection lost, the command did not arrive</translation>
     </message>
+    <message>
+        <source>已暂停</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>落后</source>
+        <translation>behind</translation>
+    </message>
+    <message>
+        <source>提前</source>
+        <translation>ahead</translation>
+    </message>
+    <message>
+        <source>准时</source>
+        <translation>on time</translation>
+    </message>
+    <message>
+        <source>计划结束 %1</source>
+        <translation>Planned end %1</translation>
+    </message>
+    <message>
+        <source>预计结束 %1</source>
+        <translation>Expected end %1</translation>
+    </message>
+    <message>
+        <source>下一项</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>议程</source>
+        <translation>Rundown</translation>
+    </message>
+    <message>
+        <source>上一项</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>载入</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>载入第 %1 项</source>
+        <translation>Load item %1</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>演讲人</source>
+        <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Starts</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duration</translation>
+    </message>
 </context>
 <context>
     <name>Remote</name>
