@@ -62,8 +62,8 @@ LoadRefusal RundownRunner::load(int index) {
     seconds = std::min<qint64>(seconds, RundownLimits::maxDurationSeconds);
     // A time-of-day item loaded again (the settings applied) goes on from its start.
     const ItemProgress& progress = m_rundown.progress(index);
-    const bool clockGoesOn = item.mode == ItemCountMode::Clock && index == m_rundown.current() && progress.started &&
-                             !progress.ended;
+    const bool clockGoesOn =
+        item.mode == ItemCountMode::Clock && index == m_rundown.current() && progress.started && !progress.ended;
     if (!clockGoesOn)
         leaveClockItem();
     if (!m_engine.loadPlan(item.stage, int(seconds), engineModeFor(item.mode)))

@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 
 inline RundownItem item(const QString& title, int seconds, ItemCountMode mode = ItemCountMode::Down,
-                 EndAction end = EndAction::None, int stage = 1) {
+                        EndAction end = EndAction::None, int stage = 1) {
     RundownItem it;
     it.title = title;
     it.durationSeconds = seconds;

@@ -1,8 +1,8 @@
 // The schedule figures after real runs: the runner drives the engine on the fake
 // clock, marks when each item actually started and ended, and the offset and
 // the projected end are read from those marks.
-#include "runner_fixture.h"
 #include "rundown_schedule.h"
+#include "runner_fixture.h"
 
 #include <QCoreApplication>
 
@@ -105,32 +105,49 @@ constexpr int hundredHours = 99 * 3600 + 59 * 60 + 59;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScheduleAfterRuns,
-    ::testing::Values(
-        RunCase{"StartedLateRunsThroughOnItsOwn", true, threeTalks(EndAction::StartNext),
-                "at 09:03; load 0; start; run 2400; wait 120", 2, "600 1200 600", 180, "09:43"},
-        RunCase{"StartedEarly", true, threeTalks(EndAction::StartNext), "at 08:58; load 0; start; run 720", 1,
-                "600 120", -120, "09:38"},
-        RunCase{"EndedEarlyByHandLoadsTheNext", false, threeTalks(EndAction::LoadNext),
-                "at 09:00; load 0; start; run 420; stop", 1, "420 - -", -180, "09:37"},
-        RunCase{"WaitingAfterwardsEatsTheLead", false, threeTalks(EndAction::LoadNext),
-                "at 09:00; load 0; start; run 420; stop; wait 120", 1, "420 - -", -60, "09:39"},
-        RunCase{"OverrunThenTheNextStartsAtTheStop", false, threeTalks(EndAction::StartNext),
-                "at 09:00; load 0; start; run 900; stop; run 60", 1, "900 60 -", 300, "09:45"},
-        RunCase{"CountToEndCatchesUpTheDelay",
-                false,
-                {planned("09:00", 600, EndAction::StartNext),
-                 planned("", 1200, EndAction::StartNext, ItemCountMode::ToEnd), planned("", 600)},
-                "at 09:00; load 0; start; run 900; stop; run 900; stop; run 60",
-                2,
-                "900 900 60",
-                0,
-                "09:40"},
-        RunCase{"AcrossMidnight", true, {planned("23:50", 1200, EndAction::StartNext), planned("", 1200)},
-                "at 23:55; load 0; start; run 1500", 1, "1200 300", 300, "+1 00:35"},
-        RunCase{"AZeroLengthItemPassesStraightOn", true, {planned("09:00", 0, EndAction::StartNext), planned("", 600)},
-                "at 09:00; load 0; start; run 60", 1, "0 60", 0, "09:10"},
-        RunCase{"AHundredHourItem", true, {planned("09:00", hundredHours), planned("", 0)},
-                "at 09:30; load 0; start; run 3600", 0, "3600 -", 1800, "+4 13:29:59"}),
+    ::testing::Values(RunCase{"StartedLateRunsThroughOnItsOwn", true, threeTalks(EndAction::StartNext),
+                              "at 09:03; load 0; start; run 2400; wait 120", 2, "600 1200 600", 180, "09:43"},
+                      RunCase{"StartedEarly", true, threeTalks(EndAction::StartNext),
+                              "at 08:58; load 0; start; run 720", 1, "600 120 -", -120, "09:38"},
+                      RunCase{"EndedEarlyByHandLoadsTheNext", false, threeTalks(EndAction::LoadNext),
+                              "at 09:00; load 0; start; run 420; stop", 1, "420 - -", -180, "09:37"},
+                      RunCase{"WaitingAfterwardsEatsTheLead", false, threeTalks(EndAction::LoadNext),
+                              "at 09:00; load 0; start; run 420; stop; wait 120", 1, "420 - -", -60, "09:39"},
+                      RunCase{"OverrunThenTheNextStartsAtTheStop", false, threeTalks(EndAction::StartNext),
+                              "at 09:00; load 0; start; run 900; stop; run 60", 1, "900 60 -", 300, "09:45"},
+                      RunCase{"CountToEndCatchesUpTheDelay",
+                              false,
+                              {planned("09:00", 600, EndAction::StartNext),
+                               planned("", 1200, EndAction::StartNext, ItemCountMode::ToEnd), planned("", 600)},
+                              "at 09:00; load 0; start; run 900; stop; run 900; stop; run 60",
+                              2,
+                              "900 900 60",
+                              0,
+                              "09:40"},
+                      RunCase{"AcrossMidnight",
+                              true,
+                              {planned("23:50", 1200, EndAction::StartNext), planned("", 1200)},
+                              "at 23:55; load 0; start; run 1500",
+                              1,
+                              "1200 300",
+                              300,
+                              "+1 00:35"},
+                      RunCase{"AZeroLengthItemPassesStraightOn",
+                              true,
+                              {planned("09:00", 0, EndAction::StartNext), planned("", 600)},
+                              "at 09:00; load 0; start; run 60",
+                              1,
+                              "0 60",
+                              0,
+                              "09:10"},
+                      RunCase{"AHundredHourItem",
+                              true,
+                              {planned("09:00", hundredHours), planned("", 0)},
+                              "at 09:30; load 0; start; run 3600",
+                              0,
+                              "3600 -",
+                              1800,
+                              "+4 13:29:59"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
