@@ -130,7 +130,7 @@ TEST_F(RunnerTest, TheCurrentItemIsLoadedAgainOnceTheSettingsAreApplied) {
     ASSERT_TRUE(rundown.replaceAll({item("开场", 60), item("讨论", 20, ItemCountMode::Up, EndAction::None, 2)}));
     ASSERT_EQ(runner.load(1), LoadRefusal::None);
     start();
-    runFor(25);
+    runFor(15);
     ASSERT_TRUE(engine.stop());
 
     // The dialog changed the stage plan the item uses; applying loads stage 1, then the item again.
@@ -143,7 +143,7 @@ TEST_F(RunnerTest, TheCurrentItemIsLoadedAgainOnceTheSettingsAreApplied) {
     EXPECT_EQ(view.defaultStage, 2);
     EXPECT_EQ(view.groupText, "答问");
     EXPECT_EQ(st().mode, TimerMode::CountUp);
-    EXPECT_EQ(progressText(1), "12:00:00→12:00:25"); // its run is kept until it runs again
+    EXPECT_EQ(progressText(1), "12:00:00→12:00:15"); // its run is kept until it runs again
     start();
     EXPECT_EQ(view.noteText, "答问开始");
 }
