@@ -96,6 +96,10 @@ RundownLoadReport RundownStore::load() {
     m_loading = true;
     m_rundown.replaceAll(report.document.items, report.document.current);
     m_loading = false;
+    if (!report.problem.isEmpty()) {
+        qWarning("%s", qUtf8Printable(report.problem));
+        emit loadProblem(report.problem);
+    }
     return report;
 }
 
