@@ -215,6 +215,7 @@ TEST_P(ReadOutLook4k, ShowsItsPictureOverTheBackground) {
 // screen of a second before; what shows must be what composing shows, also
 // after a neighbouring figure and the background under them changed.
 TEST_P(ReadOutLook4k, SeparatorsCopiedBackShowWhatComposingShows) {
+    background->setShowGradient(true); // the pixels under the separators change with the colours below
     readOut->setEffect(GetParam().effect);
     showCaption(QStringLiteral("00:59:58"));
     showWindow();
