@@ -10,6 +10,7 @@
 #include "window_commands.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>

@@ -1,5 +1,6 @@
 #include "console_window.h"
 
+#include "aa_label.h"
 #include "adjust_amount.h"
 #include "console_style.h"
 #include "console_texts.h"
@@ -23,6 +24,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -236,15 +240,14 @@ void Console::wireEngine() {
     connect(&m_engine, &TimerEngine::lookChanged, this, stageChanged);
     connect(&m_engine, &TimerEngine::stageChanged, this, stageChanged);
     connect(&m_engine, &TimerEngine::runStateChanged, this, stageChanged);
-    for (auto signal : {&Rundown::changed, &Rundown::wasReset, &Rundown::progressChanged})
-        connect(&m_rundown, signal, this, [this] {
-            refreshFigures();
-            showRundownCommands();
-        });
-    connect(&m_rundown, &Rundown::currentChanged, this, [this] {
+    auto rundownChanged = [this] {
         refreshFigures();
         showRundownCommands();
-    });
+    };
+    connect(&m_rundown, &Rundown::changed, this, rundownChanged);
+    connect(&m_rundown, &Rundown::wasReset, this, rundownChanged);
+    connect(&m_rundown, &Rundown::progressChanged, this, rundownChanged);
+    connect(&m_rundown, &Rundown::currentChanged, this, rundownChanged);
 }
 
 void Console::showRunState(RunState state) {
@@ -314,8 +317,7 @@ void Console::setRundownEditor(QWidget* editor) {
     if (!editor || editor == m_rundownEditor)
         return;
     if (m_rundownList) {
-        m_rundownSlot->removeWidget(m_rundownList);
-        m_rundownList->deleteLater();
+        delete m_rundownList;
         m_rundownList = nullptr;
     }
     if (m_rundownEditor)

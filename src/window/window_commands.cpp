@@ -142,6 +142,15 @@ void WindowCommands::showStages() {
     }
 }
 
+void WindowCommands::setOperatorWindow(QWidget* console, QWidget* hintAnchor) {
+    m_operatorWindow = console;
+    m_hintAnchor = hintAnchor;
+}
+
+QWidget* WindowCommands::operatorHintAnchor() const {
+    return operatorWindow() ? m_hintAnchor.data() : nullptr;
+}
+
 QWidget* WindowCommands::operatorWindow() const {
     QWidget* console = m_operatorWindow.data();
     if (!console || !console->isVisible() || console->isMinimized())

@@ -68,13 +68,10 @@ public:
     // The operator's console. While it is shown on another screen than the
     // stage window, the stage shows only what the audience should see, and
     // menus, dialogs and hints open on the console's screen.
-    void setOperatorWindow(QWidget* console, QWidget* hintAnchor) {
-        m_operatorWindow = console;
-        m_hintAnchor = hintAnchor;
-    }
+    void setOperatorWindow(QWidget* console, QWidget* hintAnchor);
     QWidget* operatorWindow() const; // the console on its own screen, else none
     // What balloon hints point at: the console's anchor on its own screen, else none.
-    QWidget* operatorHintAnchor() const { return operatorWindow() ? m_hintAnchor.data() : nullptr; }
+    QWidget* operatorHintAnchor() const;
     bool audienceOnly() const { return operatorWindow() != nullptr; }
     // What dialogs open over: the console on its own screen, else the timer window.
     QWidget& dialogParent() const;

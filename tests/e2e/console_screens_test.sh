@@ -24,15 +24,16 @@ on_first() {
 }
 stage_on_second() { [[ "$(geometry_of "$E2E_WID")" == *"X=1280 Y=0 WIDTH=1024 HEIGHT=768"* ]]; }
 console_window() { window_named "操作台" | sed -n 1p; }
-# Every visible window of the program but the stage window is on the first monitor; at least `min` of them.
+# Every visible window of the program but the stage window is on the first monitor; at least `min` of them
+# (and at most `max`).
 others_on_first() {
-    local min="$1" count=0 wid
+    local min="$1" max="${2:-99}" count=0 wid
     for wid in $(xdotool search --onlyvisible --class horavox); do
         [[ "$wid" == "$E2E_WID" ]] && continue
         on_first "$wid" || return 1
         count=$((count + 1))
     done
-    ((count >= min))
+    ((count >= min && count <= max))
 }
 
 start_xvfb 2304 800
@@ -87,7 +88,8 @@ state_has '"index":3' || fail "the run did not end on the third item"
 wait_for 10 "rundown.json with the third item current" grep -q '"current": *3' "$E2E_DIR/rundown.json"
 shot rundown_done
 
-# Quit through the menu, which opens on the console: 退出 is its last item.
+# Quit through the menu, which a right-click on the stage opens on the console: 退出 is its last item.
+wait_for 15 "the balloon gone" others_on_first 1 1
 xdotool mousemove 2000 300 click 3
 wait_for 10 "the menu on the first monitor" others_on_first 2
 xdotool key Up Return

@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<ConsoleOpener> opener;
 };
 
-enum class Step { None, Start, Pause, Stop };
+enum class Step { Start, Pause, Stop };
 
 struct StateCase {
     const char* name;
@@ -77,12 +77,10 @@ class ConsoleStateTest : public ConsoleTest, public ::testing::WithParamInterfac
 TEST_P(ConsoleStateTest, TransportButtonsFollowTheEnginesTable) {
     Console& c = openConsole();
     for (Step step : GetParam().steps) {
-        if (step == Step::Start)
-            ASSERT_TRUE(engine->start());
-        else if (step == Step::Pause)
-            ASSERT_TRUE(engine->pauseOrResume());
-        else if (step == Step::Stop)
-            ASSERT_TRUE(engine->stop());
+        const bool done = step == Step::Start ? engine->start()
+                          : step == Step::Pause ? engine->pauseOrResume()
+                                                : engine->stop();
+        ASSERT_TRUE(done);
     }
     EXPECT_EQ(button("ConsoleStart")->isEnabled(), engine->canStart());
     EXPECT_EQ(button("ConsolePause")->isEnabled(), engine->canPause());
@@ -173,10 +171,10 @@ TEST_F(ConsoleTest, PreviewDrawsTheStageOnlyWhileShown) {
     preview.refresh();
     ASSERT_EQ(preview.refreshCount(), 1);
     const QImage picture = preview.picture().toImage();
-    // The stage's own drawing: its sky-blue default background shows in the middle of the picture.
+    // The stage's own drawing: its background shows at the same place of the picture.
     const QImage stage = window->grab().toImage();
-    const QColor expected = stage.pixelColor(stage.width() / 2, stage.height() / 4);
-    const QColor seen = picture.pixelColor(picture.width() / 2, picture.height() / 4);
+    const QColor expected = stage.pixelColor(stage.width() / 50, stage.height() / 2);
+    const QColor seen = picture.pixelColor(picture.width() / 50, picture.height() / 2);
     EXPECT_NEAR(seen.red(), expected.red(), 12);
     EXPECT_NEAR(seen.green(), expected.green(), 12);
     EXPECT_NEAR(seen.blue(), expected.blue(), 12);
@@ -208,7 +206,6 @@ TEST_F(ConsoleTest, RundownShowsCurrentAndNextAndTheEditorTakesItsPlace) {
     auto* editor = new QWidget;
     c.setRundownEditor(editor);
     EXPECT_EQ(editor->parentWidget(), &c);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(c.findChild<QListWidget*>("RundownList"), nullptr);
 }
 
