@@ -74,16 +74,17 @@ Console::Console(const ConsoleParts& parts, QWidget* parent)
 
     m_rundownSlot = new QVBoxLayout;
     m_rundownList = new RundownList(m_rundown, this);
+    m_rundownList->setMinimumHeight(170); // six items at a glance
     m_rundownSlot->addWidget(m_rundownList);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(12);
-    layout->addLayout(top, 5);
+    layout->addLayout(top, 1);
     layout->addWidget(createTransport());
     layout->addWidget(createAdjustRow());
     layout->addWidget(createMessageRow());
-    layout->addLayout(m_rundownSlot, 3);
+    layout->addLayout(m_rundownSlot, 1);
 
     // The window's keys work here too: the settings, mute, and this console.
     WindowCommands& c = m_stage.commands();
@@ -114,8 +115,8 @@ QWidget* Console::createStatusPanel() {
     m_timeOfDay = new QLabel(box);
     m_timeOfDay->setObjectName(QStringLiteral("TimeOfDay"));
     m_timeOfDay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(m_stateBanner, 0, 0);
-    grid->addWidget(m_timeOfDay, 0, 1);
+    grid->addWidget(m_stateBanner, 0, 0, 1, 2);
+    grid->addWidget(m_timeOfDay, 0, 2);
 
     m_current = figureLabel("CurrentItem", box);
     m_next = figureLabel("NextItem", box);
@@ -125,12 +126,14 @@ QWidget* Console::createStatusPanel() {
     for (QLabel* l : {m_current, m_next})
         l->setWordWrap(true);
     int row = 1;
+    // One line per figure, the caption before it: the rundown below keeps its room.
     for (auto [caption, figure] : {std::pair{tr("当前"), m_current}, std::pair{tr("下一项"), m_next},
                                    std::pair{tr("进度"), m_offset}, std::pair{tr("计划结束"), m_plannedEnd},
                                    std::pair{tr("预计结束"), m_projectedEnd}}) {
-        grid->addWidget(captionLabel(caption, box), row++, 0, 1, 2);
-        grid->addWidget(figure, row++, 0, 1, 2);
+        grid->addWidget(captionLabel(caption, box), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(figure, row++, 1, 1, 2);
     }
+    grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
     return box;
 }
@@ -305,7 +308,13 @@ bool Console::clearMessage() {
 void Console::refreshFigures() {
     const QDateTime now = m_clock.now();
     m_timeOfDay->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
-    const ScheduleTexts texts = describeSchedule(m_rundown, computeSchedule(m_rundown, now));
+    const ScheduleFigures figures = computeSchedule(m_rundown, now);
+    const ScheduleTexts texts = describeSchedule(m_rundown, figures);
+    // Behind the plan in red, ahead in green: the one figure the operator looks for.
+    const qint64 offset = m_rundown.count() > 0 ? figures.offsetSeconds : 0;
+    m_offset->setStyleSheet(offset > 0   ? QStringLiteral("color: #ff6b5e;")
+                            : offset < 0 ? QStringLiteral("color: #66d17a;")
+                                         : QString());
     m_current->setText(texts.current);
     m_next->setText(texts.next);
     m_offset->setText(texts.offset);
