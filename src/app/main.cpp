@@ -7,6 +7,7 @@
 #include "help_command.h"
 #include "hotkey_grabber_factory.h"
 #include "ini_file.h"
+#include "program_settings.h"
 #include "record_service.h"
 #include "record_window_opener.h"
 #include "remote_service.h"
@@ -48,8 +49,8 @@ int main(int argc, char** argv) {
     // The program: its settings file, the clock, the sound player and the
     // hotkey grabber; the run on them; the window that shows the run.
     IniFile ini(settingsFile, /*makeFolder=*/true);
+    InstallTranslations(LoadProgramSettings(ini)); // first: the notes not yet stored are shown in its language
     Settings settings(ini);
-    InstallTranslations(settings.program());
     settings.watchFile();
     SystemClock clock;
     SdlSoundPlayer player;
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
     QObject::connect(&window.commands(), &WindowCommands::recordRequested, &window,
                      [&window, &record] { openRecordWindow(record.database(), &window.commands().dialogParent()); });
     if (restored)
-        QTimer::singleShot(0, &window, [&window] { window.showHint(QStringLiteral("已恢复计时"), 8000); });
+        QTimer::singleShot(0, &window,
+                           [&window] { window.showHint(QCoreApplication::translate("Main", "已恢复计时"), 8000); });
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] { BringToFront(window); });
     closeOnTerminationSignals(termination, window);

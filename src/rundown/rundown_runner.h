@@ -37,6 +37,8 @@ public:
     LoadRefusal previous();
     // The rundown's current item while its run counts or is paused, -1 otherwise.
     int runningItem() const;
+    // The engine whose runs decide when an item may be loaded; a view follows its run state.
+    const TimerEngine& engine() const { return m_engine; }
 
 signals:
     void loaded(int index);

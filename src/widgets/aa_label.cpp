@@ -582,7 +582,8 @@ QAccessibleInterface* labelAccessible(const QString& className, QObject* object)
 } // namespace
 
 AALabel::AALabel(QWidget* parent)
-    : QWidget(parent), m_font(QStringLiteral("宋体"), 48), m_cache(std::make_unique<Cache>()) {
+    : QWidget(parent), m_font(QStringLiteral("宋体") /* not a text: a font family */, 48),
+      m_cache(std::make_unique<Cache>()) {
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(labelAccessible);
         return true;

@@ -95,7 +95,8 @@ void StageOutput::fitReadout() {
         if (element->isVisibleTo(&w))
             obstacles.append(element->geometry());
     // The note changes its text with the phases: keep a whole line of it free.
-    const int noteHeight = measure(*note, QStringLiteral("提示文字"), note->labelFont().pointSize()).height();
+    const QString sample = QStringLiteral("提示文字"); // not a text: measured the same in every language
+    const int noteHeight = measure(*note, sample, note->labelFont().pointSize()).height();
     const bool notePlaced = placed.noteTop.has_value();
     if (notePlaced)
         obstacles.append(QRect(note->x(), note->y(), std::max(1, W - note->x()), noteHeight));
