@@ -1,6 +1,8 @@
 #include "cjk_font.h"
 #include "clock.h"
 #include "command_line.h"
+#include "console_opener.h"
+#include "console_window.h"
 #include "desktop_integration.h"
 #include "help_command.h"
 #include "hotkey_grabber_factory.h"
@@ -12,6 +14,7 @@
 #include "rundown.h"
 #include "rundown_file.h"
 #include "rundown_remote.h"
+#include "rundown_editor.h"
 #include "rundown_runner.h"
 #include "sdl_sound_player.h"
 #include "settings.h"
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
     QObject::connect(&window.commands(), &WindowCommands::helpRequested, &window,
                      [&window, appDir] { OpenHelp(&window, appDir); });
     QObject::connect(&window.commands(), &WindowCommands::recordRequested, &window,
-                     [&window, &record] { openRecordWindow(record.database(), &window); });
+                     [&window, &record] { openRecordWindow(record.database(), &window.commands().dialogParent()); });
     if (restored)
         QTimer::singleShot(0, &window,
                            [&window] { window.showHint(QCoreApplication::translate("Main", "已恢复计时"), 8000); });
@@ -97,6 +100,11 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] { BringToFront(window); });
     closeOnTerminationSignals(termination, window);
     QObject::connect(&window, &TimerWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The operator's console: opens by itself when the stage output has a screen of its own.
+    Console console({window, engine, rundown, rundownRunner, clock});
+    console.setRundownEditor(new RundownEditor(rundown, &rundownRunner));
+    ConsoleOpener consoleOpener(console, window, settings);
     window.show();
+    consoleOpener.openAtStart();
     return app.exec();
 }

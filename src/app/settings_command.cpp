@@ -23,7 +23,8 @@ void SettingsCommand::run() {
     const HotkeySettings hotkeysBefore = m_settings.hotkeys();
     {
         MainConfigHost host(m_window, m_engine, m_player);
-        SettingsDialog dialog(host, m_settings, &m_window);
+        // Over the operator's console when it has a screen of its own, never in front of the audience.
+        SettingsDialog dialog(host, m_settings, &commands.dialogParent());
         commands.setSettingsDialogOpen(true);
         dialog.runModal();
         commands.setSettingsDialogOpen(false);

@@ -52,6 +52,7 @@ void Settings::reload() {
     update(m_window, LoadWindowSettings(m_file), Part::Window);
     update(m_output, LoadOutputSettings(m_file), Part::Output);
     update(m_program, LoadProgramSettings(m_file), Part::Program);
+    update(m_console, LoadConsoleSettings(m_file), Part::Console);
     for (LabelId label : kAllLabels)
         update(m_labels[std::size_t(label)], LoadLabelStyle(m_file, label), Part::Labels);
     if (parts)
@@ -89,6 +90,10 @@ void Settings::saveOutput(const OutputSettings& output) {
 
 void Settings::saveProgram(const ProgramSettings& program) {
     SaveProgramSettings(m_file, program);
+}
+
+void Settings::saveConsole(const ConsoleSettings& console) {
+    SaveConsoleSettings(m_file, console);
 }
 
 bool Settings::ensureRemoteToken() {

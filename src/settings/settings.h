@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console_settings.h"
 #include "general_settings.h"
 #include "hotkey_settings.h"
 #include "label_style.h"
@@ -31,7 +32,7 @@ class QFileSystemWatcher;
 class Settings : public QObject {
     Q_OBJECT
 public:
-    enum class Part { Run = 0x1, Stages = 0x2, Looks = 0x4, Hotkeys = 0x8, Remote = 0x10, Titles = 0x20, Window = 0x40, Output = 0x80, Labels = 0x100, Program = 0x200 };
+    enum class Part { Run = 0x1, Stages = 0x2, Looks = 0x4, Hotkeys = 0x8, Remote = 0x10, Titles = 0x20, Window = 0x40, Output = 0x80, Labels = 0x100, Program = 0x200, Console = 0x400 };
     // Keys whose mere presence matters.
     enum class Key { TimeOnlyPlace, ReadOutFontSize };
     // The stored font sizes of the two titles, the read-out, the note and the stage name; unset: not written.
@@ -60,6 +61,7 @@ public:
     const WindowSettings& window() const { return m_window; }
     const OutputSettings& output() const { return m_output; }
     const ProgramSettings& program() const { return m_program; }
+    const ConsoleSettings& console() const { return m_console; }
     const LabelStyle& labelStyle(LabelId label) const { return m_labels[std::size_t(label)]; }
     bool holdsKey(Key which) const;
     // The read-out's font size as stored (48 when none is).
@@ -70,6 +72,7 @@ public:
     void saveRemote(const RemoteSettings& remote);
     void saveOutput(const OutputSettings& output);
     void saveProgram(const ProgramSettings& program);
+    void saveConsole(const ConsoleSettings& console);
     // The settings dialog's OK; saveLabelStyles writes the label styles at their place in the order.
     void saveGeneral(const GeneralSettings& general, const std::function<void()>& saveLabelStyles);
     // The stage leaves the stage menu (its name is removed; its times stay).
@@ -124,6 +127,7 @@ private:
     WindowSettings m_window;
     OutputSettings m_output;
     ProgramSettings m_program;
+    ConsoleSettings m_console;
     std::array<LabelStyle, kAllLabels.size()> m_labels{};
     std::unique_ptr<QFileSystemWatcher> m_watcher;
 };

@@ -181,4 +181,10 @@ inline constexpr const char* OscFeedback = "OscFeedback";
 inline constexpr const char* TokenInCode = "TokenInCode";
 } // namespace remote
 
+// The operator's console.
+namespace console {
+inline constexpr const char* section = "CONSOLE";
+inline constexpr const char* Screen = "Screen";
+} // namespace console
+
 } // namespace keys

@@ -60,6 +60,7 @@ void TimerWindow::createMenu() {
         m_stageShortcuts[g - 1] = shortcut;
     }
     item(c.record());
+    item(c.console());
     item(c.configure());
     m_menu->addSeparator();
     for (QAction* a : {c.minimize(), c.about(), c.help(), c.quit()})

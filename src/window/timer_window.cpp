@@ -157,11 +157,12 @@ bool TimerWindow::adjusting() const {
 }
 
 int TimerWindow::readOutBottomLimit() const {
-    return m_commands->buttonBar()->isChecked() ? m_startButton->y() : height();
+    return m_commands->buttonBar()->isChecked() && !m_commands->audienceOnly() ? m_startButton->y() : height();
 }
 
 void TimerWindow::showHint(const QString& text, int msecs) {
-    m_balloon->showAt(m_readOut, tr("提示"), text, msecs);
+    QWidget* console = m_commands->operatorHintAnchor(); // never in front of the audience
+    m_balloon->showAt(console ? console : m_readOut, tr("提示"), text, msecs);
 }
 
 void TimerWindow::showInitialState() {
@@ -226,6 +227,7 @@ void TimerWindow::prepareClose() {
 }
 
 void TimerWindow::setButtonBarVisible(bool visible) {
+    visible = visible && !m_commands->audienceOnly(); // the operator has the console's buttons
     for (FlatButton* b : buttons())
         b->setVisible(visible);
     if (m_output)
@@ -243,7 +245,14 @@ void TimerWindow::applyHints() {
 }
 
 void TimerWindow::contextMenuEvent(QContextMenuEvent* event) {
-    m_menu->popup(event->globalPos());
+    popupMenu(event->globalPos());
+}
+
+void TimerWindow::popupMenu(QPoint globalPos) {
+    // A right-click on the stage opens the menu on the operator's console, never in front of the audience.
+    if (QWidget* console = m_commands->operatorWindow(); console && !console->geometry().contains(globalPos))
+        globalPos = console->mapToGlobal(QPoint(console->width() / 3, console->height() / 3));
+    m_menu->popup(globalPos);
 }
 
 void TimerWindow::changeEvent(QEvent* event) {

@@ -65,6 +65,9 @@ public:
     void relayout() override;
     void showHint(const QString& text, int msecs) override;
 
+    // The right-click menu at that point, or on the operator's console when that has a screen of its own.
+    void popupMenu(QPoint globalPos);
+
     // The parts of the view its commands switch.
     void setButtonBarVisible(bool visible);
     void setAdjusting(bool on); // adjust mode on or off (the command's check mark is already set)

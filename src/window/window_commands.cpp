@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 WindowCommands::WindowCommands(TimerWindow& window, const TimerWindowParts& parts)
@@ -36,6 +37,8 @@ WindowCommands::WindowCommands(TimerWindow& window, const TimerWindowParts& part
     m_configure = makeAction("N_set", QStringLiteral("设置"));
     m_configure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_record = makeAction("N_record", QStringLiteral("记录"));
+    m_console = makeAction("N_console", tr("控制台"));
+    m_console->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     m_minimize = makeAction("N_mini", QStringLiteral("最小化"));
     m_about = makeAction("N_about", QStringLiteral("关于"));
     m_help = makeAction("N_Help", QStringLiteral("帮助"));
@@ -102,6 +105,7 @@ void WindowCommands::wireActions() {
     onTriggered(m_about, [this] { showAbout(); });
     onTriggered(m_help, [this] { emit helpRequested(); });
     onTriggered(m_record, [this] { emit recordRequested(); });
+    onTriggered(m_console, [this] { emit consoleRequested(); });
     onTriggered(m_quit, [this] { m_window.close(); });
 
     connect(&e, &TimerEngine::runStateChanged, this, &WindowCommands::showAvailable);
@@ -138,8 +142,29 @@ void WindowCommands::showStages() {
     }
 }
 
+void WindowCommands::setOperatorWindow(QWidget* console, QWidget* hintAnchor) {
+    m_operatorWindow = console;
+    m_hintAnchor = hintAnchor;
+}
+
+QWidget* WindowCommands::operatorHintAnchor() const {
+    return operatorWindow() ? m_hintAnchor.data() : nullptr;
+}
+
+QWidget* WindowCommands::operatorWindow() const {
+    QWidget* console = m_operatorWindow.data();
+    if (!console || !console->isVisible() || console->isMinimized())
+        return nullptr;
+    return console->screen() != m_window.screen() ? console : nullptr;
+}
+
+QWidget& WindowCommands::dialogParent() const {
+    QWidget* console = operatorWindow();
+    return console ? *console : static_cast<QWidget&>(m_window);
+}
+
 void WindowCommands::showAbout() {
-    QMessageBox::about(&m_window, QStringLiteral("关于 Horavox"),
+    QMessageBox::about(&dialogParent(), QStringLiteral("关于 Horavox"),
                        QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
                            .arg(QStringLiteral(HORAVOX_VERSION), m_settings.path().toHtmlEscaped()));
 }

@@ -3,6 +3,7 @@
 #include "run_types.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -12,6 +13,7 @@ class HotkeyManager;
 class HotkeyService;
 class QAction;
 class QTimer;
+class QWidget;
 class Settings;
 class TimerEngine;
 class TimerWindow;
@@ -41,6 +43,7 @@ public:
     QAction* stage(int number) const { return m_stages[number - 1]; } // 1..8
     QAction* configure() const { return m_configure; }
     QAction* record() const { return m_record; } // 记录: the timing record
+    QAction* console() const { return m_console; } // 控制台: opens or raises the operator's console
     QAction* minimize() const { return m_minimize; }
     QAction* about() const { return m_about; }
     QAction* help() const { return m_help; }
@@ -62,9 +65,21 @@ public:
     bool settingsDialogOpen() const { return m_settingsDialogOpen; }
     void setSettingsDialogOpen(bool open) { m_settingsDialogOpen = open; }
 
+    // The operator's console. While it is shown on another screen than the
+    // stage window, the stage shows only what the audience should see, and
+    // menus, dialogs and hints open on the console's screen.
+    void setOperatorWindow(QWidget* console, QWidget* hintAnchor);
+    QWidget* operatorWindow() const; // the console on its own screen, else none
+    // What balloon hints point at: the console's anchor on its own screen, else none.
+    QWidget* operatorHintAnchor() const;
+    bool audienceOnly() const { return operatorWindow() != nullptr; }
+    // What dialogs open over: the console on its own screen, else the timer window.
+    QWidget& dialogParent() const;
+
 signals:
     // Commands carried out by the program around the window.
     void configureRequested();
+    void consoleRequested();
     void helpRequested();
     void recordRequested();
 
@@ -91,6 +106,9 @@ private:
     std::array<QAction*, 8> m_stages{};
     QAction* m_configure = nullptr;
     QAction* m_record = nullptr;
+    QAction* m_console = nullptr;
+    QPointer<QWidget> m_operatorWindow;
+    QPointer<QWidget> m_hintAnchor;
     QAction* m_minimize = nullptr;
     QAction* m_about = nullptr;
     QAction* m_help = nullptr;

@@ -42,9 +42,9 @@ shot unplugged
 xrandr --setmonitor RIGHT 1024/270x768/203+1280+0 none >/dev/null
 wait_for 10 "the window back on the right monitor" at "1280,0(screen:0) 1024x768 "
 
-# The menu: 显示器 is the seventh item from the bottom; its submenu lists 主屏幕, LEFT, RIGHT.
+# The menu: 显示器 is the eighth item from the bottom; its submenu lists 主屏幕, LEFT, RIGHT.
 open_menu 40 40
-xdotool key Up Up Up Up Up Up Up Right Down Return
+xdotool key Up Up Up Up Up Up Up Up Right Down Return
 wait_for 10 "the window moved by the menu to the left monitor" at "0,0(screen:0) 1280x800 "
 wait_for 10 "the choice stored" ini_has "Screen=LEFT"
 shot menu

@@ -37,7 +37,7 @@ TEST_F(WindowTest, MenuHoldsEveryItemInOrder) {
         captions << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(captions,
               (QStringList{"开始", "停止", "暂停", "加一分钟", "减一分钟", "-", "调整", "智能调整", "按钮", "静音", "-",
-                           "阶段选择", "显示器", "记录", "设置", "-", "最小化", "关于", "帮助", "退出"}));
+                           "阶段选择", "显示器", "记录", "控制台", "设置", "-", "最小化", "关于", "帮助", "退出"}));
     EXPECT_FALSE(w.commands().stop()->isEnabled());
     EXPECT_FALSE(w.commands().pause()->isEnabled());
     EXPECT_EQ(w.commands().mute()->shortcut(), QKeySequence("Ctrl+M"));
