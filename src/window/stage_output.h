@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output_settings.h"
+#include "window_settings.h"
 #include "run_types.h"
 #include "screen_choice.h"
 
@@ -53,11 +54,23 @@ public:
     // stage name and the second title out of its way where the file does not
     // place them. Does nothing unless fitting().
     void fitReadout();
+    // The same with the places given here instead of the file's (smart adjust's own).
+    void fitReadout(const LabelLayout& placed);
+    // While the read-out fills the window, the titles, the note and the stage
+    // name are drawn at their file sizes scaled to the window height (a 1080
+    // pixel high window shows the file's sizes), so that they keep their share
+    // of any screen; a size changed in adjust mode is left as it is.
+    void scaleLabels();
+    // The factor of scaleLabels(): 1 unless fitting().
+    double labelScale() const;
+    // Shows the label at a size of the file (a font of smart adjust), scaled as scaleLabels() does.
+    void showFileSize(AALabel& label, int points);
+    // The size to store for a label: its file size while it shows the scaled one, a size
+    // changed in adjust mode scaled back.
+    int storedSizeOf(const AALabel& label) const;
     // After each new read-out text: fits again when the widest text of the
     // layout has changed; lets the time-only window grow to a longer text.
     void readoutTextChanged();
-    // The read-out at the font size the file stores, as the settings dialog must see and save it.
-    void restoreStoredReadoutSize();
     // How many times the read-out was fitted; lets a test see that a running read-out is not.
     int fitCount() const { return m_fitCount; }
 
