@@ -32,6 +32,7 @@ void TimerWindow::setAdjusting(bool on) {
     } else {
         m_readOut->setHintText(QStringLiteral("双击暂停/继续"));
         clearAdjustMarks();
+        m_output->noteChanged(); // the placeholder stays on the note line: it needs its room
         saveLabelPositions();
         setButtonBarVisible(m_commands->buttonBar()->isChecked());
         if (!m_engine->snapshot().message.isEmpty())

@@ -71,14 +71,21 @@ public:
     // After each new read-out text: fits again when the widest text of the
     // layout has changed; lets the time-only window grow to a longer text.
     void readoutTextChanged();
+    // After the note line's text or the run's state changed: fits again when the note line
+    // now needs room (a text, the paused mark) or no longer does.
+    void noteChanged();
     // How many times the read-out was fitted; lets a test see that a running read-out is not.
     int fitCount() const { return m_fitCount; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void screensChanged();
     void rebuildMenu();
     QRect storedCustomGeometry() const;
     QString currentTemplate() const;
+    bool noteRoomWanted() const;
     // The size a label like `model` would have with this caption at this point size.
     QSize measure(const AALabel& model, const QString& caption, int pointSize) const;
 
@@ -92,5 +99,6 @@ private:
     std::unique_ptr<AALabel> m_probe;
     QString m_fittedTemplate;
     bool m_fitting = false;
+    bool m_fittedNoteRoom = true; // whether the last fit kept a line for the note
     int m_fitCount = 0;
 };

@@ -142,10 +142,12 @@ void StageOutput::fitReadout(const LabelLayout& placed) {
                              static_cast<QWidget*>(stageName), static_cast<QWidget*>(&m_window.picture())})
         if (element->isVisibleTo(&w))
             obstacles.append(element->geometry());
-    // The note changes its text with the phases: keep a whole line of it free.
-    const int noteHeight = measure(*note, QStringLiteral("提示文字"), note->labelFont().pointSize()).height();
+    // A note line that shows something (or the paused mark) gets a whole line; an empty one takes no room.
+    m_fittedNoteRoom = noteRoomWanted();
+    const int noteHeight =
+        m_fittedNoteRoom ? measure(*note, QStringLiteral("提示文字"), note->labelFont().pointSize()).height() : 0;
     const bool notePlaced = placed.noteTop.has_value();
-    if (notePlaced)
+    if (notePlaced && m_fittedNoteRoom)
         obstacles.append(QRect(note->x(), note->y(), std::max(1, W - note->x()), noteHeight));
 
     ReadoutFitInput in;
@@ -155,9 +157,9 @@ void StageOutput::fitReadout(const LabelLayout& placed) {
     in.gap = gap;
     // The bar's room is kept while adjust mode hides it, so that nothing jumps meanwhile.
     in.bottomLimit = m_window.readOutBottomLimit();
-    if (!notePlaced)
+    if (!notePlaced && m_fittedNoteRoom)
         in.bottomLimit -= noteHeight + gap; // the note goes under the read-out
-    else
+    else if (notePlaced && m_fittedNoteRoom)
         in.standsOn = note->y(); // a note stored under the read-out keeps it where it was fitted
 
     const QString templ = currentTemplate();
@@ -172,6 +174,17 @@ void StageOutput::fitReadout(const LabelLayout& placed) {
         moveLabel(note, note->x(), fit.rect.y() + fit.rect.height() + gap);
     m_fittedTemplate = templ;
     m_fitting = false;
+}
+
+bool StageOutput::noteRoomWanted() const {
+    const AALabel& note = m_window.label(LabelId::Note);
+    return note.isVisibleTo(&m_window.widget()) &&
+           (!note.caption().trimmed().isEmpty() || m_engine.runState() == RunState::Paused);
+}
+
+void StageOutput::noteChanged() {
+    if (fitting() && noteRoomWanted() != m_fittedNoteRoom)
+        fitReadout();
 }
 
 void StageOutput::readoutTextChanged() {

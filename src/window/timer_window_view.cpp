@@ -38,6 +38,8 @@ void TimerWindow::showRunState(RunState state) {
     const bool resumed = m_shownState == RunState::Paused && state == RunState::Running && !pauseResumes;
     m_shownState = state;
     m_pausedMark->showRunState(state);
+    if (m_output)
+        m_output->noteChanged(); // the paused mark needs the note's line
 
     // The keyboard goes to the command that ends the new state (a resume leaves it where it is).
     FlatButton* focus = nullptr;

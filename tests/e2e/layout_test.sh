@@ -72,9 +72,10 @@ read -r fw fh fx fy <<<"$first"
 xdotool mousemove --window "$E2E_WID" 40 40 click --repeat 2 --delay 80 1 # starts
 xdotool mousemove --window "$E2E_WID" 640 $((fy + fh / 2)) click --repeat 2 --delay 80 1
 wait_for 10 "已暂停 while paused" paused_mark_shown
-readout_is "$first" || fail "the paused mark moved the read-out: $(readout_box), was $first"
+wide_readout 70 || fail "the read-out made way too far for the paused mark: $(readout_box)"
 xdotool mousemove --window "$E2E_WID" 640 $((fy + fh / 2)) click --repeat 2 --delay 80 1
 wait_for 10 "已暂停 gone on continue" paused_mark_gone
+wait_for 10 "the read-out as large as before the pause" readout_is "$first"
 xdotool mousemove --window "$E2E_WID" 40 40 click --repeat 2 --delay 80 1 # stops
 menu_pick 1                                                                 # 清零
 wait_for 10 "the read-out back after 清零" readout_is "$first"
