@@ -144,6 +144,7 @@ void TimerWindow::smartLayout() {
     const int H = height();
     // A read-out that fills the window shows the labels' sizes scaled to the window height.
     const bool fitting = m_output->fitting();
+    m_output->holdNoteFits(true); // the note's placeholder is placed with the rest
     auto setSize = [&](AALabel* label, int points) {
         if (fitting) {
             m_output->showFileSize(*label, points);
@@ -175,6 +176,7 @@ void TimerWindow::smartLayout() {
     m_note->setCaption(QStringLiteral("提示文字"));
     m_note->move(m_stageName->x() + m_stageName->width() / 2, m_stageName->y() + 2 * m_stageName->height());
     setSize(m_note, m_output->storedSizeOf(*m_stageName));
+    m_output->holdNoteFits(false);
     if (fitting) {
         // The read-out fills the room under the titles whatever the file holds, the note under it.
         LabelLayout smart;

@@ -74,6 +74,8 @@ public:
     // After the note line's text or the run's state changed: fits again when the note line
     // now needs room (a text, the paused mark) or no longer does.
     void noteChanged();
+    // While held, a change of the note line fits nothing (smart adjust lays the labels out first).
+    void holdNoteFits(bool held) { m_noteFitsHeld = held; }
     // How many times the read-out was fitted; lets a test see that a running read-out is not.
     int fitCount() const { return m_fitCount; }
 
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<AALabel> m_probe;
     QString m_fittedTemplate;
     bool m_fitting = false;
+    bool m_noteFitsHeld = false;
     bool m_fittedNoteRoom = true; // whether the last fit kept a line for the note
     int m_fitCount = 0;
 };

@@ -143,7 +143,8 @@ void StageOutput::fitReadout(const LabelLayout& placed) {
         if (element->isVisibleTo(&w))
             obstacles.append(element->geometry());
     // A note line that shows something (or the paused mark) gets a whole line; an empty one takes no room.
-    m_fittedNoteRoom = noteRoomWanted();
+    if (!m_window.adjusting()) // in adjust mode nothing jumps: the placeholder's room is made on leaving
+        m_fittedNoteRoom = noteRoomWanted();
     const int noteHeight =
         m_fittedNoteRoom ? measure(*note, QStringLiteral("提示文字"), note->labelFont().pointSize()).height() : 0;
     const bool notePlaced = placed.noteTop.has_value();
@@ -183,7 +184,8 @@ bool StageOutput::noteRoomWanted() const {
 }
 
 void StageOutput::noteChanged() {
-    if (fitting() && noteRoomWanted() != m_fittedNoteRoom)
+    // In adjust mode the labels stay where the user put them; the placeholder's room is made on leaving.
+    if (fitting() && !m_noteFitsHeld && !m_window.adjusting() && noteRoomWanted() != m_fittedNoteRoom)
         fitReadout();
 }
 

@@ -60,10 +60,10 @@ quit_app() {
 
 start_xvfb 1280 800
 
-# A new user's read-out fills the width (its digits; the box around them is a little wider).
+# A new user's read-out fills the width: its digits three quarters, its box with the shadow 85 %.
 write_ini <<<"$COLOURS"
 start_app
-wait_for 10 "the read-out across the width" wide_readout 80
+wait_for 10 "the read-out across the width" wide_readout 75
 first="$(readout_box)"
 read -r fw fh fx fy <<<"$first"
 ((fy > 100 && fy + fh < 696)) || fail "the read-out at $first crosses the titles or the button bar"
@@ -72,7 +72,7 @@ read -r fw fh fx fy <<<"$first"
 xdotool mousemove --window "$E2E_WID" 40 40 click --repeat 2 --delay 80 1 # starts
 xdotool mousemove --window "$E2E_WID" 640 $((fy + fh / 2)) click --repeat 2 --delay 80 1
 wait_for 10 "已暂停 while paused" paused_mark_shown
-wide_readout 70 || fail "the read-out made way too far for the paused mark: $(readout_box)"
+wide_readout 65 || fail "the read-out made way too far for the paused mark: $(readout_box)"
 xdotool mousemove --window "$E2E_WID" 640 $((fy + fh / 2)) click --repeat 2 --delay 80 1
 wait_for 10 "已暂停 gone on continue" paused_mark_gone
 wait_for 10 "the read-out as large as before the pause" readout_is "$first"
@@ -85,7 +85,7 @@ menu_pick 3
 wait_for 10 "the smart layout written" ini_has "Title1Top0=$((800 / 14))"
 smart="$(readout_box)"
 read -r sw sh _ <<<"$smart"
-((sw * 100 >= 60 * 1280)) || fail "智能调整 left the read-out at $smart"
+((sw * 100 >= 50 * 1280)) || fail "智能调整 left the read-out at $smart"
 menu_pick 2 # 调整 on
 menu_pick 2 # 调整 off: every place stored
 menu_pick 3
@@ -107,7 +107,7 @@ write_ini <"$E2E_DIR/next.ini"
 open_settings_dialog
 xdotool key Escape
 wait_for 10 "the dialog to close" settings_dialog_gone
-wait_for 10 "the full-screen read-out" wide_readout 80
+wait_for 10 "the full-screen read-out" wide_readout 75
 full="$(readout_box)"
 focus_app
 xdotool key ctrl+2

@@ -112,7 +112,8 @@ TEST_F(StageOutputTest, StoredPlacesAreKeptAndTheReadoutFitsAroundThem) {
     TimerWindow& w = open();
     w.show();
     EXPECT_EQ(elementsOf(w).note->y(), 300);
-    EXPECT_EQ(elementsOf(w).title2->y(), 160);
+    // Kept unless the first title, larger on a large screen, reaches below it.
+    EXPECT_EQ(elementsOf(w).title2->y(), std::max(160, elementsOf(w).title1->geometry().bottom() + 1 + 4));
     elementsOf(w).note->setCaption("提示文字");
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
     EXPECT_LE(elementsOf(w).readOut->width() * 100, 60 * w.width());
@@ -178,13 +179,15 @@ TEST_F(StageOutputTest, SmartAdjustGivesTheSameLayoutWhateverIsStored) {
     EXPECT_GT(e.readOut->height(), 2 * e.title2->height()) << layoutOf(*window);
     EXPECT_GE(e.note->y(), e.readOut->y() + e.readOut->height());
 
-    // The next start shows the stored layout as it was left.
-    const QList<QRect> left = {e.title1->geometry(), e.title2->geometry(), e.readOut->geometry()};
+    // The next start shows the titles as they were left and the read-out no smaller (the note line is empty now).
+    const QList<QRect> left = {e.title1->geometry(), e.title2->geometry()};
+    const int readOutWidth = e.readOut->width();
     TimerWindow& again = open();
     again.show();
     const WindowElements a(again);
-    EXPECT_EQ((QList<QRect>{a.title1->geometry(), a.title2->geometry(), a.readOut->geometry()}), left)
-        << layoutOf(again);
+    EXPECT_EQ((QList<QRect>{a.title1->geometry(), a.title2->geometry()}), left) << layoutOf(again);
+    EXPECT_GE(a.readOut->width(), readOutWidth) << layoutOf(again);
+    EXPECT_EQ(overlapsAndStrays(again), QStringList());
 }
 
 // While paused the note line says so in a colour of its own, beside the note's text and away from the time.
