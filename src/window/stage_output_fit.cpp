@@ -72,7 +72,9 @@ void StageOutput::fitReadout() {
 }
 
 double StageOutput::labelScale() const {
-    const int height = m_window.widget().height();
+    // A full-screen window takes the screen's height, whether or not the window system has resized it yet.
+    const int height = m_window.showMode() == ShowMode::FullScreen ? targetGeometry().height()
+                                                                    : m_window.widget().height();
     return fitting() && height > 0 ? height / double(kScaleReferenceHeight) : 1.0;
 }
 
