@@ -190,6 +190,23 @@ TEST_F(StageOutputTest, SmartAdjustGivesTheSameLayoutWhateverIsStored) {
     EXPECT_EQ(overlapsAndStrays(again), QStringList());
 }
 
+// A label that goes back to a size it showed before (the read-out after the settings dialog, a title after a
+// window's first resize) draws that size's glyphs again, not the last size's glyphs at the old places.
+TEST_F(StageOutputTest, ALabelBackAtAnEarlierSizeDrawsAsBefore) {
+    AALabel label;
+    QFont font("DejaVu Sans");
+    font.setPointSize(60);
+    label.setLabelFont(font);
+    label.setCaption("00:00:10");
+    const QImage large = label.renderedImage();
+    font.setPointSize(12);
+    label.setLabelFont(font);
+    label.renderedImage();
+    font.setPointSize(60);
+    label.setLabelFont(font);
+    EXPECT_EQ(label.renderedImage(), large);
+}
+
 // While paused the note line says so in a colour of its own, beside the note's text and away from the time.
 TEST_F(StageOutputTest, APausedRunShowsThePausedMark) {
     writeIni("[TIME]\nTime_H_ST1=0\nTime_M_ST1=5\nTime_S_ST1=0\n");
