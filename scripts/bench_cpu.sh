@@ -9,6 +9,7 @@
 #
 #   scripts/bench_cpu.sh [-s SECONDS] [-w WARM_UP_SECONDS] [-b BEFORE_BINARY] [BINARY] [CASE...]
 #   scripts/bench_cpu.sh --growth MINUTES [BINARY] [CASE...]
+#   scripts/bench_cpu.sh --rounds N [-s SECONDS] [-w WARM_UP_SECONDS] [-b BEFORE_BINARY] [BINARY]
 #
 # THREADS=1 also prints each thread's wake-ups. BINARY defaults to build/bin/horavox; with -b an older binary runs beside it
 # in the same windows. Beside the floor runs the toolkit's floor: a plain Qt
@@ -25,14 +26,23 @@
 #   remote    the default with remote control on (loopback, nobody connected)
 # --growth runs the cases side by side (default: default effects) for MINUTES
 # and prints the RSS of each after every minute.
+# --rounds runs the default case at 1920x1080 and at 3840x2160 side by side
+# (with -b the older binary as well, and the plain Qt label at both sizes), all
+# measured over the same windows, N rounds of fresh programs; it prints each
+# round, then the median and the range of CPU, wake-ups and RSS of each, and of
+# the ratio 4K / 1080p of each binary within a round.
 set -euo pipefail
 
 seconds=60
 warm_up=8 # past the first pictures and the sound device's quiet time
 before=""
 growth=0
+rounds=0
 if [[ "${1:-}" == --growth ]]; then
     growth="${2:?--growth needs the minutes}"
+    shift 2
+elif [[ "${1:-}" == --rounds ]]; then
+    rounds="${2:?--rounds needs the number of rounds}"
     shift 2
 fi
 while getopts "s:w:b:" opt; do
@@ -203,6 +213,76 @@ start_qt_clock() {
     pids+=("$!")
     echo "$!"
 }
+
+if ((rounds)); then
+    # Every program of a round: LABEL KIND CASE [BINARY]; KIND is timer or qt.
+    programs=("now-1080p timer default $binary" "now-4k timer 4k $binary")
+    [[ -n "$before" ]] && programs+=("before-1080p timer default $before" "before-4k timer 4k $before")
+    [[ -x "$qt_clock" ]] && programs+=("qt-1080p qt default" "qt-4k qt 4k")
+    results="$work/rounds"
+    : >"$results"
+    printf '%-6s %-13s %10s %8s %8s\n' round program "CPU s/min" "wake/s" "RSS MB"
+    for ((round = 1; round <= rounds; round++)); do
+        running=()
+        for program in "${programs[@]}"; do
+            read -r label kind name bin <<<"$program"
+            if [[ "$kind" == timer ]]; then
+                running+=("$label $(start_timer "$label-r$round" "$name" "$bin")")
+            else
+                running+=("$label $(start_qt_clock "$name")")
+            fi
+        done
+        sleep "$warm_up"
+        declare -A start=() wake=()
+        for entry in "${running[@]}"; do
+            t="${entry#* }"
+            start[$t]="$(cpu_sample "$t")"
+            wake[$t]="$(wake_sample "$t")"
+        done
+        sleep "$seconds"
+        for entry in "${running[@]}"; do
+            label="${entry%% *}" t="${entry#* }"
+            line="$(printf '%-6s %-13s %10s %8s %8s' "$round" "$label" \
+                "$(cpu_per_minute "${start[$t]}" "$(cpu_sample "$t")")" \
+                "$(wakes_per_second "${wake[$t]}" "$(wake_sample "$t")")" "$(rss_mb "$t")")"
+            echo "$line"
+            echo "$line" >>"$results"
+        done
+        for entry in "${running[@]}"; do kill "${entry#* }" 2>/dev/null || true; done
+        for f in "$work"/*.xvfb-pid; do [[ -f "$f" ]] && kill "$(cat "$f")" 2>/dev/null && rm -f "$f"; done
+        unset start wake
+        sleep 2
+    done
+    # Medians and ranges; the 4K / 1080p ratio of each binary is taken within each round.
+    echo
+    printf '%-13s %24s %18s %18s\n' program "CPU s/min median (range)" "wake/s median" "RSS MB median"
+    awk '
+        function median(list, n,    a, i, j, t) {
+            n = split(list, a, " ")
+            for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        function range(list,    a, n, i, lo, hi) {
+            n = split(list, a, " "); lo = a[1]; hi = a[1]
+            for (i = 2; i <= n; i++) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
+            return sprintf("%.3f-%.3f", lo, hi)
+        }
+        { cpu[$2] = cpu[$2] " " $3; wk[$2] = wk[$2] " " $4; rss[$2] = rss[$2] " " $5; at[$1, $2] = $3
+          if (!($2 in seen)) { seen[$2] = 1; order[++k] = $2 } ; last = $1 }
+        END {
+            for (i = 1; i <= k; i++) {
+                p = order[i]
+                printf "%-13s %8.3f (%s) %18.1f %18.1f\n", p, median(cpu[p]), range(cpu[p]), median(wk[p]), median(rss[p])
+            }
+            for (i = 1; i <= k; i++) {
+                p = order[i]; if (p !~ /-1080p$/) continue
+                q = p; sub(/-1080p$/, "-4k", q); list = ""
+                for (r = 1; r <= last; r++) if (at[r, p] > 0) list = list " " sprintf("%.3f", at[r, q] / at[r, p])
+                if (list != "") printf "%-13s 4K / 1080p median %.2f (range %s)\n", substr(p, 1, length(p) - 6), median(list), range(list)
+            }
+        }' "$results"
+    exit 0
+fi
 
 printf '%-9s %-7s %10s %10s %7s %10s %7s %8s %8s %8s %8s\n' case binary "CPU s/min" "floor" ratio "Qt label" "÷ Qt" \
     "RSS MB" "wake/s" "Qt wk/s" "floor wk"

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Time from a command to the changed read-out on the X server (damage events),
-# for the start hotkey, a double-click on the background, POST /api/start and
-# a WebSocket command, with the real program under a private Xvfb, on an idle
-# machine and again with both cores kept busy by two spinning shells. Loopback
-# only. Figures: docs/performance.md.
+# Time from a command to its effect on the X server (damage events), for a stop
+# (the read-out showing the stopped run) and a start (the stage's start note,
+# "Go", which a start shows at once), each given by its hotkey, a double-click
+# on the background, POST /api/... and a WebSocket command, with the real
+# program under a private Xvfb, on an idle machine and again with both cores
+# kept busy by two spinning shells. Loopback only. Figures: docs/performance.md.
 #
-#   scripts/bench_latency.sh [-n SAMPLES] [-s WIDTHxHEIGHT] [BINARY]
+#   scripts/bench_latency.sh [-n SAMPLES] [-s WIDTHxHEIGHT] [-k "KIND..."] [BINARY]
+#
+# KIND: hotkey doubleclick http websocket (all by default).
 set -euo pipefail
 
 samples=30
 size=1920x1080
-while getopts "n:s:" opt; do
+kinds=""
+while getopts "n:s:k:" opt; do
     case "$opt" in
     n) samples="$OPTARG" ;;
     s) size="$OPTARG" ;;
+    k) kinds="$OPTARG" ;;
     *) exit 2 ;;
     esac
 done
@@ -33,7 +38,7 @@ trap cleanup EXIT
 
 port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 token="latency0123456789abcdef0123456789"
-printf '[SYSTEM]\njsMode=1\nShowButtons=0\nHotkey=1\n[TIME]\nTime_H_ST1=1\nTime_M_ST1=0\nTime_S_ST1=0\n[REMOTE]\nEnabled=1\nPort=%s\nToken=%s\n' \
+printf '[SYSTEM]\njsMode=1\nShowButtons=0\nHotkey=1\n[TIME]\nTime_H_ST1=1\nTime_M_ST1=0\nTime_S_ST1=0\nNote_ST1=Go\n[REMOTE]\nEnabled=1\nPort=%s\nToken=%s\n' \
     "$port" "$token" | sed 's/$/\r/' >"$work/js.ini"
 cp "$binary" "$work/horavox"
 
@@ -51,7 +56,7 @@ for _ in $(seq 200); do
 done
 
 echo "idle (load average $(cut -d' ' -f1 /proc/loadavg)), $size:"
-/usr/bin/python3 "$probe" "$DISPLAY" "$port" "$token" "$samples"
+/usr/bin/python3 "$probe" "$DISPLAY" "$port" "$token" "$samples" $kinds
 
 # Both cores busy: two shells spinning at the program's priority, stopped with the script.
 for _ in 1 2; do
@@ -60,4 +65,4 @@ for _ in 1 2; do
 done
 sleep 2
 echo "loaded (two spinning shells, load average $(cut -d' ' -f1 /proc/loadavg)), $size:"
-/usr/bin/python3 "$probe" "$DISPLAY" "$port" "$token" "$samples"
+/usr/bin/python3 "$probe" "$DISPLAY" "$port" "$token" "$samples" $kinds

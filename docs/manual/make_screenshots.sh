@@ -2,10 +2,33 @@
 # Takes the pictures of the user manual from the real program under a private
 # Xvfb: the three window modes, the right-click menu, each page of the
 # settings dialog and the stage editor. Run from the repository's root after
-# a build:  docs/manual/make_screenshots.sh build/bin/horavox
+# a build:  docs/manual/make_screenshots.sh build/bin/horavox [zh|en]
+# zh (the default) takes the Chinese manual's pictures into images/, en the
+# English manual's into en/images/, with the program and the sample in English.
 set -euo pipefail
 BINARY="$(realpath "${1:-build/bin/horavox}")"
-OUT="$(realpath "$(dirname "$0")")/images"
+LANGUAGE_CHOICE="${2:-zh}"
+case "$LANGUAGE_CHOICE" in
+zh)
+    OUT="$(realpath "$(dirname "$0")")/images"
+    LANGUAGE_SETTING=zh_CN
+    DIALOG_TITLE='设置'
+    TAB_X=(30 100 183) # 系统, 阶段/时间/效果, 显示
+    INNER_TAB_X=(75 125) # 时间, 效果
+    ;;
+en)
+    OUT="$(realpath "$(dirname "$0")")/en/images"
+    LANGUAGE_SETTING=en
+    DIALOG_TITLE='Settings'
+    TAB_X=(35 135 235) # System, Stages/Times/Effects, Display
+    INNER_TAB_X=(80 142) # Times, Effects
+    ;;
+*)
+    echo "usage: $0 BINARY [zh|en]" >&2
+    exit 2
+    ;;
+esac
+mkdir -p "$OUT"
 WORK="$(mktemp -d /tmp/horavox-shots.XXXXXX)"
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$WORK/run"
 unset QT_QPA_PLATFORM
@@ -47,8 +70,41 @@ write_ini() { # more lines of the SYSTEM section on stdin
 jsMode=1
 Group=1
 INI
+        echo "Language=$LANGUAGE_SETTING"
         echo "$system"
-        cat <<'INI'
+        if [[ $LANGUAGE_CHOICE == en ]]; then
+            sample_en
+        else
+            sample_zh
+        fi
+    } | iconv -f UTF-8 -t GB18030 | sed 's/$/\r/' >"$WORK/js.ini"
+}
+sample_en() {
+    cat <<'INI'
+[Title1]
+Caption=2026 University Debate Championship
+[Title2]
+Caption=Final: Proposition vs Opposition
+[TIME]
+Name_1=First proposition speaker
+Time_H_ST1=0
+Time_M_ST1=3
+Time_S_ST1=0
+Note_ST1=Please begin
+T11=1
+Time_M_A11=2
+Note_A11=One minute left
+T61=1
+Time_S_djs1=15
+Note_D1=Please wind up
+Note_O1=Overtime
+Name_2=First opposition speaker
+Name_3=Open debate
+Name_4=Closing statements
+INI
+}
+sample_zh() {
+    cat <<'INI'
 [Title1]
 Caption=2026 年度大学生辩论赛
 [Title2]
@@ -70,7 +126,6 @@ Name_2=反方一辩 立论
 Name_3=自由辩论
 Name_4=总结陈词
 INI
-    } | iconv -f UTF-8 -t GB18030 | sed 's/$/\r/' >"$WORK/js.ini"
 }
 start() {
     cp "$BINARY" "$WORK/horavox"
@@ -109,8 +164,8 @@ settle
 
 # The settings dialog: each page, by the place of its tab.
 xdotool windowfocus --sync "$WID" key ctrl+s
-until_ok 10 xdotool search --onlyvisible --name '^设置$'
-DLG="$(xdotool search --onlyvisible --name '^设置$' | sed -n 1p)"
+until_ok 10 xdotool search --onlyvisible --name "^$DIALOG_TITLE\$"
+DLG="$(xdotool search --onlyvisible --name "^$DIALOG_TITLE\$" | sed -n 1p)"
 settle
 dialog_page() { # NAME TAB-X TAB-Y [INNER-X INNER-Y]
     xdotool mousemove --window "$DLG" "$2" "$3" click 1
@@ -121,12 +176,12 @@ dialog_page() { # NAME TAB-X TAB-Y [INNER-X INNER-Y]
     settle
     import -display "$DISPLAY" -window "$DLG" "$OUT/$1.png"
 }
-dialog_page settings-system 30 14
-dialog_page settings-stage 100 14 75 35
-dialog_page settings-effect 100 14 125 35
-dialog_page settings-display 183 14
+dialog_page settings-system "${TAB_X[0]}" 14
+dialog_page settings-stage "${TAB_X[1]}" 14 "${INNER_TAB_X[0]}" 35
+dialog_page settings-effect "${TAB_X[1]}" 14 "${INNER_TAB_X[1]}" 35
+dialog_page settings-display "${TAB_X[2]}" 14
 xdotool windowfocus --sync "$DLG" key Escape
-until_ok 10 bash -c "! xdotool search --onlyvisible --name '^设置$'"
+until_ok 10 bash -c "! xdotool search --onlyvisible --name '^$DIALOG_TITLE\$'"
 
 # Full screen, running, after 智能调整 has fitted the labels to the screen.
 smart_adjust 300 120

@@ -5,6 +5,7 @@
 #include "help_command.h"
 #include "hotkey_grabber_factory.h"
 #include "ini_file.h"
+#include "program_settings.h"
 #include "record_service.h"
 #include "record_window_opener.h"
 #include "remote_service.h"
@@ -46,24 +47,32 @@ int main(int argc, char** argv) {
     // The program: its settings file, the clock, the sound player and the
     // hotkey grabber; the run on them; the window that shows the run.
     IniFile ini(settingsFile, /*makeFolder=*/true);
+    InstallTranslations(LoadProgramSettings(ini)); // first: the notes not yet stored are shown in its language
     Settings settings(ini);
-    InstallTranslations(settings.program());
     settings.watchFile();
     SystemClock clock;
     SdlSoundPlayer player;
     const std::unique_ptr<HotkeyGrabber> hotkeyGrabber = CreateHotkeyGrabber();
     TimerEngine engine(settings, clock, player, settings.folder());
-    // The event's rundown from rundown.json beside js.ini, run on the engine.
+    // The event's rundown from rundown.json beside js.ini, run on the engine:
+    // its current item is loaded once the window has applied the settings.
     Rundown rundown;
     RundownStore rundownStore(rundown, rundownFileBeside(settingsFile), clock);
-    if (const QString problem = rundownStore.load().problem; !problem.isEmpty())
-        qWarning("%s", qUtf8Printable(problem));
     RundownRunner rundownRunner(rundown, engine, clock);
     RundownRemote rundownRemote(rundown, rundownRunner, engine, clock);
     TimerWindow window({settings, engine, player, *hotkeyGrabber});
     // The timing record beside the settings file; a run the program did not end goes on where it stands.
     RecordService record(engine);
     const bool restored = record.open(settings.folder() + QStringLiteral("log.sqlite"), settings.program());
+    record.setItemSource([&rundown] {
+        const RundownItem* item = rundown.currentItem();
+        return item ? RunItemLabel{item->title, item->speaker} : RunItemLabel{};
+    });
+    // A damaged or unwritable rundown.json is told on the window, never passed over in silence.
+    const auto tellRundownProblem = [&window](const QString& text) { window.showHint(text, 15000); };
+    QObject::connect(&rundownStore, &RundownStore::loadProblem, &window, tellRundownProblem, Qt::QueuedConnection);
+    QObject::connect(&rundownStore, &RundownStore::saveFailed, &window, tellRundownProblem);
+    rundownStore.load();
     // The window's commands that reach beyond it: the remote control, the settings dialog, the manual, the record.
     auto* remote = new RemoteService(settings, engine, window); // a child of the window
     remote->setLogSource([&record](const QUrlQuery& query) {
@@ -82,7 +91,8 @@ int main(int argc, char** argv) {
     QObject::connect(&window.commands(), &WindowCommands::recordRequested, &window,
                      [&window, &record] { openRecordWindow(record.database(), &window); });
     if (restored)
-        QTimer::singleShot(0, &window, [&window] { window.showHint(QStringLiteral("已恢复计时"), 8000); });
+        QTimer::singleShot(0, &window,
+                           [&window] { window.showHint(QCoreApplication::translate("Main", "已恢复计时"), 8000); });
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] { BringToFront(window); });
     closeOnTerminationSignals(termination, window);

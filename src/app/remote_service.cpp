@@ -18,7 +18,7 @@ void RemoteService::applySettings() {
     QStringList problems;
     // Without a stored token nobody could know it: control stays closed.
     if (!m_settings.ensureRemoteToken())
-        problems << QStringLiteral("远程控制的口令无法写入 js.ini，遥控命令暂不可用");
+        problems << tr("远程控制的口令无法写入 js.ini，遥控命令暂不可用");
     const RemoteSettings settings = m_settings.remote();
     if (m_applied && *m_applied == settings && problems.isEmpty())
         return;

@@ -74,38 +74,36 @@ DisplayPage::DisplayPage(ConfigHost& host, QWidget* parent) : QWidget(parent), m
         if (label) {
             edit->setAccessibleName(label->text());
             edit->lineEdit()->setAccessibleName(label->text());
-            edit->browseButton()->setAccessibleName(label->text() + QStringLiteral(" 浏览"));
+            edit->browseButton()->setAccessibleName(label->text() + tr(" 浏览"));
         }
     }
 }
 
 void DisplayPage::buildBackground(QGridLayout* grid) {
-    auto* background = new QGroupBox(QStringLiteral("背景设置"));
+    auto* background = new QGroupBox(tr("背景设置"));
     auto* form = new QFormLayout(background);
     m_opacity = named<QSpinBox>("opacity");
     m_opacity->setRange(20, 255);
     m_opacity->setSingleStep(1);
     m_pictureStyle = named<QComboBox>("pictureStyle");
-    m_pictureStyle->addItems({QStringLiteral("(居中)Center"), QStringLiteral("(裁剪)Clip"),
-                              QStringLiteral("(填充)Fill"), QStringLiteral("(拉伸)Stretch"),
-                              QStringLiteral("(平铺)Tiled")});
+    m_pictureStyle->addItems(
+        {tr("(居中)Center"), tr("(裁剪)Clip"), tr("(填充)Fill"), tr("(拉伸)Stretch"), tr("(平铺)Tiled")});
     m_gradientStyle = named<QComboBox>("gradientStyle");
-    m_gradientStyle->addItems({QStringLiteral("大正方形盒子(BigSquareBox)"), QStringLiteral("斜向下(DiagonalDown)"),
-                               QStringLiteral("斜向上(DiagonalUp)"), QStringLiteral("水平盒子(HorizontalBox)"),
-                               QStringLiteral("水平居中(HorizontalCenter)"), QStringLiteral("水平向下(HorizontalEnd)"),
-                               QStringLiteral("正方形盒子(SquareBox)"), QStringLiteral("垂直盒子(VerticalBox)"),
-                               QStringLiteral("垂直居中(VerticalCenter)"), QStringLiteral("垂直向下(VerticalEnd)")});
+    m_gradientStyle->addItems({tr("大正方形盒子(BigSquareBox)"), tr("斜向下(DiagonalDown)"), tr("斜向上(DiagonalUp)"),
+                               tr("水平盒子(HorizontalBox)"), tr("水平居中(HorizontalCenter)"),
+                               tr("水平向下(HorizontalEnd)"), tr("正方形盒子(SquareBox)"), tr("垂直盒子(VerticalBox)"),
+                               tr("垂直居中(VerticalCenter)"), tr("垂直向下(VerticalEnd)")});
     m_animationFile = named<FilenameEdit>("animationFile");
     m_animationFile->setFilter(QStringLiteral("GIF Files(*.gif)|*.gif"));
-    m_animationFile->setDialogTitle(QStringLiteral("请选择GIF文件"));
+    m_animationFile->setDialogTitle(tr("请选择GIF文件"));
     m_flashFile = named<FilenameEdit>("flashFile");
     m_flashFile->setFilter(QStringLiteral("Flash Files|*.swf"));
-    m_flashFile->setDialogTitle(QStringLiteral("请选择Flash文件"));
-    form->addRow(QStringLiteral("透明度"), m_opacity);
-    form->addRow(QStringLiteral("图片风格"), m_pictureStyle);
-    form->addRow(QStringLiteral("颜色风格"), m_gradientStyle);
-    form->addRow(QStringLiteral("GIF文件"), m_animationFile);
-    form->addRow(QStringLiteral("Flash文件"), m_flashFile);
+    m_flashFile->setDialogTitle(tr("请选择Flash文件"));
+    form->addRow(tr("透明度"), m_opacity);
+    form->addRow(tr("图片风格"), m_pictureStyle);
+    form->addRow(tr("颜色风格"), m_gradientStyle);
+    form->addRow(tr("GIF文件"), m_animationFile);
+    form->addRow(tr("Flash文件"), m_flashFile);
     grid->addWidget(background, 0, 0);
 
     connect(m_gradientStyle, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -123,28 +121,28 @@ void DisplayPage::buildBackground(QGridLayout* grid) {
 }
 
 void DisplayPage::buildNotes(QGridLayout* grid) {
-    auto* notes = new QGroupBox(QStringLiteral("提示文字"));
+    auto* notes = new QGroupBox(tr("提示文字"));
     auto* form = new QFormLayout(notes);
     m_autoStopNote = flatEdit("autoStopNote");
     m_usedNote = flatEdit("usedNote");
     m_overtimeNote = flatEdit("overtimeNote");
-    form->addRow(QStringLiteral("自动停止后"), m_autoStopNote);
-    form->addRow(QStringLiteral("停止后未超时"), m_usedNote);
-    form->addRow(QStringLiteral("停止后超时"), m_overtimeNote);
+    form->addRow(tr("自动停止后"), m_autoStopNote);
+    form->addRow(tr("停止后未超时"), m_usedNote);
+    form->addRow(tr("停止后超时"), m_overtimeNote);
     grid->addWidget(notes, 1, 0);
 }
 
 void DisplayPage::buildTitles(QGridLayout* grid) {
-    auto* titles = new QGroupBox(QStringLiteral("顶端标题"));
+    auto* titles = new QGroupBox(tr("顶端标题"));
     auto* layout = new QGridLayout(titles);
     m_title1 = flatEdit("title1");
     m_title2 = flatEdit("title2");
-    m_centerTitle1 = named<QCheckBox>("centerTitle1", QStringLiteral("居中"));
-    m_centerTitle2 = named<QCheckBox>("centerTitle2", QStringLiteral("居中"));
-    m_title1->setAccessibleName(QStringLiteral("顶端标题1"));
-    m_title2->setAccessibleName(QStringLiteral("顶端标题2"));
-    m_centerTitle1->setAccessibleName(QStringLiteral("顶端标题1 居中"));
-    m_centerTitle2->setAccessibleName(QStringLiteral("顶端标题2 居中"));
+    m_centerTitle1 = named<QCheckBox>("centerTitle1", tr("居中"));
+    m_centerTitle2 = named<QCheckBox>("centerTitle2", tr("居中"));
+    m_title1->setAccessibleName(tr("顶端标题1"));
+    m_title2->setAccessibleName(tr("顶端标题2"));
+    m_centerTitle1->setAccessibleName(tr("顶端标题1 居中"));
+    m_centerTitle2->setAccessibleName(tr("顶端标题2 居中"));
     layout->addWidget(caption(QStringLiteral("1"), titles), 0, 0);
     layout->addWidget(m_title1, 0, 1);
     layout->addWidget(m_centerTitle1, 0, 2);
@@ -160,16 +158,16 @@ void DisplayPage::buildTitles(QGridLayout* grid) {
 }
 
 void DisplayPage::buildFonts(QGridLayout* grid) {
-    auto* fonts = new QGroupBox(QStringLiteral("字体"));
+    auto* fonts = new QGroupBox(tr("字体"));
     auto* layout = new QGridLayout(fonts);
-    m_title1Font = named<QPushButton>("title1Font", QStringLiteral("标题一"));
-    m_title2Font = named<QPushButton>("title2Font", QStringLiteral("标题二"));
-    m_readOutFont = named<QPushButton>("readOutFont", QStringLiteral("时间"));
-    m_noteFont = named<QPushButton>("noteFont", QStringLiteral("提示"));
-    m_stageFont = named<QPushButton>("stageFont", QStringLiteral("阶段"));
-    m_title1Font->setToolTip(QStringLiteral("设置顶端标题的字体"));
-    m_title2Font->setToolTip(QStringLiteral("设置顶端标题的字体"));
-    m_readOutFont->setToolTip(QStringLiteral("除非选择了渐变或纹理效果，否则此设置中的字体前景无效"));
+    m_title1Font = named<QPushButton>("title1Font", tr("标题一"));
+    m_title2Font = named<QPushButton>("title2Font", tr("标题二"));
+    m_readOutFont = named<QPushButton>("readOutFont", tr("时间"));
+    m_noteFont = named<QPushButton>("noteFont", tr("提示"));
+    m_stageFont = named<QPushButton>("stageFont", tr("阶段"));
+    m_title1Font->setToolTip(tr("设置顶端标题的字体"));
+    m_title2Font->setToolTip(tr("设置顶端标题的字体"));
+    m_readOutFont->setToolTip(tr("除非选择了渐变或纹理效果，否则此设置中的字体前景无效"));
     int i = 0;
     for (QPushButton* button : {m_title1Font, m_title2Font, m_readOutFont, m_noteFont, m_stageFont}) {
         button->setAutoDefault(false);
@@ -215,7 +213,7 @@ void DisplayPage::pickFont(AALabel& label) {
 void DisplayPage::pickNoteFont() {
     emit pickerOpening();
     // A sample on the note line while its font is chosen.
-    m_host.lblnote().setCaption(QStringLiteral("提示文字"));
+    m_host.lblnote().setCaption(tr("提示文字"));
     pickFont(m_host.lblnote());
 }
 

@@ -24,41 +24,39 @@ QList<ScreenInfo> connectedScreens() {
 
 } // namespace
 
-OutputGroup::OutputGroup(QWidget* parent) : QGroupBox(QStringLiteral("输出"), parent) {
+OutputGroup::OutputGroup(QWidget* parent) : QGroupBox(tr("输出"), parent) {
     setObjectName(QStringLiteral("outputGroup"));
     auto* layout = new QHBoxLayout(this);
     m_screen = named<QComboBox>("screen");
-    m_screen->setToolTip(
-        QStringLiteral("计时显示在哪个显示器上；该显示器断开时显示在主屏幕上，接回后自动回到该显示器"));
-    m_fillsWidth = named<QCheckBox>("fillsWidth", QStringLiteral("时间充满"));
-    m_fillsWidth->setToolTip(
-        QStringLiteral("自动选择时间的字号，使其占窗口宽度的给定比例，且不与标题、提示和阶段名重叠"));
+    m_screen->setToolTip(tr("计时显示在哪个显示器上；该显示器断开时显示在主屏幕上，接回后自动回到该显示器"));
+    m_fillsWidth = named<QCheckBox>("fillsWidth", tr("时间充满"));
+    m_fillsWidth->setToolTip(tr("自动选择时间的字号，使其占窗口宽度的给定比例，且不与标题、提示和阶段名重叠"));
     m_fillPercent = named<QSpinBox>("fillPercent");
     m_fillPercent->setRange(10, 100);
     m_fillPercent->setSuffix(QStringLiteral("%"));
-    m_fillPercent->setAccessibleName(QStringLiteral("时间占窗口宽度"));
+    m_fillPercent->setAccessibleName(tr("时间占窗口宽度"));
     m_overtimeSign = named<QLineEdit>("overtimeSign");
     m_overtimeSign->setMaxLength(4);
     m_overtimeSign->setFixedWidth(40);
-    m_overtimeSign->setToolTip(QStringLiteral("超时时显示在时间前面的符号，如 + 或 -；留空则不显示"));
-    m_overtimeSign->setAccessibleName(QStringLiteral("超时标记"));
-    layout->addWidget(caption(QStringLiteral("显示器"), this));
+    m_overtimeSign->setToolTip(tr("超时时显示在时间前面的符号，如 + 或 -；留空则不显示"));
+    m_overtimeSign->setAccessibleName(tr("超时标记"));
+    layout->addWidget(caption(tr("显示器"), this));
     layout->addWidget(m_screen, 1);
     layout->addWidget(m_fillsWidth);
     layout->addWidget(m_fillPercent);
-    layout->addWidget(caption(QStringLiteral("超时标记"), this));
+    layout->addWidget(caption(tr("超时标记"), this));
     layout->addWidget(m_overtimeSign);
     connect(m_fillsWidth, &QCheckBox::toggled, m_fillPercent, &QWidget::setEnabled);
 }
 
 void OutputGroup::load(const OutputSettings& s) {
     m_screen->clear();
-    m_screen->addItem(QStringLiteral("主屏幕"), QString());
+    m_screen->addItem(tr("主屏幕"), QString());
     for (const ScreenInfo& screen : connectedScreens())
         m_screen->addItem(ScreenListText(screen), screen.name);
     int index = m_screen->findData(s.screen);
     if (index < 0) {
-        m_screen->addItem(s.screen + QStringLiteral("（未连接）"), s.screen);
+        m_screen->addItem(tr("%1（未连接）").arg(s.screen), s.screen);
         index = m_screen->count() - 1;
     }
     m_screen->setCurrentIndex(index);

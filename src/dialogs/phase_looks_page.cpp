@@ -26,8 +26,9 @@ namespace {
 const QString kPictureFilter = QStringLiteral("Image "
                                               "Files(*.bmp;*.jpg;*.jpeg;*.gif;*.emf;*.ico;*.pcx;*.ani;*.wmf)|*.bmp;*."
                                               "jpg;*.jpeg;*.gif;*.emf;*.ico;*.pcx;*.ani;*.wmf");
-const QString kSoundFilter =
-    QStringLiteral("声音文件|*.wav;*.WAV;*.ogg;*.OGG;*.mp3;*.MP3;*.flac;*.FLAC;*.mid;*.MID;*.midi;*.MIDI");
+// The sound files' patterns, after the filter's caption.
+const QString kSoundPatterns =
+    QStringLiteral("|*.wav;*.WAV;*.ogg;*.OGG;*.mp3;*.MP3;*.flac;*.FLAC;*.mid;*.MID;*.midi;*.MIDI");
 
 // A panel's tag says what it colours: the read-out, or the start (11 + slot) or stop (21 + slot) of a background.
 constexpr int kTimeColorTag = 3;
@@ -35,8 +36,11 @@ constexpr int kBackStartTag = 11;
 constexpr int kBackStopTag = 21;
 
 // The play menu's items, by row.
-const char* const kPlayItems[kCount] = {"开始声音文件",  "报警1声音文件",  "报警2声音文件", "报警3声音文件",
-                                        "报警4声音文件", "倒计时声音文件", "超时声音文件"};
+const char* const kPlayItems[kCount] = {
+    QT_TRANSLATE_NOOP("PhaseLooksPage", "开始声音文件"),  QT_TRANSLATE_NOOP("PhaseLooksPage", "报警1声音文件"),
+    QT_TRANSLATE_NOOP("PhaseLooksPage", "报警2声音文件"), QT_TRANSLATE_NOOP("PhaseLooksPage", "报警3声音文件"),
+    QT_TRANSLATE_NOOP("PhaseLooksPage", "报警4声音文件"), QT_TRANSLATE_NOOP("PhaseLooksPage", "倒计时声音文件"),
+    QT_TRANSLATE_NOOP("PhaseLooksPage", "超时声音文件")};
 
 QString childName(int row, const char* part) {
     return nameStem(row) + QLatin1String(part);
@@ -67,19 +71,19 @@ void PhaseLooksPage::buildHeadings() {
         label->setAlignment(Qt::AlignCenter);
         return label;
     };
-    m_timeColorHeading = heading("timeColorHeading", QStringLiteral("时间字体前景"), 0, 76);
-    m_timeColorHeading->setToolTip(QStringLiteral("双击全部设置为标准颜色\n如果时间字体选择了渐变或纹理效果则无效"));
-    heading("back1Heading", QStringLiteral("背景1"), 78, 38);
-    m_back2Heading = heading("back2Heading", QStringLiteral("背景2"), 118, 38);
-    m_back2Heading->setToolTip(QStringLiteral("双击设置为纯色"));
-    heading("flashHeading", QStringLiteral("背景\n闪烁"), 156, 32);
-    heading("showsPictureHeading", QStringLiteral("显示\n图片"), 188, 32);
-    m_picturesHeading = heading("picturesHeading", QStringLiteral("背景图片"), 222, 150);
-    m_picturesHeading->setToolTip(QStringLiteral("双击清除所有"));
-    m_soundsHeading = heading("soundsHeading", QStringLiteral("声音文件"), 376, 76);
-    m_soundsHeading->setToolTip(QStringLiteral("双击清除所有"));
+    m_timeColorHeading = heading("timeColorHeading", tr("时间字体前景"), 0, 76);
+    m_timeColorHeading->setToolTip(tr("双击全部设置为标准颜色\n如果时间字体选择了渐变或纹理效果则无效"));
+    heading("back1Heading", tr("背景1"), 78, 38);
+    m_back2Heading = heading("back2Heading", tr("背景2"), 118, 38);
+    m_back2Heading->setToolTip(tr("双击设置为纯色"));
+    heading("flashHeading", tr("背景\n闪烁"), 156, 32);
+    heading("showsPictureHeading", tr("显示\n图片"), 188, 32);
+    m_picturesHeading = heading("picturesHeading", tr("背景图片"), 222, 150);
+    m_picturesHeading->setToolTip(tr("双击清除所有"));
+    m_soundsHeading = heading("soundsHeading", tr("声音文件"), 376, 76);
+    m_soundsHeading->setToolTip(tr("双击清除所有"));
 
-    m_playButton = place(named<QPushButton>("playButton", QStringLiteral("播放")), this, 456, 2, 60, 24);
+    m_playButton = place(named<QPushButton>("playButton", tr("播放")), this, 456, 2, 60, 24);
     m_playButton->setAutoDefault(false);
     m_playMenu = named<QMenu>("playMenu", m_playButton);
     m_playButton->setMenu(m_playMenu);
@@ -112,14 +116,13 @@ void PhaseLooksPage::buildRow(int row) {
     if (hasFlash(row))
         m_flashes[i] = check("Flash", 164);
     m_pictures[i] = check("ShowsPicture", 196);
-    m_pictureFiles[i] = file("Picture", 222, 150, kPictureFilter, QStringLiteral("请选择背景文件"));
+    m_pictureFiles[i] = file("Picture", 222, 150, kPictureFilter, tr("请选择背景文件"));
     // The start and alarm sounds were always asked for as WAV files.
-    const QString soundTitle =
-        slot <= 4 ? QStringLiteral("请选择要播放的文件(WAV)") : QStringLiteral("请选择要播放的文件");
-    m_sounds[i] = file("Sound", 376, 140, kSoundFilter, soundTitle);
+    const QString soundTitle = slot <= 4 ? tr("请选择要播放的文件(WAV)") : tr("请选择要播放的文件");
+    m_sounds[i] = file("Sound", 376, 140, tr("声音文件") + kSoundPatterns, soundTitle);
     m_sounds[i]->setStartFolder(SoundsFolder(GetAppDir())); // where the program's own sounds lie
 
-    auto* item = named<QAction>(childName(row, "Play"), QString::fromUtf8(kPlayItems[i]), m_playMenu);
+    auto* item = named<QAction>(childName(row, "Play"), tr(kPlayItems[i]), m_playMenu);
     m_playMenu->addAction(item);
     connect(item, &QAction::triggered, this, [this, slot] { playSoundOfSlot(slot); });
 }
@@ -131,16 +134,16 @@ void PhaseLooksPage::nameRow(int row) {
     auto nameFile = [](FilenameEdit* edit, const QString& text) {
         edit->setAccessibleName(text);
         edit->lineEdit()->setAccessibleName(text);
-        edit->browseButton()->setAccessibleName(text + QStringLiteral(" 浏览"));
+        edit->browseButton()->setAccessibleName(text + tr(" 浏览"));
     };
-    m_timeColors[i]->setAccessibleName(rowName + QStringLiteral("时间字体前景"));
-    m_backs1[i]->setAccessibleName(rowName + QStringLiteral("背景1"));
-    m_backs2[i]->setAccessibleName(rowName + QStringLiteral("背景2"));
+    m_timeColors[i]->setAccessibleName(rowName + tr("时间字体前景"));
+    m_backs1[i]->setAccessibleName(rowName + tr("背景1"));
+    m_backs2[i]->setAccessibleName(rowName + tr("背景2"));
     if (m_flashes[i])
-        m_flashes[i]->setAccessibleName(rowName + QStringLiteral("背景闪烁"));
-    m_pictures[i]->setAccessibleName(rowName + QStringLiteral("显示图片"));
-    nameFile(m_pictureFiles[i], rowName + QStringLiteral("背景图片"));
-    nameFile(m_sounds[i], rowName + QStringLiteral("声音文件"));
+        m_flashes[i]->setAccessibleName(rowName + tr("背景闪烁"));
+    m_pictures[i]->setAccessibleName(rowName + tr("显示图片"));
+    nameFile(m_pictureFiles[i], rowName + tr("背景图片"));
+    nameFile(m_sounds[i], rowName + tr("声音文件"));
 }
 
 std::array<PhaseRowControls, kCount> PhaseLooksPage::rows() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLatin1String>
 #include <QString>
 
@@ -36,8 +37,12 @@ constexpr int rowOfSlot(int slot) {
 
 // The caption of a row as the pages show it and a screen reader says it.
 inline QString caption(int row) {
-    static const char* const captions[kCount] = {"标准", "报警1", "报警2", "报警3", "报警4", "读秒", "超时"};
-    return QString::fromUtf8(captions[row]);
+    static const char* const captions[kCount] = {
+        QT_TRANSLATE_NOOP("PhaseRows", "标准"),  QT_TRANSLATE_NOOP("PhaseRows", "报警1"),
+        QT_TRANSLATE_NOOP("PhaseRows", "报警2"), QT_TRANSLATE_NOOP("PhaseRows", "报警3"),
+        QT_TRANSLATE_NOOP("PhaseRows", "报警4"), QT_TRANSLATE_NOOP("PhaseRows", "读秒"),
+        QT_TRANSLATE_NOOP("PhaseRows", "超时")};
+    return QCoreApplication::translate("PhaseRows", captions[row]);
 }
 
 // The English stem of the row's control names ("alarm2Minutes").

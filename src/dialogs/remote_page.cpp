@@ -56,34 +56,34 @@ RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     auto* columns = new QHBoxLayout;
     pageLayout->addLayout(columns, 1);
 
-    auto* server = new QGroupBox(QStringLiteral("浏览器与 OSC"));
+    auto* server = new QGroupBox(tr("浏览器与 OSC"));
     auto* form = new QFormLayout(server);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_enabled = make<QCheckBox>("enabled", QStringLiteral("启用远程控制"), QStringLiteral("启用远程控制"));
+    m_enabled = make<QCheckBox>("enabled", tr("启用远程控制"), tr("启用远程控制"));
     form->addRow(m_enabled);
 
-    m_thisMachineOnly = make<QRadioButton>("thisMachineOnly", QStringLiteral("仅本机"), QStringLiteral("仅本机"));
-    m_wholeNetwork = make<QRadioButton>("wholeNetwork", QStringLiteral("局域网"), QStringLiteral("局域网"));
+    m_thisMachineOnly = make<QRadioButton>("thisMachineOnly", tr("仅本机"), tr("仅本机"));
+    m_wholeNetwork = make<QRadioButton>("wholeNetwork", tr("局域网"), tr("局域网"));
     auto* bindRow = new QHBoxLayout;
     bindRow->addWidget(m_thisMachineOnly);
     bindRow->addWidget(m_wholeNetwork);
     bindRow->addStretch(1);
-    form->addRow(QStringLiteral("访问范围"), bindRow);
+    form->addRow(tr("访问范围"), bindRow);
 
-    m_port = make<QSpinBox>("port", QStringLiteral("端口"));
+    m_port = make<QSpinBox>("port", tr("端口"));
     m_port->setRange(1, 65535);
-    form->addRow(QStringLiteral("端口"), m_port);
+    form->addRow(tr("端口"), m_port);
 
     // Fixed-width digits: the width a whole token needs is known, and it reads easily off the screen.
-    m_token = make<QLineEdit>("token", QStringLiteral("令牌"));
+    m_token = make<QLineEdit>("token", tr("令牌"));
     m_token->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_copyToken = make<QPushButton>("copyTokenButton", QStringLiteral("复制令牌"), tr("复制"));
+    m_copyToken = make<QPushButton>("copyTokenButton", tr("复制令牌"), tr("复制"));
     m_copyToken->setAutoDefault(false);
-    m_newToken = make<QPushButton>("newTokenButton", QStringLiteral("生成新令牌"), QStringLiteral("生成新令牌"));
+    m_newToken = make<QPushButton>("newTokenButton", tr("生成新令牌"), tr("生成新令牌"));
     m_newToken->setAutoDefault(false);
     // The whole token takes a row across the column; its buttons share the caption's row above it, so
     // none is pushed off the page and the OSC note below keeps its room.
-    auto* tokenCaption = new QLabel(QStringLiteral("令牌"));
+    auto* tokenCaption = new QLabel(tr("令牌"));
     tokenCaption->setBuddy(m_token);
     auto* tokenButtons = new QHBoxLayout;
     tokenButtons->addWidget(m_copyToken);
@@ -93,29 +93,28 @@ RemotePage::RemotePage(QWidget* parent) : QWidget(parent) {
     // Tab still goes to the token before its buttons.
     setTabOrder(m_token, m_copyToken);
     setTabOrder(m_copyToken, m_newToken);
-    m_viewerNeedsToken =
-        make<QCheckBox>("viewerNeedsToken", QStringLiteral("查看页需要令牌"), QStringLiteral("查看页需要令牌"));
+    m_viewerNeedsToken = make<QCheckBox>("viewerNeedsToken", tr("查看页需要令牌"), tr("查看页需要令牌"));
     form->addRow(m_viewerNeedsToken);
     m_tokenInCode = make<QCheckBox>("tokenInCode", tr("控制页二维码包含令牌"), tr("控制页二维码包含令牌"));
     m_tokenInCode->setToolTip(tr("扫码即可控制计时，不用输入令牌。只让可信的人看到这个二维码。"));
     m_tokenInCode->setAccessibleDescription(m_tokenInCode->toolTip());
     form->addRow(m_tokenInCode);
 
-    m_oscPort = make<QSpinBox>("oscPort", QStringLiteral("OSC 端口（0 为关闭）"));
+    m_oscPort = make<QSpinBox>("oscPort", tr("OSC 端口（0 为关闭）"));
     m_oscPort->setRange(0, 65535);
-    m_oscPort->setSpecialValueText(QStringLiteral("关闭"));
-    form->addRow(QStringLiteral("OSC 端口"), m_oscPort);
-    m_oscFeedback = make<QLineEdit>("oscFeedback", QStringLiteral("OSC 反馈（主机:端口）"));
-    m_oscFeedback->setPlaceholderText(QStringLiteral("主机:端口"));
-    form->addRow(QStringLiteral("OSC 反馈"), m_oscFeedback);
-    m_oscNote = new QLabel(QStringLiteral("注意：OSC 没有身份验证，网络中的任何人都能控制计时。"));
+    m_oscPort->setSpecialValueText(tr("关闭"));
+    form->addRow(tr("OSC 端口"), m_oscPort);
+    m_oscFeedback = make<QLineEdit>("oscFeedback", tr("OSC 反馈（主机:端口）"));
+    m_oscFeedback->setPlaceholderText(tr("主机:端口"));
+    form->addRow(tr("OSC 反馈"), m_oscFeedback);
+    m_oscNote = new QLabel(tr("注意：OSC 没有身份验证，网络中的任何人都能控制计时。"));
     m_oscNote->setObjectName(QStringLiteral("oscNote"));
     m_oscNote->setWordWrap(true);
     form->addRow(m_oscNote);
     columns->addWidget(server, 1);
 
     // The addresses scroll: a machine may have several networks.
-    auto* addresses = new QGroupBox(QStringLiteral("手机扫码打开"));
+    auto* addresses = new QGroupBox(tr("手机扫码打开"));
     auto* addressesLayout = new QVBoxLayout(addresses);
     addressesLayout->setContentsMargins(2, 2, 2, 2);
     m_noCodesNote = new QLabel;
@@ -286,7 +285,7 @@ void RemotePage::addAddress(const QString& title, const QString& host, const QSt
     auto* text = new QLineEdit(url);
     text->setReadOnly(true);
     // One name per address: a screen reader tells the hosts apart.
-    text->setAccessibleName(title + QStringLiteral("地址（") + host + QStringLiteral("）"));
+    text->setAccessibleName(tr("%1地址（%2）").arg(title, host));
     text->setCursorPosition(0);
     layout->addWidget(heading, 0, withCode ? 1 : 0, Qt::AlignTop);
     layout->addWidget(text, 2, 0, 1, 2);

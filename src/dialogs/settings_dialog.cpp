@@ -9,6 +9,7 @@
 #include "stage_times_page.h"
 #include "stages_page.h"
 #include "system_page.h"
+#include "translations.h"
 
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -19,10 +20,10 @@
 SettingsDialog::SettingsDialog(ConfigHost& host, Settings& settings, QWidget* parent)
     : QDialog(parent), m_host(host), m_settings(settings) {
     setObjectName(QStringLiteral("settingsDialog"));
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(tr("设置"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    QFont dialogFont(QStringLiteral("宋体"));
+    QFont dialogFont(QStringLiteral("宋体")); // not a text: a font family
     dialogFont.setPixelSize(12);
     setFont(dialogFont);
     setFixedSize(588, 400);
@@ -41,20 +42,20 @@ SettingsDialog::SettingsDialog(ConfigHost& host, Settings& settings, QWidget* pa
     m_pages->setObjectName(QStringLiteral("pages"));
     layout->addWidget(m_pages, 1);
     m_system = new SystemPage;
-    m_pages->addTab(m_system, QStringLiteral("系统"));
+    m_pages->addTab(m_system, tr("系统"));
     m_stages = new StagesPage(host, settings);
-    m_pages->addTab(m_stages, QStringLiteral("阶段/时间/效果"));
+    m_pages->addTab(m_stages, tr("阶段/时间/效果"));
     m_display = new DisplayPage(host);
-    m_pages->addTab(m_display, QStringLiteral("显示"));
+    m_pages->addTab(m_display, tr("显示"));
     m_remote = new RemotePage;
-    m_pages->addTab(m_remote, QStringLiteral("远程"));
+    m_pages->addTab(m_remote, tr("远程"));
 
     auto* bottom = new QHBoxLayout;
-    m_slideShow = new QPushButton(QStringLiteral("幻灯片模式"), this);
+    m_slideShow = new QPushButton(tr("幻灯片模式"), this);
     m_slideShow->setObjectName(QStringLiteral("slideShow"));
-    m_ok = new QPushButton(QStringLiteral("确 定"), this);
+    m_ok = new QPushButton(tr("确 定"), this);
     m_ok->setObjectName(QStringLiteral("ok"));
-    m_cancel = new QPushButton(QStringLiteral("取 消"), this);
+    m_cancel = new QPushButton(tr("取 消"), this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
@@ -127,12 +128,13 @@ void SettingsDialog::showAgain() {
 void SettingsDialog::okClicked() {
     StageTimesPage& times = m_stages->times();
     if (times.standardTimeIsZero()) {
-        ShowMessage(this, QStringLiteral("标准时间不能为零！"));
+        ShowMessage(this, tr("标准时间不能为零！"));
         return;
     }
     // The REMOTE keys are written only when changed, so that the servers restart only then.
     const bool remoteChanged = m_remote->changed();
     ProgramSettings program = m_settings.program();
+    const QString languageBefore = program.language;
     // One atomic replacement of the file for the whole save: quick, and a
     // refused write leaves the file as it was. The shown stage goes first,
     // the program's own settings last.
@@ -155,6 +157,9 @@ void SettingsDialog::okClicked() {
     if (remoteChanged)
         m_host.markRemoteChanged();
     accept();
+    // A new language applies at once: every window gets a LanguageChange event.
+    if (program.language != languageBefore)
+        InstallTranslations(m_settings.program());
 }
 
 void SettingsDialog::pageChanged() {

@@ -35,10 +35,10 @@ StageTimesPage::StageTimesPage(Settings& settings, QWidget* parent) : QWidget(pa
 }
 
 void StageTimesPage::buildRows() {
-    place(named<QLabel>("enabledHeading", QStringLiteral("有效")), this, 2, 6, 28, 18);
-    place(named<QLabel>("timeHeading", QStringLiteral("时间")), this, 84, 6, 40, 18);
-    m_notesHeading = place(named<ClickLabel>("notesHeading", QStringLiteral("提示文字")), this, 196, 6, 80, 18);
-    m_notesHeading->setToolTip(QStringLiteral("双击清除所有"));
+    place(named<QLabel>("enabledHeading", tr("有效")), this, 2, 6, 28, 18);
+    place(named<QLabel>("timeHeading", tr("时间")), this, 84, 6, 40, 18);
+    m_notesHeading = place(named<ClickLabel>("notesHeading", tr("提示文字")), this, 196, 6, 80, 18);
+    m_notesHeading->setToolTip(tr("双击清除所有"));
 
     auto timeEdit = [this](int row, const char* part, int x) {
         auto* edit = place(named<IntEdit>(childName(row, part)), this, x, rowTop(row), 36, kHeight);
@@ -53,9 +53,9 @@ void StageTimesPage::buildRows() {
     }
     for (int row = 0; row < kTimedRows; ++row) {
         if (row < kRowsWithHours)
-            place(caption(QStringLiteral("时"), this), this, 68, rowTop(row), 14, kHeight);
-        place(caption(QStringLiteral("分"), this), this, 122, rowTop(row), 14, kHeight);
-        place(caption(QStringLiteral("秒"), this), this, 176, rowTop(row), 14, kHeight);
+            place(caption(tr("时"), this), this, 68, rowTop(row), 14, kHeight);
+        place(caption(tr("分"), this), this, 122, rowTop(row), 14, kHeight);
+        place(caption(tr("秒"), this), this, 176, rowTop(row), 14, kHeight);
     }
     for (int row = kFirstAlarm; row <= kFinalSeconds; ++row)
         m_enabled[size_t(row)] = place(named<QCheckBox>(childName(row, "Enabled")), this, 8, rowTop(row), 18, kHeight);
@@ -71,11 +71,11 @@ void StageTimesPage::buildRows() {
     };
     for (int row = 0; row < kCount; ++row) {
         const QString rowName = caption(row) + QLatin1Char(' ');
-        name(m_hours[size_t(row)], rowName + QStringLiteral("时"));
-        name(m_minutes[size_t(row)], rowName + QStringLiteral("分"));
-        name(m_seconds[size_t(row)], rowName + QStringLiteral("秒"));
-        name(m_enabled[size_t(row)], rowName + QStringLiteral("有效"));
-        name(m_notes[size_t(row)], rowName + QStringLiteral("提示文字"));
+        name(m_hours[size_t(row)], rowName + tr("时"));
+        name(m_minutes[size_t(row)], rowName + tr("分"));
+        name(m_seconds[size_t(row)], rowName + tr("秒"));
+        name(m_enabled[size_t(row)], rowName + tr("有效"));
+        name(m_notes[size_t(row)], rowName + tr("提示文字"));
     }
 
     connect(m_notesHeading, &ClickLabel::doubleClicked, this, &StageTimesPage::clearNotes);
@@ -89,20 +89,19 @@ void StageTimesPage::buildRows() {
 
 void StageTimesPage::buildStageChoice() {
     const int top = rowTop(7);
-    place(named<QLabel>("stageCaption", QStringLiteral("阶段")), this, 4, top, 50, 22);
+    place(named<QLabel>("stageCaption", tr("阶段")), this, 4, top, 50, 22);
     m_stageChoice = place(named<QComboBox>("stageChoice"), this, 58, top, 50, 22);
     m_stageChoice->setEditable(false);
     for (int stage = 1; stage <= StagePlan::kCount; ++stage)
         m_stageChoice->addItem(QString::number(stage));
-    m_stageChoice->setAccessibleName(QStringLiteral("阶段选择"));
-    m_deleteButton = place(named<QPushButton>("deleteStage", QStringLiteral("删除")), this, 114, top, 60, 22);
-    place(named<QLabel>("stageNameCaption", QStringLiteral("阶段名称")), this, 4, top + 26, 50, 22);
+    m_stageChoice->setAccessibleName(tr("阶段选择"));
+    m_deleteButton = place(named<QPushButton>("deleteStage", tr("删除")), this, 114, top, 60, 22);
+    place(named<QLabel>("stageNameCaption", tr("阶段名称")), this, 4, top + 26, 50, 22);
     m_stageName = place(named<QLineEdit>("stageName"), this, 58, top + 26, 116, 22);
     makeFlat(m_stageName);
-    m_stageName->setAccessibleName(QStringLiteral("阶段名称"));
-    m_showStageName =
-        place(named<QCheckBox>("showStageName", QStringLiteral("显示阶段名称")), this, 4, top + 52, 104, 22);
-    m_saveButton = place(named<QPushButton>("saveStage", QStringLiteral("保存时间")), this, 114, top + 52, 60, 22);
+    m_stageName->setAccessibleName(tr("阶段名称"));
+    m_showStageName = place(named<QCheckBox>("showStageName", tr("显示阶段名称")), this, 4, top + 52, 104, 22);
+    m_saveButton = place(named<QPushButton>("saveStage", tr("保存时间")), this, 114, top + 52, 60, 22);
     m_deleteButton->setAutoDefault(false);
     m_saveButton->setAutoDefault(false);
 
@@ -111,10 +110,9 @@ void StageTimesPage::buildStageChoice() {
     small.setPixelSize(11);
     explanation->setFont(small);
     explanation->setTextFormat(Qt::RichText);
-    explanation->setText(
-        QStringLiteral("说明：<br><br>1、报警1-4是<font color=red>经过</font>您设置的时间<br>"
-                       "动作，且需要从小到大依次设置。<br><br>2、读秒是距0:00<font color=red>还剩</font>"
-                       "您设置的时<br>间时开始<font color=red>每秒</font>播放声音。"));
+    explanation->setText(tr("说明：<br><br>1、报警1-4是<font color=red>经过</font>您设置的时间<br>"
+                            "动作，且需要从小到大依次设置。<br><br>2、读秒是距0:00<font color=red>还剩</font>"
+                            "您设置的时<br>间时开始<font color=red>每秒</font>播放声音。"));
 
     connect(m_stageChoice, &QComboBox::currentIndexChanged, this, &StageTimesPage::showChosenStage);
     connect(m_saveButton, &QPushButton::clicked, this, &StageTimesPage::saveClicked);
@@ -172,7 +170,7 @@ void StageTimesPage::showChosenStage() {
 void StageTimesPage::saveShownStage() {
     // Only an empty name is filled in; blanks are a name the user chose.
     if (m_stageName->text().isEmpty())
-        m_stageName->setText(QStringLiteral("阶段") + m_stageChoice->currentText());
+        m_stageName->setText(tr("阶段%1").arg(m_stageChoice->currentText()));
     StagePlan plan;
     plan.hours = m_hours[kStart]->value();
     plan.minutes = m_minutes[kStart]->value();
@@ -202,13 +200,13 @@ void StageTimesPage::saveClicked() {
 
 void StageTimesPage::deleteClicked() {
     if (m_stageChoice->currentIndex() == 0) {
-        ShowMessage(window(), QStringLiteral("阶段1不允许删除！"));
+        ShowMessage(window(), tr("阶段1不允许删除！"));
         return;
     }
     const int stage = shownStage();
     if (!WriteOrShowError(window(), [&] { m_settings.forgetStageName(stage); }))
         return;
-    ShowMessage(window(), QStringLiteral("已删除阶段") + QString::number(stage));
+    ShowMessage(window(), tr("已删除阶段%1").arg(stage));
     {
         const QSignalBlocker blocker(m_stageChoice);
         m_stageChoice->setCurrentIndex(0);

@@ -32,7 +32,8 @@ private:
     void align() {
         const int top = m_inner->mapTo(m_outer, QPoint(0, 0)).y();
         for (int row = 0; row < phase_rows::kCount; ++row)
-            m_captions[size_t(row)]->setGeometry(4, top + phase_rows::rowTop(row), 40, phase_rows::kHeight);
+            m_captions[size_t(row)]->setGeometry(0, top + phase_rows::rowTop(row), 44,
+                                                 phase_rows::kHeight); // right-aligned
     }
 
     QWidget* m_inner;
@@ -52,8 +53,8 @@ StagesPage::StagesPage(ConfigHost& host, Settings& settings, QWidget* parent) : 
     layout->addWidget(m_tabs);
     m_times = new StageTimesPage(settings);
     m_looks = new PhaseLooksPage(host);
-    m_tabs->addTab(m_times, QStringLiteral("时间"));
-    m_tabs->addTab(m_looks, QStringLiteral("效果"));
+    m_tabs->addTab(m_times, tr("时间"));
+    m_tabs->addTab(m_looks, tr("效果"));
 
     std::array<QLabel*, phase_rows::kCount> captions{};
     for (int row = 0; row < phase_rows::kCount; ++row) {

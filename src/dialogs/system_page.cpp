@@ -44,69 +44,67 @@ SystemPage::SystemPage(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
 
-    m_countMode = new RadioGroup(QStringLiteral("计时模式"),
-                                 {QStringLiteral("正计时"), QStringLiteral("倒计时"), QStringLiteral("时间")}, 3);
+    m_countMode = new RadioGroup(tr("计时模式"), {tr("正计时"), tr("倒计时"), tr("时间")}, 3);
     m_countMode->setObjectName(QStringLiteral("countMode"));
     grid->addWidget(m_countMode, 0, 0);
 
-    auto* hotkeys = new QGroupBox(QStringLiteral("系统热键设置"));
+    auto* hotkeys = new QGroupBox(tr("系统热键设置"));
     auto* hotkeyForm = new QFormLayout(hotkeys);
-    m_hotkeysEnabled = checkBox("hotkeysEnabled", QStringLiteral("启用热键"));
+    m_hotkeysEnabled = checkBox("hotkeysEnabled", tr("启用热键"));
     m_startHotkey = named<HotkeyEdit>("startHotkey");
     m_pauseHotkey = named<HotkeyEdit>("pauseHotkey");
     m_stopHotkey = named<HotkeyEdit>("stopHotkey");
     hotkeyForm->addRow(m_hotkeysEnabled);
-    hotkeyForm->addRow(QStringLiteral("开始"), m_startHotkey);
-    hotkeyForm->addRow(QStringLiteral("暂停/继续"), m_pauseHotkey);
-    hotkeyForm->addRow(QStringLiteral("停止"), m_stopHotkey);
+    hotkeyForm->addRow(tr("开始"), m_startHotkey);
+    hotkeyForm->addRow(tr("暂停/继续"), m_pauseHotkey);
+    hotkeyForm->addRow(tr("停止"), m_stopHotkey);
     hotkeys->setMinimumHeight(hotkeys->sizeHint().height()); // squeezed, the key fields become unreadable
     grid->addWidget(hotkeys, 1, 0);
 
-    auto* other = new QGroupBox(QStringLiteral("其他设置"));
+    auto* other = new QGroupBox(tr("其他设置"));
     auto* otherLayout = new QVBoxLayout(other);
-    m_separatorBlinks = checkBox("separatorBlinks", QStringLiteral("分隔符闪动"));
-    m_autoAdjust = checkBox("autoAdjust", QStringLiteral("自动校时"));
-    m_autoAdjust->setToolTip(QStringLiteral(
-        "　　选择自动校时时，不论机器配置高低，时间准确性均能够得到保障，但是在比较低档的机器上系统繁忙时"
-        "可能会有延缓、走时不匀现象；\n"
-        "　　不选择此选项时(推荐)，系统采用高精度原子钟，不会有延缓、走时不匀现象，但低档机器可能会有时"
-        "差，15分钟左右可能会出现不超过5秒的时差。"));
-    m_autoStop = checkBox("autoStop", QStringLiteral("超时自动停止"));
-    m_hints = checkBox("hints", QStringLiteral("显示提示"));
-    m_hints->setToolTip(QStringLiteral("关闭Hint提示"));
-    m_centerReadOut = checkBox("centerReadOut", QStringLiteral("时间自动居中"));
+    m_separatorBlinks = checkBox("separatorBlinks", tr("分隔符闪动"));
+    m_autoAdjust = checkBox("autoAdjust", tr("自动校时"));
+    m_autoAdjust->setToolTip(
+        tr("　　选择自动校时时，不论机器配置高低，时间准确性均能够得到保障，但是在比较低档的机器上系统繁忙时"
+           "可能会有延缓、走时不匀现象；\n"
+           "　　不选择此选项时(推荐)，系统采用高精度原子钟，不会有延缓、走时不匀现象，但低档机器可能会有时"
+           "差，15分钟左右可能会出现不超过5秒的时差。"));
+    m_autoStop = checkBox("autoStop", tr("超时自动停止"));
+    m_hints = checkBox("hints", tr("显示提示"));
+    m_hints->setToolTip(tr("关闭Hint提示"));
+    m_centerReadOut = checkBox("centerReadOut", tr("时间自动居中"));
     for (QCheckBox* box : {m_separatorBlinks, m_autoAdjust, m_autoStop, m_hints, m_centerReadOut})
         otherLayout->addWidget(box);
     m_readOutLayout = named<QComboBox>("readOutLayout");
-    m_readOutLayout->addItems({QStringLiteral("时:分:秒"), QStringLiteral("分:秒"), QStringLiteral("时:分"),
-                               QStringLiteral("仅秒"), QStringLiteral("仅分")});
-    m_readOutLayout->setAccessibleName(QStringLiteral("显示方式"));
+    m_readOutLayout->addItems({tr("时:分:秒"), tr("分:秒"), tr("时:分"), tr("仅秒"), tr("仅分")});
+    m_readOutLayout->setAccessibleName(tr("显示方式"));
     auto* showTypeRow = new QHBoxLayout;
-    showTypeRow->addWidget(caption(QStringLiteral("显示方式"), other));
+    showTypeRow->addWidget(caption(tr("显示方式"), other));
     showTypeRow->addWidget(m_readOutLayout, 1);
     otherLayout->addLayout(showTypeRow);
     grid->addWidget(other, 0, 1, 2, 1);
 
-    auto* mode = new QGroupBox(QStringLiteral("显示模式"));
+    auto* mode = new QGroupBox(tr("显示模式"));
     auto* modeLayout = new QGridLayout(mode);
-    m_fullScreen = named<QRadioButton>("fullScreen", QStringLiteral("全屏"));
-    m_timeOnly = named<QRadioButton>("timeOnly", QStringLiteral("仅时间"));
-    m_customSize = named<QRadioButton>("customSize", QStringLiteral("自定义大小"));
-    m_stayOnTop = checkBox("stayOnTop", QStringLiteral("非全屏时不能最小化"));
-    m_stayOnTop->setToolTip(QStringLiteral("即使用\"显示桌面\"(Win+D)仍在最前面显示，可用于播放幻灯片等"));
+    m_fullScreen = named<QRadioButton>("fullScreen", tr("全屏"));
+    m_timeOnly = named<QRadioButton>("timeOnly", tr("仅时间"));
+    m_customSize = named<QRadioButton>("customSize", tr("自定义大小"));
+    m_stayOnTop = checkBox("stayOnTop", tr("非全屏时不能最小化"));
+    m_stayOnTop->setToolTip(tr("即使用\"显示桌面\"(Win+D)仍在最前面显示，可用于播放幻灯片等"));
     m_customWidth = named<IntEdit>("customWidth");
     m_customHeight = named<IntEdit>("customHeight");
-    m_customWidth->setAccessibleName(QStringLiteral("自定义大小 宽"));
-    m_customHeight->setAccessibleName(QStringLiteral("自定义大小 高"));
+    m_customWidth->setAccessibleName(tr("自定义大小 宽"));
+    m_customHeight->setAccessibleName(tr("自定义大小 高"));
     modeLayout->addWidget(m_fullScreen, 0, 0);
     modeLayout->addWidget(m_timeOnly, 0, 1);
     modeLayout->addWidget(m_customSize, 0, 2);
     // The size sits beside the stay-on-top box, under the modes it belongs to, so that the page keeps room.
     modeLayout->addWidget(m_stayOnTop, 1, 0);
     auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(caption(QStringLiteral("宽"), mode));
+    sizeRow->addWidget(caption(tr("宽"), mode));
     sizeRow->addWidget(m_customWidth);
-    sizeRow->addWidget(caption(QStringLiteral("高"), mode));
+    sizeRow->addWidget(caption(tr("高"), mode));
     sizeRow->addWidget(m_customHeight);
     modeLayout->addLayout(sizeRow, 1, 1, 1, 2);
     grid->addWidget(mode, 2, 0, 1, 2);

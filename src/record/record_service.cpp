@@ -145,5 +145,10 @@ RunStart RecordService::runStart() const {
     start.stageName = snapshot.stageName;
     start.mode = engineMode();
     start.plannedSeconds = int(TotalSeconds(s.targetHours, s.targetMinutes, s.targetSeconds));
+    if (m_itemSource) {
+        RunItemLabel label = m_itemSource();
+        start.title = std::move(label.title);
+        start.speaker = std::move(label.speaker);
+    }
     return start;
 }

@@ -9,9 +9,16 @@
 #include <QObject>
 #include <QUrlQuery>
 
+#include <functional>
 #include <memory>
 
 struct ProgramSettings;
+
+// The rundown item a run is for, as its start is recorded (empty: none).
+struct RunItemLabel {
+    QString title;
+    QString speaker;
+};
 class TimerEngine;
 
 // The program's timing record: opens the run log, trims it to the kept days,
@@ -30,6 +37,9 @@ public:
     // takes up an interrupted run where the clock says it is now. True when a
     // run was taken up.
     bool open(const QString& path, const ProgramSettings& program);
+
+    // Asked at each start for the title and speaker the run is recorded under.
+    void setItemSource(std::function<RunItemLabel()> source) { m_itemSource = std::move(source); }
 
     bool restoredRun() const { return m_restored; }
     RecordDatabase& database() { return m_db; }
@@ -54,6 +64,7 @@ private:
     const RecordClock& m_clock;
     RecordDatabase m_db;
     std::unique_ptr<RunRecorder> m_recorder;
+    std::function<RunItemLabel()> m_itemSource;
     RunState m_state = RunState::Ready;
     Phase m_phase = Phase::Start; // the phase last entered in this run
     bool m_starting = false;      // a start has begun: the next running state is a new run

@@ -44,6 +44,21 @@ const struct {
     {"tokenSaved", QT_TRANSLATE_NOOP("PageTexts", "令牌已保存")},
     {"commandFailed", QT_TRANSLATE_NOOP("PageTexts", "命令未执行（%1）")},
     {"notDelivered", QT_TRANSLATE_NOOP("PageTexts", "连接中断，命令未送达")},
+    {"paused", QT_TRANSLATE_NOOP("PageTexts", "已暂停")},
+    {"behind", QT_TRANSLATE_NOOP("PageTexts", "落后")},
+    {"ahead", QT_TRANSLATE_NOOP("PageTexts", "提前")},
+    {"onTime", QT_TRANSLATE_NOOP("PageTexts", "准时")},
+    {"plannedEnd", QT_TRANSLATE_NOOP("PageTexts", "计划结束 %1")},
+    {"projectedEnd", QT_TRANSLATE_NOOP("PageTexts", "预计结束 %1")},
+    {"nextItem", QT_TRANSLATE_NOOP("PageTexts", "下一项")},
+    {"rundown", QT_TRANSLATE_NOOP("PageTexts", "议程")},
+    {"previousItem", QT_TRANSLATE_NOOP("PageTexts", "上一项")},
+    {"load", QT_TRANSLATE_NOOP("PageTexts", "载入")},
+    {"loadItem", QT_TRANSLATE_NOOP("PageTexts", "载入第 %1 项")},
+    {"itemTitle", QT_TRANSLATE_NOOP("PageTexts", "标题")},
+    {"speaker", QT_TRANSLATE_NOOP("PageTexts", "演讲人")},
+    {"startsAt", QT_TRANSLATE_NOOP("PageTexts", "开始时间")},
+    {"duration", QT_TRANSLATE_NOOP("PageTexts", "时长")},
 };
 
 } // namespace

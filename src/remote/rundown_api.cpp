@@ -51,6 +51,7 @@ QJsonObject rundownStatusToJson(const RundownStatus& st) {
         {"offset", st.offsetSeconds},
         {"plannedEnd", timeValue(st.plannedEnd)},
         {"projectedEnd", timeValue(st.projectedEnd)},
+        {"revision", qint64(st.revision)},
     };
 }
 

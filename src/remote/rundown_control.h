@@ -16,6 +16,8 @@ struct RundownStatus {
     qint64 offsetSeconds = 0; // behind the plan; negative: ahead
     std::optional<QDateTime> plannedEnd;
     std::optional<QDateTime> projectedEnd;
+    // Changes with every edit of the items, so that a page showing the list knows when to fetch it again.
+    quint64 revision = 0;
 
     bool operator==(const RundownStatus&) const = default;
 };

@@ -30,7 +30,10 @@ int keptRunningItem(const RundownDocument& document, const RundownItem& running)
 RundownRemote::RundownRemote(Rundown& rundown, RundownRunner& runner, const TimerEngine& engine, const Clock& clock,
                              QObject* parent)
     : RundownControl(parent), m_rundown(rundown), m_runner(runner), m_engine(engine), m_clock(clock) {
-    connect(&rundown, &Rundown::changed, this, &RundownControl::changed);
+    connect(&rundown, &Rundown::changed, this, [this] {
+        ++m_revision;
+        emit changed();
+    });
     connect(&rundown, &Rundown::currentChanged, this, &RundownControl::changed);
     connect(&rundown, &Rundown::progressChanged, this, &RundownControl::changed);
 }
@@ -51,6 +54,7 @@ std::optional<RundownStatus> RundownRemote::status() const {
     if (m_rundown.isValidIndex(current + 1))
         st.next = m_rundown.item(current + 1).title;
     st.offsetSeconds = figures.offsetSeconds;
+    st.revision = m_revision;
     if (figures.plannedEnd)
         st.plannedEnd = utc(*figures.plannedEnd);
     if (figures.projectedEnd)
@@ -76,6 +80,7 @@ RundownResult RundownRemote::replace(const QByteArray& json) {
     // Progress stays with the running item and with every item that keeps its place unchanged.
     const std::vector<RundownItem> oldItems = m_rundown.items();
     std::vector<ItemProgress> oldProgress;
+    oldProgress.reserve(std::size_t(m_rundown.count()));
     for (int i = 0; i < m_rundown.count(); ++i)
         oldProgress.push_back(m_rundown.progress(i));
     const ItemProgress runningProgress = running >= 0 ? oldProgress[std::size_t(running)] : ItemProgress{};

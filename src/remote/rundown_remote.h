@@ -28,4 +28,5 @@ private:
     RundownRunner& m_runner;
     const TimerEngine& m_engine;
     const Clock& m_clock;
+    quint64 m_revision = 0; // counts the edits of the items
 };

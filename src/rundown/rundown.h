@@ -22,6 +22,7 @@ public:
     const std::vector<RundownItem>& items() const { return m_items; }
     const ItemProgress& progress(int index) const { return m_progress[std::size_t(index)]; }
     int current() const { return m_current; } // -1: none loaded
+    const RundownItem* currentItem() const { return isValidIndex(m_current) ? &item(m_current) : nullptr; }
     bool isValidIndex(int index) const { return index >= 0 && index < count(); }
 
     // Inserts items before index at (count() appends); false, changing nothing,

@@ -11,9 +11,10 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Rundown", text);
-}
+// The texts of this file, under their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Rundown)
+};
 
 enum class Column { Title, Speaker, Start, Duration, Mode, Stage, Note, EndAction };
 
@@ -39,7 +40,7 @@ std::optional<Column> columnNamed(const QString& text) {
     const QString wanted = text.trimmed();
     for (const ColumnName& c : columns)
         if (wanted.compare(QLatin1String(c.key), Qt::CaseInsensitive) == 0 || wanted == QString::fromUtf8(c.name) ||
-            wanted == tr(c.name))
+            wanted == Text::tr(c.name))
             return c.column;
     return std::nullopt;
 }
@@ -106,11 +107,11 @@ Records splitRecords(const QString& text, QChar separator) {
         } else if (afterQuote && c.isSpace()) {
             // spaces after a closing quote are nothing
         } else if (afterQuote) {
-            out.error = RundownTableError{line, tr("引号后还有文字（引号内的引号须写成两个）")};
+            out.error = RundownTableError{line, Text::tr("引号后还有文字（引号内的引号须写成两个）")};
             return out;
         } else if (c == u'"') {
             if (!cell.trimmed().isEmpty()) {
-                out.error = RundownTableError{line, tr("文字中间有引号（引号内的引号须写成两个）")};
+                out.error = RundownTableError{line, Text::tr("文字中间有引号（引号内的引号须写成两个）")};
                 return out;
             }
             cell.clear();
@@ -121,7 +122,7 @@ Records splitRecords(const QString& text, QChar separator) {
         }
     }
     if (quoted) {
-        out.error = RundownTableError{quoteLine, tr("引号没有结束")};
+        out.error = RundownTableError{quoteLine, Text::tr("引号没有结束")};
         return out;
     }
     if (!cell.isEmpty() || !record.cells.isEmpty())
@@ -135,11 +136,11 @@ std::optional<std::vector<Column>> headerColumns(const Record& header, QString* 
     for (const QString& cell : header.cells) {
         const auto column = columnNamed(cell);
         if (!column) {
-            *problem = tr("未知的列“%1”").arg(cell.trimmed().left(40));
+            *problem = Text::tr("未知的列“%1”").arg(cell.trimmed().left(40));
             return std::nullopt;
         }
         if (std::find(result.begin(), result.end(), *column) != result.end()) {
-            *problem = tr("列“%1”出现了两次").arg(cell.trimmed().left(40));
+            *problem = Text::tr("列“%1”出现了两次").arg(cell.trimmed().left(40));
             return std::nullopt;
         }
         result.push_back(*column);
@@ -164,14 +165,14 @@ bool readCell(Column column, const QString& raw, RundownItem* item, QString* pro
             return true;
         item->plannedStart = startFromText(cell);
         if (!item->plannedStart)
-            *problem = tr("开始时间“%1”不是 HH:MM").arg(cell.left(20));
+            *problem = Text::tr("开始时间“%1”不是 HH:MM").arg(cell.left(20));
         return item->plannedStart.has_value();
     case Column::Duration: {
         if (cell.isEmpty())
             return true;
         const auto seconds = durationFromText(cell);
         if (!seconds || *seconds > RundownLimits::maxDurationSeconds) {
-            *problem = tr("时长“%1”须为 0 到 99:59:59 之间的秒数、分:秒或时:分:秒").arg(cell.left(20));
+            *problem = Text::tr("时长“%1”须为 0 到 99:59:59 之间的秒数、分:秒或时:分:秒").arg(cell.left(20));
             return false;
         }
         item->durationSeconds = int(*seconds);
@@ -182,7 +183,7 @@ bool readCell(Column column, const QString& raw, RundownItem* item, QString* pro
             return true;
         const auto mode = countModeFromText(cell);
         if (!mode)
-            *problem = tr("未知的计时方式“%1”").arg(cell.left(20));
+            *problem = Text::tr("未知的计时方式“%1”").arg(cell.left(20));
         item->mode = mode.value_or(item->mode);
         return mode.has_value();
     }
@@ -192,7 +193,7 @@ bool readCell(Column column, const QString& raw, RundownItem* item, QString* pro
         bool ok = false;
         const int stage = cell.toInt(&ok);
         if (!ok || stage < RundownLimits::firstStage || stage > RundownLimits::lastStage) {
-            *problem = tr("阶段须在 1 到 8 之间");
+            *problem = Text::tr("阶段须在 1 到 8 之间");
             return false;
         }
         item->stage = stage;
@@ -203,7 +204,7 @@ bool readCell(Column column, const QString& raw, RundownItem* item, QString* pro
             return true;
         const auto action = endActionFromText(cell);
         if (!action)
-            *problem = tr("未知的结束动作“%1”").arg(cell.left(20));
+            *problem = Text::tr("未知的结束动作“%1”").arg(cell.left(20));
         item->endAction = action.value_or(item->endAction);
         return action.has_value();
     }
@@ -221,13 +222,13 @@ RundownTableResult itemsFromRows(const std::vector<Record>& rows, std::size_t fi
     RundownTableResult result;
     if (rows.size() - first > std::size_t(RundownLimits::maxItems))
         return failure(rows[first + std::size_t(RundownLimits::maxItems)].line,
-                       tr("议程最多 %1 项").arg(RundownLimits::maxItems));
+                       Text::tr("议程最多 %1 项").arg(RundownLimits::maxItems));
     result.items.reserve(rows.size() - first);
     for (std::size_t r = first; r < rows.size(); ++r) {
         const Record& row = rows[r];
         const qsizetype expected = qsizetype(layout.size());
         if (row.cells.size() > expected || (!allowShort && row.cells.size() < expected))
-            return failure(row.line, tr("有 %1 列，应为 %2 列").arg(row.cells.size()).arg(expected));
+            return failure(row.line, Text::tr("有 %1 列，应为 %2 列").arg(row.cells.size()).arg(expected));
         RundownItem item;
         QString problem;
         for (qsizetype c = 0; c < row.cells.size(); ++c)
@@ -271,7 +272,7 @@ QString csvCell(const QString& text) {
 } // namespace
 
 QString RundownTableError::message() const {
-    return tr("第 %1 行：%2").arg(line).arg(reason);
+    return Text::tr("第 %1 行：%2").arg(line).arg(reason);
 }
 
 RundownTableResult importRundownCsv(const QByteArray& bytes) {
@@ -281,20 +282,21 @@ RundownTableResult importRundownCsv(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(view);
     if (decoder.hasError())
-        return failure(firstLineNotUtf8(view), tr("不是 UTF-8 文字（也许是 GBK）；请在表格软件中另存为 UTF-8 的 CSV"));
+        return failure(firstLineNotUtf8(view),
+                       Text::tr("不是 UTF-8 文字（也许是 GBK）；请在表格软件中另存为 UTF-8 的 CSV"));
     // The header decides the separator: a spreadsheet's tab-separated export has a tab there.
     const QString firstLine = text.left(text.indexOf(u'\n'));
     const Records records = splitRecords(text, firstLine.contains(u'\t') ? u'\t' : u',');
     if (records.error)
         return {{}, records.error};
     if (records.rows.empty())
-        return failure(1, tr("没有标题行"));
+        return failure(1, Text::tr("没有标题行"));
     QString problem;
     const auto layout = headerColumns(records.rows.front(), &problem);
     if (!layout)
         return failure(records.rows.front().line, problem);
     if (std::find(layout->begin(), layout->end(), Column::Title) == layout->end())
-        return failure(records.rows.front().line, tr("缺少“title”（标题）列"));
+        return failure(records.rows.front().line, Text::tr("缺少“title”（标题）列"));
     return itemsFromRows(records.rows, 1, *layout, false);
 }
 

@@ -12,9 +12,10 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Rundown", text);
-}
+// The texts of this file, under their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Rundown)
+};
 
 // A file this large is not a rundown anyone wrote: refuse before reading it into memory.
 constexpr qint64 maxFileBytes = qint64(512) << 20;
@@ -48,11 +49,11 @@ RundownLoadReport loadRundownFile(const QString& path, const QDateTime& now) {
         return report;
     report.found = true;
     if (file.size() > maxFileBytes) {
-        report.problem = tr("议程文件 %1 过大，未读取").arg(QDir::toNativeSeparators(path));
+        report.problem = Text::tr("议程文件 %1 过大，未读取").arg(QDir::toNativeSeparators(path));
         return report;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        report.problem = tr("无法读取议程文件 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString());
+        report.problem = Text::tr("无法读取议程文件 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString());
         return report;
     }
     const QByteArray bytes = file.readAll();
@@ -64,9 +65,9 @@ RundownLoadReport loadRundownFile(const QString& path, const QDateTime& now) {
     }
     report.keptAsidePath = moveAside(path, now);
     report.problem = report.keptAsidePath.isEmpty()
-                         ? tr("议程文件 %1 已损坏（%2），且无法移开；议程不会保存")
+                         ? Text::tr("议程文件 %1 已损坏（%2），且无法移开；议程不会保存")
                                .arg(QDir::toNativeSeparators(path), parsed.error->message())
-                         : tr("议程文件已损坏（%1），已另存为 %2")
+                         : Text::tr("议程文件已损坏（%1），已另存为 %2")
                                .arg(parsed.error->message(), QDir::toNativeSeparators(report.keptAsidePath));
     return report;
 }
@@ -95,6 +96,10 @@ RundownLoadReport RundownStore::load() {
     m_loading = true;
     m_rundown.replaceAll(report.document.items, report.document.current);
     m_loading = false;
+    if (!report.problem.isEmpty()) {
+        qWarning("%s", qUtf8Printable(report.problem));
+        emit loadProblem(report.problem);
+    }
     return report;
 }
 
@@ -103,6 +108,6 @@ bool RundownStore::save() {
         return false;
     if (saveRundownFile(m_path, m_rundown.items(), m_rundown.current()))
         return true;
-    emit saveFailed(tr("无法写入议程文件 %1").arg(QDir::toNativeSeparators(m_path)));
+    emit saveFailed(Text::tr("无法写入议程文件 %1").arg(QDir::toNativeSeparators(m_path)));
     return false;
 }

@@ -46,6 +46,9 @@ public:
     const QString& path() const { return m_path; }
 
 signals:
+    // load() found a file it could not use (damaged: moved aside; unreadable:
+    // left alone), in words for the user; the program must tell them.
+    void loadProblem(const QString& message);
     void saveFailed(const QString& message);
 
 private:

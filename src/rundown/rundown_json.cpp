@@ -11,9 +11,10 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Rundown", text);
-}
+// The texts of this file, under their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Rundown)
+};
 
 // A field that is absent or null keeps its default.
 bool isAbsent(const QJsonValue& value) {
@@ -25,7 +26,7 @@ bool readText(const QJsonObject& object, const char* key, QString* out, QString*
     if (isAbsent(value))
         return true;
     if (!value.isString()) {
-        *reason = tr("“%1”须为文字").arg(QLatin1String(key));
+        *reason = Text::tr("“%1”须为文字").arg(QLatin1String(key));
         return false;
     }
     *out = value.toString();
@@ -38,7 +39,7 @@ bool readInteger(const QJsonObject& object, const char* key, qint64 low, qint64 
         return true;
     const double number = value.toDouble(std::nan(""));
     if (!value.isDouble() || number != std::floor(number) || number < double(low) || number > double(high)) {
-        *reason = tr("“%1”须为 %2 到 %3 之间的整数").arg(QLatin1String(key)).arg(low).arg(high);
+        *reason = Text::tr("“%1”须为 %2 到 %3 之间的整数").arg(QLatin1String(key)).arg(low).arg(high);
         return false;
     }
     *out = int(number);
@@ -47,7 +48,7 @@ bool readInteger(const QJsonObject& object, const char* key, qint64 low, qint64 
 
 std::optional<RundownItem> itemFromJson(const QJsonValue& value, QString* reason) {
     if (!value.isObject()) {
-        *reason = tr("不是一个对象");
+        *reason = Text::tr("不是一个对象");
         return std::nullopt;
     }
     const QJsonObject object = value.toObject();
@@ -62,14 +63,14 @@ std::optional<RundownItem> itemFromJson(const QJsonValue& value, QString* reason
     if (!start.isEmpty()) {
         item.plannedStart = startFromText(start);
         if (!item.plannedStart) {
-            *reason = tr("开始时间“%1”不是 HH:MM").arg(start.left(20));
+            *reason = Text::tr("开始时间“%1”不是 HH:MM").arg(start.left(20));
             return std::nullopt;
         }
     }
     if (!mode.isEmpty()) {
         const auto parsed = countModeFromText(mode);
         if (!parsed) {
-            *reason = tr("未知的计时方式“%1”").arg(mode.left(20));
+            *reason = Text::tr("未知的计时方式“%1”").arg(mode.left(20));
             return std::nullopt;
         }
         item.mode = *parsed;
@@ -77,7 +78,7 @@ std::optional<RundownItem> itemFromJson(const QJsonValue& value, QString* reason
     if (!endAction.isEmpty()) {
         const auto parsed = endActionFromText(endAction);
         if (!parsed) {
-            *reason = tr("未知的结束动作“%1”").arg(endAction.left(20));
+            *reason = Text::tr("未知的结束动作“%1”").arg(endAction.left(20));
             return std::nullopt;
         }
         item.endAction = *parsed;
@@ -95,24 +96,24 @@ RundownParseResult failure(int index, const QString& reason) {
 } // namespace
 
 QString RundownParseError::message() const {
-    return index < 0 ? reason : tr("第 %1 项：%2").arg(index + 1).arg(reason);
+    return index < 0 ? reason : Text::tr("第 %1 项：%2").arg(index + 1).arg(reason);
 }
 
 RundownParseResult parseRundownJson(const QByteArray& json) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return failure(-1,
-                       tr("不是有效的 JSON（第 %1 个字节：%2）").arg(parseError.offset).arg(parseError.errorString()));
+        return failure(
+            -1, Text::tr("不是有效的 JSON（第 %1 个字节：%2）").arg(parseError.offset).arg(parseError.errorString()));
     if (!document.isObject())
-        return failure(-1, tr("须为含“items”的对象"));
+        return failure(-1, Text::tr("须为含“items”的对象"));
     const QJsonObject root = document.object();
     const QJsonValue itemsValue = root.value(QLatin1String("items"));
     if (!isAbsent(itemsValue) && !itemsValue.isArray())
-        return failure(-1, tr("“items”须为数组"));
+        return failure(-1, Text::tr("“items”须为数组"));
     const QJsonArray array = itemsValue.toArray();
     if (array.size() > RundownLimits::maxItems)
-        return failure(RundownLimits::maxItems, tr("议程最多 %1 项").arg(RundownLimits::maxItems));
+        return failure(RundownLimits::maxItems, Text::tr("议程最多 %1 项").arg(RundownLimits::maxItems));
 
     RundownParseResult result;
     result.document.items.reserve(std::size_t(array.size()));

@@ -28,6 +28,8 @@ RundownRunner::RundownRunner(Rundown& rundown, TimerEngine& engine, const Clock&
     : QObject(parent), m_rundown(rundown), m_engine(engine), m_clock(clock) {
     connect(&engine, &TimerEngine::startingRun, this, [this] { m_starting = true; });
     connect(&engine, &TimerEngine::runStateChanged, this, &RundownRunner::onRunStateChanged);
+    // Queued: the window applies the rest of the settings after the engine's part.
+    connect(&engine, &TimerEngine::settingsApplied, this, &RundownRunner::loadCurrent, Qt::QueuedConnection);
 }
 
 int RundownRunner::runningItem() const {
@@ -58,11 +60,16 @@ LoadRefusal RundownRunner::load(int index) {
         seconds = std::max<qint64>(1, countToEndSeconds(computeSchedule(m_rundown, now), index, now));
     }
     seconds = std::min<qint64>(seconds, RundownLimits::maxDurationSeconds);
-    leaveClockItem();
+    // A time-of-day item loaded again (the settings applied) goes on from its start.
+    const ItemProgress& progress = m_rundown.progress(index);
+    const bool clockGoesOn =
+        item.mode == ItemCountMode::Clock && index == m_rundown.current() && progress.started && !progress.ended;
+    if (!clockGoesOn)
+        leaveClockItem();
     if (!m_engine.loadPlan(item.stage, int(seconds), engineModeFor(item.mode)))
         return LoadRefusal::RunActive;
     m_rundown.setCurrent(index);
-    if (item.mode == ItemCountMode::Clock)
+    if (item.mode == ItemCountMode::Clock && !clockGoesOn)
         m_rundown.markStarted(index, m_clock.now());
     emit loaded(index);
     return LoadRefusal::None;
@@ -73,6 +80,10 @@ LoadRefusal RundownRunner::next() {
     if (!m_rundown.isValidIndex(index))
         return LoadRefusal::NoNextItem;
     return load(index);
+}
+
+LoadRefusal RundownRunner::loadCurrent() {
+    return load(m_rundown.current());
 }
 
 LoadRefusal RundownRunner::previous() {

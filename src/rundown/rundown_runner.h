@@ -25,7 +25,9 @@ enum class LoadRefusal {
 // are reported to the rundown as the item's actual start and end, and when a
 // run ends (stopped, or stopped by itself) the item's end action loads or
 // starts the next one. A time-of-day item has no run: it counts as started
-// when it is loaded and as ended when another one is.
+// when it is loaded and as ended when another one is. Applying the settings
+// loads stage 1; the current item is loaded again after it (when no run goes
+// on), as its stage plan's look and alarms may have changed.
 class RundownRunner : public QObject {
     Q_OBJECT
 public:
@@ -35,8 +37,13 @@ public:
     LoadRefusal load(int index); // 0-based
     LoadRefusal next();
     LoadRefusal previous();
+    // The current item put into the engine again (at start, after the settings
+    // are applied); NoSuchItem when none is current.
+    LoadRefusal loadCurrent();
     // The rundown's current item while its run counts or is paused, -1 otherwise.
     int runningItem() const;
+    // The engine whose runs decide when an item may be loaded; a view follows its run state.
+    const TimerEngine& engine() const { return m_engine; }
 
 signals:
     void loaded(int index);

@@ -3,6 +3,8 @@
 #include "ini_file.h"
 #include "settings_keys.h"
 
+#include <QCoreApplication>
+
 RunSettings LoadRunSettings(const IniFile& ini) {
     const QString sys = QString::fromLatin1(keys::system::section);
     const QString time = QString::fromLatin1(keys::timelabel::section);
@@ -17,8 +19,13 @@ RunSettings LoadRunSettings(const IniFile& ini) {
     s.autoAdjust = ini.readBool(sys, key(keys::system::AutoAdjust), s.autoAdjust);
     s.windowMode = ini.readInteger(sys, key(keys::system::ShowMode), s.windowMode);
     s.overSign = ini.readString(time, key(keys::timelabel::OverSign), s.overSign);
-    s.autoStopNote = ini.readString(notes, key(keys::notelabel::Text_AutoStop), s.autoStopNote);
-    s.usedNote = ini.readString(notes, key(keys::notelabel::Text_Stop1), s.usedNote);
-    s.overtimeNote = ini.readString(notes, key(keys::notelabel::Text_Stop2), s.overtimeNote);
+    // The notes not yet stored are shown in the interface language; once written they are the user's.
+    s.autoStopNote = ini.readString(notes, key(keys::notelabel::Text_AutoStop),
+                                    QCoreApplication::translate("RunSettings", "时间到"));
+    s.usedNote =
+        ini.readString(notes, key(keys::notelabel::Text_Stop1), QCoreApplication::translate("RunSettings", "实际用时"));
+    // An ideographic space between the two characters, as the program has always written it.
+    s.overtimeNote =
+        ini.readString(notes, key(keys::notelabel::Text_Stop2), QCoreApplication::translate("RunSettings", "超　时："));
     return s;
 }

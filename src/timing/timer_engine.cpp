@@ -23,6 +23,7 @@ void TimerEngine::applySettings() {
     setNote(QString());
     selectFirstStage();
     enableTickForMode();
+    emit settingsApplied();
 }
 
 void TimerEngine::setToStartingValue(int& h, int& m, int& sec) const {

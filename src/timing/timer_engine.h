@@ -145,6 +145,7 @@ signals:
     void stagesChanged(); // the names of the stage menu were read again
     void tickEnabledChanged(bool on);
     void startingRun();                // a start begins: editing modes end
+    void settingsApplied();            // applySettings() has finished (stage 1 as the settings have it)
     void warning(const QString& text); // a refused command the user must hear of
 
 private:

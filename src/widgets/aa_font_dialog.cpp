@@ -17,25 +17,25 @@
 #include <QVBoxLayout>
 
 AAFontDialog::AAFontDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("字体"));
+    setWindowTitle(tr("字体"));
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
-    tabs->addTab(buildFontPage(), QStringLiteral("字体"));
-    tabs->addTab(buildTextPage(), QStringLiteral("效果"));
-    tabs->addTab(buildShadowPage(), QStringLiteral("阴影"));
-    tabs->addTab(buildGradientPage(), QStringLiteral("渐变"));
-    tabs->addTab(buildTexturePage(), QStringLiteral("纹理"));
+    tabs->addTab(buildFontPage(), tr("字体"));
+    tabs->addTab(buildTextPage(), tr("效果"));
+    tabs->addTab(buildShadowPage(), tr("阴影"));
+    tabs->addTab(buildGradientPage(), tr("渐变"));
+    tabs->addTab(buildTexturePage(), tr("纹理"));
     layout->addWidget(tabs);
 
     m_sample = new AALabel(this);
     m_sample->setObjectName(QStringLiteral("sample"));
-    m_sample->setCaption(QStringLiteral("AaBb字体示例"));
+    m_sample->setCaption(tr("AaBb字体示例"));
     m_sample->setMinimumHeight(80);
     layout->addWidget(m_sample, 1, Qt::AlignCenter);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -73,10 +73,10 @@ QWidget* AAFontDialog::buildFontPage() {
     });
     m_size = spin(1, 500);
     m_size->setObjectName(QStringLiteral("size"));
-    m_bold = checkBox(page, QStringLiteral("粗体"), "bold");
-    m_italic = checkBox(page, QStringLiteral("斜体"), "italic");
-    m_underline = checkBox(page, QStringLiteral("下划线"), "underline");
-    m_strikeOut = checkBox(page, QStringLiteral("删除线"), "strikeOut");
+    m_bold = checkBox(page, tr("粗体"), "bold");
+    m_italic = checkBox(page, tr("斜体"), "italic");
+    m_underline = checkBox(page, tr("下划线"), "underline");
+    m_strikeOut = checkBox(page, tr("删除线"), "strikeOut");
     m_color = colorPanel();
     m_color->setObjectName(QStringLiteral("color"));
     auto* styles = new QHBoxLayout;
@@ -84,10 +84,10 @@ QWidget* AAFontDialog::buildFontPage() {
         styles->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &AAFontDialog::updateSample);
     }
-    form->addRow(QStringLiteral("字体"), m_family);
-    form->addRow(QStringLiteral("大小"), m_size);
-    form->addRow(QStringLiteral("字形"), styles);
-    form->addRow(QStringLiteral("颜色"), m_color);
+    form->addRow(tr("字体"), m_family);
+    form->addRow(tr("大小"), m_size);
+    form->addRow(tr("字形"), styles);
+    form->addRow(tr("颜色"), m_color);
     return page;
 }
 
@@ -99,19 +99,19 @@ QWidget* AAFontDialog::buildTextPage() {
     m_noise = spin(0, 255);
     m_spray = spin(0, 100);
     m_angle = spin(-360, 360);
-    m_outline = checkBox(page, QStringLiteral("轮廓"), "outline");
-    m_horzMirror = checkBox(page, QStringLiteral("水平镜像"), "horzMirror");
-    m_vertMirror = checkBox(page, QStringLiteral("垂直镜像"), "vertMirror");
+    m_outline = checkBox(page, tr("轮廓"), "outline");
+    m_horzMirror = checkBox(page, tr("水平镜像"), "horzMirror");
+    m_vertMirror = checkBox(page, tr("垂直镜像"), "vertMirror");
     m_alpha->setObjectName(QStringLiteral("alpha"));
     m_blur->setObjectName(QStringLiteral("blur"));
     m_noise->setObjectName(QStringLiteral("noise"));
     m_spray->setObjectName(QStringLiteral("spray"));
     m_angle->setObjectName(QStringLiteral("angle"));
-    form->addRow(QStringLiteral("不透明度(%)"), m_alpha);
-    form->addRow(QStringLiteral("模糊"), m_blur);
-    form->addRow(QStringLiteral("噪声"), m_noise);
-    form->addRow(QStringLiteral("喷溅"), m_spray);
-    form->addRow(QStringLiteral("旋转角度"), m_angle);
+    form->addRow(tr("不透明度(%)"), m_alpha);
+    form->addRow(tr("模糊"), m_blur);
+    form->addRow(tr("噪声"), m_noise);
+    form->addRow(tr("喷溅"), m_spray);
+    form->addRow(tr("旋转角度"), m_angle);
     for (QCheckBox* box : {m_outline, m_horzMirror, m_vertMirror}) {
         form->addRow(box);
         connect(box, &QCheckBox::toggled, this, &AAFontDialog::updateSample);
@@ -122,7 +122,7 @@ QWidget* AAFontDialog::buildTextPage() {
 QWidget* AAFontDialog::buildShadowPage() {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout(page);
-    m_shadow = checkBox(page, QStringLiteral("阴影"), "shadow");
+    m_shadow = checkBox(page, tr("阴影"), "shadow");
     connect(m_shadow, &QCheckBox::toggled, this, &AAFontDialog::updateSample);
     m_shadowAlpha = spin(0, 100);
     m_shadowBlur = spin(0, 100);
@@ -135,18 +135,18 @@ QWidget* AAFontDialog::buildShadowPage() {
     m_shadowOffsetX->setObjectName(QStringLiteral("shadowOffsetX"));
     m_shadowOffsetY->setObjectName(QStringLiteral("shadowOffsetY"));
     form->addRow(m_shadow);
-    form->addRow(QStringLiteral("不透明度(%)"), m_shadowAlpha);
-    form->addRow(QStringLiteral("模糊"), m_shadowBlur);
-    form->addRow(QStringLiteral("颜色"), m_shadowColor);
-    form->addRow(QStringLiteral("水平偏移"), m_shadowOffsetX);
-    form->addRow(QStringLiteral("垂直偏移"), m_shadowOffsetY);
+    form->addRow(tr("不透明度(%)"), m_shadowAlpha);
+    form->addRow(tr("模糊"), m_shadowBlur);
+    form->addRow(tr("颜色"), m_shadowColor);
+    form->addRow(tr("水平偏移"), m_shadowOffsetX);
+    form->addRow(tr("垂直偏移"), m_shadowOffsetY);
     return page;
 }
 
 QWidget* AAFontDialog::buildGradientPage() {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout(page);
-    m_gradual = checkBox(page, QStringLiteral("渐变"), "gradual");
+    m_gradual = checkBox(page, tr("渐变"), "gradual");
     connect(m_gradual, &QCheckBox::toggled, this, &AAFontDialog::updateSample);
     m_gradualStart = colorPanel();
     m_gradualEnd = colorPanel();
@@ -154,33 +154,31 @@ QWidget* AAFontDialog::buildGradientPage() {
     m_gradualEnd->setObjectName(QStringLiteral("gradualEndColor"));
     m_gradualStyle = new QComboBox(page);
     m_gradualStyle->setObjectName(QStringLiteral("gradualStyle"));
-    m_gradualStyle->addItems({QStringLiteral("从左到右"), QStringLiteral("从右到左"), QStringLiteral("从上到下"),
-                              QStringLiteral("从下到上"), QStringLiteral("从中间到左右"),
-                              QStringLiteral("从中间到上下")});
+    m_gradualStyle->addItems(
+        {tr("从左到右"), tr("从右到左"), tr("从上到下"), tr("从下到上"), tr("从中间到左右"), tr("从中间到上下")});
     connect(m_gradualStyle, &QComboBox::currentIndexChanged, this, &AAFontDialog::updateSample);
     form->addRow(m_gradual);
-    form->addRow(QStringLiteral("起始颜色"), m_gradualStart);
-    form->addRow(QStringLiteral("结束颜色"), m_gradualEnd);
-    form->addRow(QStringLiteral("方向"), m_gradualStyle);
+    form->addRow(tr("起始颜色"), m_gradualStart);
+    form->addRow(tr("结束颜色"), m_gradualEnd);
+    form->addRow(tr("方向"), m_gradualStyle);
     return page;
 }
 
 QWidget* AAFontDialog::buildTexturePage() {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout(page);
-    m_textureOn = checkBox(page, QStringLiteral("纹理"), "texture");
+    m_textureOn = checkBox(page, tr("纹理"), "texture");
     connect(m_textureOn, &QCheckBox::toggled, this, &AAFontDialog::updateSample);
     m_textureMode = new QComboBox(page);
     m_textureMode->setObjectName(QStringLiteral("textureMode"));
-    m_textureMode->addItems(
-        {QStringLiteral("平铺"), QStringLiteral("拉伸"), QStringLiteral("居中"), QStringLiteral("正常")});
+    m_textureMode->addItems({tr("平铺"), tr("拉伸"), tr("居中"), tr("正常")});
     connect(m_textureMode, &QComboBox::currentIndexChanged, this, &AAFontDialog::updateSample);
     m_texturePreview = new QLabel(page);
     m_texturePreview->setFixedSize(64, 48);
     m_texturePreview->setFrameShape(QFrame::Box);
-    auto* choose = new QPushButton(QStringLiteral("选择图片..."), page);
+    auto* choose = new QPushButton(tr("选择图片..."), page);
     connect(choose, &QPushButton::clicked, this, &AAFontDialog::chooseTexture);
-    auto* clear = new QPushButton(QStringLiteral("清除图片"), page);
+    auto* clear = new QPushButton(tr("清除图片"), page);
     connect(clear, &QPushButton::clicked, this, [this] {
         m_texture = QImage();
         updateSample();
@@ -190,8 +188,8 @@ QWidget* AAFontDialog::buildTexturePage() {
     pictureRow->addWidget(choose);
     pictureRow->addWidget(clear);
     form->addRow(m_textureOn);
-    form->addRow(QStringLiteral("方式"), m_textureMode);
-    form->addRow(QStringLiteral("图片"), pictureRow);
+    form->addRow(tr("方式"), m_textureMode);
+    form->addRow(tr("图片"), pictureRow);
     return page;
 }
 
@@ -204,7 +202,7 @@ void AAFontDialog::pickColor(ColorPanel* panel) {
 }
 
 void AAFontDialog::chooseTexture() {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("请选择纹理图片"), QString(),
+    const QString file = QFileDialog::getOpenFileName(this, tr("请选择纹理图片"), QString(),
                                                       QStringLiteral("Image Files (*.jpg *.jpeg *.bmp *.png *.gif)"));
     if (file.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "direct_paint.h"
 #include "paint_by_rects.h"
 #include "platform_color.h"
+#include "recurring_pixels.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
@@ -172,15 +173,32 @@ qreal shrinkToFit(const QSize& size, const PictureBound& bound) {
                      qreal(bound.size.height()) / std::max(1, size.height()), byArea});
 }
 
+// The size a text of a look was last made smaller to, so that the next caption
+// of as many characters starts there: laid out at the asked size first, it
+// would switch the outlines to another font and back, and no caption would
+// share a frame with the one before.
+struct FittedSize {
+    RenderKey look; // without its caption
+    qsizetype length = 0;
+    qreal asked = 0;
+    qreal fitted = 0;
+};
+
 // The layout at the label's font size, or, when its picture would not fit in
 // `bound` (a stored size far beyond any screen), at the largest size that fits:
 // a picture of gigabytes would show nothing more.
-Layout computeLayout(const RenderKey& key, const QFont& labelFont, GlyphOutlines& outlines, const PictureBound& bound) {
+Layout computeLayout(const RenderKey& key, const QFont& labelFont, GlyphOutlines& outlines, const PictureBound& bound,
+                     FittedSize& lastFitted) {
     qreal px = devicePixelSize(labelFont, key.dpi, key.dpr);
+    const qreal asked = px;
+    RenderKey look = key;
+    look.caption.clear();
+    if (lastFitted.asked == asked && lastFitted.length == key.caption.size() && lastFitted.look == look)
+        px = lastFitted.fitted;
     // The picture grows with the size: a small layout tells a huge one's size
     // (with outlines of its own, not to drop the label's).
     constexpr qreal kProbe = 256;
-    if (px > 4 * kProbe) {
+    if (px == asked && px > 4 * kProbe) {
         GlyphOutlines probeOutlines;
         const Layout probe = layoutAt(key, labelFont, kProbe, probeOutlines);
         const QSize estimate = (QSizeF(probe.imageSize) * (px / kProbe)).toSize();
@@ -192,6 +210,8 @@ Layout computeLayout(const RenderKey& key, const QFont& labelFont, GlyphOutlines
         px = std::max<qreal>(1, px * std::min<qreal>(0.95, shrinkToFit(l.imageSize, bound)));
         l = layoutAt(key, labelFont, px, outlines);
     }
+    if (px != asked)
+        lastFitted = {look, key.caption.size(), asked, px};
     return l;
 }
 
@@ -439,6 +459,27 @@ QRegion changedArea(const std::vector<GlyphMasks::Placement>& before, const std:
     return area;
 }
 
+// Where a glyph comes or goes between two pictures of the same look and frame
+// (the blinking separator): areas that come back a moment later.
+QRegion comingAndGoing(const std::vector<GlyphMasks::Placement>& before,
+                       const std::vector<GlyphMasks::Placement>& now, const Layout& l) {
+    QRegion area;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (!(now[i] == before[i]) && now[i].mask.isEmpty() != before[i].mask.isEmpty())
+            area += footprint(now[i], l) | footprint(before[i], l);
+    return area;
+}
+
+// The placed glyphs whose coverage or shadow reaches into `area` of the picture.
+std::vector<GlyphMasks::Placement> glyphsReaching(const std::vector<GlyphMasks::Placement>& placed, const QRect& area,
+                                                  const Layout& l) {
+    std::vector<GlyphMasks::Placement> reaching;
+    for (const GlyphMasks::Placement& glyph : placed)
+        if (footprint(glyph, l).intersects(area))
+            reaching.push_back(glyph);
+    return reaching;
+}
+
 // Draws the picture of a text that is put together from glyph masks, into
 // `previous` where only some of its glyphs differ from those of `previousLayout`.
 bool drawByCells(Picture& picture, const RenderKey& key, const Layout& l, GlyphOutlines& outlines, GlyphMasks& glyphs,
@@ -542,6 +583,7 @@ struct AALabel::Cache {
     GlyphOutlines outlines;   // of the label's font
     GlyphMasks glyphs;        // of every caption drawn upright
     PictureBound bound = pictureBound();
+    FittedSize fitted; // the last size a text too large for `bound` was made smaller to
 
     // The picture of another caption in this look that the front's can be
     // drawn into, with the fewest glyphs to change; null when there is none.
@@ -551,6 +593,10 @@ struct AALabel::Cache {
     const Picture& glyphsToCompose(const QImage& texturePicture, int& drawn);
 
     QImage band; // rows of a composed picture on their way to the screen
+    // Where glyphs come and go in this look and frame (the separator), in the
+    // picture, and what those areas composed to over the screen.
+    QRegion blinkArea;
+    RecurringPixels recurring;
 };
 
 const Picture& AALabel::Cache::glyphsToCompose(const QImage& texturePicture, int& drawn) {
@@ -582,7 +628,8 @@ QAccessibleInterface* labelAccessible(const QString& className, QObject* object)
 } // namespace
 
 AALabel::AALabel(QWidget* parent)
-    : QWidget(parent), m_font(QStringLiteral("宋体"), 48), m_cache(std::make_unique<Cache>()) {
+    : QWidget(parent), m_font(QStringLiteral("宋体") /* not a text: a font family */, 48),
+      m_cache(std::make_unique<Cache>()) {
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(labelAccessible);
         return true;
@@ -593,6 +640,10 @@ AALabel::AALabel(QWidget* parent)
 }
 
 AALabel::~AALabel() = default; // Cache is complete here
+
+int AALabel::restoredAreaCount() const {
+    return m_cache->recurring.restored();
+}
 
 void AALabel::setCaption(const QString& caption) {
     if (caption == m_caption)
@@ -685,7 +736,7 @@ void AALabel::contentChanged() {
         }
         entries.splice(entries.begin(), entries, found);
     } else {
-        entries.push_front({key, computeLayout(key, m_font, m_cache->outlines, m_cache->bound), Picture()});
+        entries.push_front({key, computeLayout(key, m_font, m_cache->outlines, m_cache->bound, m_cache->fitted), Picture()});
         if (int(entries.size()) > kCacheSize)
             entries.pop_back();
     }
@@ -702,15 +753,19 @@ void AALabel::contentChanged() {
     look.caption = key.caption;
     if (isVisible() && look == key && now.sameFrame(before) && now.glyphs.size() == before.glyphs.size() &&
         drawsByCells(shown, now)) {
-        const QRegion area = changedArea(placeGlyphs(shown, before, m_cache->outlines, m_cache->glyphs),
-                                         placeGlyphs(shown, now, m_cache->outlines, m_cache->glyphs), now) &
-                             QRect(QPoint(0, 0), now.imageSize);
+        const auto placedBefore = placeGlyphs(shown, before, m_cache->outlines, m_cache->glyphs);
+        const auto placedNow = placeGlyphs(shown, now, m_cache->outlines, m_cache->glyphs);
+        const QRect picture(QPoint(0, 0), now.imageSize);
+        const QRegion area = changedArea(placedBefore, placedNow, now) & picture;
+        m_cache->blinkArea += comingAndGoing(placedBefore, placedNow, now) & picture;
         const QPoint origin = imageOrigin();
         const qreal dpr = shown.dpr;
         for (const QRect& r : area)
             update(
                 QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect().translated(origin));
     } else {
+        m_cache->blinkArea = QRegion();
+        m_cache->recurring.clear();
         update();
     }
 }
@@ -822,11 +877,30 @@ void AALabel::paintComposed(QPainter& p, const QRegion& region) {
     const Picture& picture = m_cache->glyphsToCompose(m_effect.texturePicture, m_renderCount);
     const QPoint origin = imageOrigin();
     if (const DirectPaint direct(p); direct.isValid()) {
-        for (const QRect& r : direct.writable(region & QRect(origin, front.layout.imageSize))) {
+        const Layout& l = front.layout;
+        const auto composeOver = [&](const QRect& r) {
             QImage pixels = direct.pixelsUnder(r);
-            recompose(pixels, r.topLeft() - origin, picture, key, front.layout, m_cache->glyphs, r.translated(-origin),
+            recompose(pixels, r.topLeft() - origin, picture, key, l, m_cache->glyphs, r.translated(-origin),
                       ComposeOnto::Existing);
+            return pixels;
+        };
+        // A separator's area is copied back when it was composed over the same
+        // pixels before; taken whole, so that it is known again however Qt
+        // splits the repainted area.
+        const QRegion writable = direct.writable(region & QRect(origin, l.imageSize));
+        QRegion rest = writable;
+        for (const QRect& piece : m_cache->blinkArea.translated(origin)) {
+            if (!(QRegion(piece) - writable).isEmpty())
+                continue;
+            rest -= piece;
+            QImage pixels = direct.pixelsUnder(piece);
+            const QRect inPicture = piece.translated(-origin);
+            RecurringPixels::Key known{inPicture, glyphsReaching(picture.glyphs, inPicture, l), pixelsHash(pixels)};
+            if (!m_cache->recurring.restore(known, pixels))
+                m_cache->recurring.keep(std::move(known), composeOver(piece));
         }
+        for (const QRect& r : rest)
+            composeOver(r);
         return;
     }
     constexpr int kBandRows = 64; // few enough rows that Qt blends a band on this thread

@@ -95,6 +95,9 @@ public:
     // How many of those pictures were drawn whole rather than by changing the
     // glyphs that differ from another caption's picture.
     int wholeRenderCount() const { return m_wholeRenderCount; }
+    // How many areas of a picture composed on the screen were copied back
+    // from an earlier paint instead of composed (the blinking separator).
+    int restoredAreaCount() const;
 
     // The picture of the current caption and effects, drawn if not cached yet.
     QImage renderedImage();

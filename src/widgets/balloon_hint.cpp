@@ -50,7 +50,7 @@ BalloonHint::BalloonHint(QWidget* parent)
     m_close->setText(QStringLiteral("×"));
     m_close->setAutoRaise(true);
     m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setAccessibleName(QStringLiteral("关闭"));
+    m_close->setAccessibleName(tr("关闭"));
     connect(m_close, &QToolButton::clicked, this, &BalloonHint::cancel);
 
     auto* grid = new QGridLayout(this);

@@ -12,7 +12,7 @@ QString MapSongtiToInstalledCjkFont() {
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : candidates) {
         if (installed.contains(family)) {
-            QFont::insertSubstitution(QStringLiteral("宋体"), family);
+            QFont::insertSubstitution(QStringLiteral("宋体"), family); // not a text: a font family
             QFont::insertSubstitution(QStringLiteral("SimSun"), family);
             return family;
         }

@@ -9,7 +9,7 @@
 ColorPanel::ColorPanel(QWidget* parent) : QFrame(parent) {
     setFixedSize(32, 18);
     setFrameShape(QFrame::Box);
-    setToolTip(QStringLiteral("双击更改"));
+    setToolTip(tr("双击更改"));
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 HotkeyEdit::HotkeyEdit(QWidget* parent) : QLineEdit(parent) {
-    setPlaceholderText(QStringLiteral("无"));
+    setPlaceholderText(tr("无"));
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 

@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "text_helpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -43,7 +44,8 @@ void savePicture(const QImage& picture, const QString& path) {
         p.drawImage(0, 0, picture);
     }
     if (!writer.write(opaque))
-        throw LabelPictureError(QStringLiteral("无法写入纹理图片 %1：%2").arg(path, writer.errorString()), path);
+        throw LabelPictureError(
+            QCoreApplication::translate("LabelFont", "无法写入纹理图片 %1：%2").arg(path, writer.errorString()), path);
 }
 
 QImage loadPicture(const QString& path) {

@@ -11,7 +11,7 @@ void QrCodeWidget::setText(const QString& text) {
         return;
     m_text = text;
     m_matrix = EncodeQr(text).value_or(QrMatrix{});
-    setAccessibleName(QStringLiteral("二维码：") + text);
+    setAccessibleName(tr("二维码：") + text);
     update();
 }
 

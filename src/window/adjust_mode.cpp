@@ -25,12 +25,12 @@ void TimerWindow::setAdjusting(bool on) {
     for (AALabel* label : {m_title1, m_title2, m_stageName, m_note})
         label->setShowHint(on);
     m_note->show();
-    m_note->setCaption(QStringLiteral("提示文字"));
+    m_note->setCaption(tr("提示文字"));
     if (on) {
         m_readOut->setHintText(m_title1->hintText());
         setButtonBarVisible(false);
     } else {
-        m_readOut->setHintText(QStringLiteral("双击暂停/继续"));
+        m_readOut->setHintText(tr("双击暂停/继续"));
         clearAdjustMarks();
         m_output->noteChanged(); // the placeholder stays on the note line: it needs its room
         saveLabelPositions();
@@ -173,7 +173,7 @@ void TimerWindow::smartLayout() {
     m_readOut->update();
     m_readOut->move(CenteredLeft(W, m_readOut->width()), m_readOut->y());
 
-    m_note->setCaption(QStringLiteral("提示文字"));
+    m_note->setCaption(tr("提示文字"));
     m_note->move(m_stageName->x() + m_stageName->width() / 2, m_stageName->y() + 2 * m_stageName->height());
     setSize(m_note, m_output->storedSizeOf(*m_stageName));
     m_output->holdNoteFits(false);

@@ -93,15 +93,14 @@ void TimerWindow::applyWindowMode() {
         m_commands->buttonBar()->setVisible(true);
         m_stageName->setVisible(m_settings->window().showStageName);
         m_note->show();
-        m_readOut->setHintText(QStringLiteral("双击暂停/继续"));
+        m_readOut->setHintText(tr("双击暂停/继续"));
 
         const QString gif = m_settings->window().animationFile;
         if (!gif.isEmpty() && QFileInfo(gif).isFile()) {
             if (m_picture->loadFile(gif))
                 m_picture->show();
             else
-                ShowMessageBox(this, QStringLiteral("Horavox"), QStringLiteral("不支持的GIf图片：") + gif,
-                               MessageIcon::Warning);
+                ShowMessageBox(this, QStringLiteral("Horavox"), tr("不支持的GIf图片：") + gif, MessageIcon::Warning);
         } else {
             m_picture->clear();
             m_picture->hide();
@@ -125,7 +124,7 @@ void TimerWindow::applyWindowMode() {
         m_commands->adjustMode()->setVisible(false);
         m_commands->buttonBar()->setVisible(false);
         m_output->placeWindow(m_showMode);
-        m_readOut->setHintText(QStringLiteral("双击开始/停止"));
+        m_readOut->setHintText(tr("双击开始/停止"));
         update();
     }
 }
@@ -181,8 +180,8 @@ void TimerWindow::layoutButtons() {
     for (int k = 0; k < 6; ++k)
         bar[k]->setGeometry(layout.lefts[k], layout.top, layout.width, k == 0 ? 27 : 26);
     if (!layout.fits) {
-        ShowMessageBox(this, QStringLiteral("Horavox"),
-                       QStringLiteral("界面太小，无法正常显示所有按钮，已取消按钮显示！"), MessageIcon::None);
+        ShowMessageBox(this, QStringLiteral("Horavox"), tr("界面太小，无法正常显示所有按钮，已取消按钮显示！"),
+                       MessageIcon::None);
         m_commands->buttonBar()->setChecked(true);
         m_commands->buttonBar()->trigger(); // toggles the mark off, stores ShowButtons=0 and hides the bar
     }

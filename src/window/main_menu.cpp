@@ -46,8 +46,10 @@ void TimerWindow::createMenu() {
     m_menu->addSeparator();
     m_stageMenu = m_menu->addMenu(c.stageChoice()->text());
     m_stageMenu->setObjectName(QStringLiteral("N_group"));
-    connect(c.stageChoice(), &QAction::changed, m_stageMenu,
-            [this, choice = c.stageChoice()] { m_stageMenu->setEnabled(choice->isEnabled()); });
+    connect(c.stageChoice(), &QAction::changed, m_stageMenu, [this, choice = c.stageChoice()] {
+        m_stageMenu->setEnabled(choice->isEnabled());
+        m_stageMenu->setTitle(choice->text()); // a caption in the new language too
+    });
     for (int g = 1; g <= 8; ++g) {
         QAction* stage = c.stage(g);
         m_stageMenu->addAction(stage);

@@ -32,8 +32,9 @@ StageOutput::StageOutput(WindowSurface& window, const TimerEngine& engine, Setti
     m_probe = std::make_unique<AALabel>();
     m_probe->setObjectName(QStringLiteral("readoutProbe"));
 
-    m_menu = new QMenu(QStringLiteral("显示器"), &window.widget());
+    m_menu = new QMenu(&window.widget());
     m_menu->setObjectName(QStringLiteral("N_screen"));
+    retranslate();
     connect(m_menu, &QMenu::aboutToShow, this, &StageOutput::rebuildMenu);
     rebuildMenu();
 
@@ -162,6 +163,10 @@ void StageOutput::chooseScreen(const QString& name) {
     screensChanged();
 }
 
+void StageOutput::retranslate() {
+    m_menu->setTitle(tr("显示器"));
+}
+
 void StageOutput::rebuildMenu() {
     m_menu->clear();
     qDeleteAll(m_menu->findChildren<QActionGroup*>());
@@ -175,7 +180,7 @@ void StageOutput::rebuildMenu() {
         connect(action, &QAction::triggered, this,
                 [this, name] { guarded(&m_window.widget(), [&] { chooseScreen(name); }); });
     };
-    addChoice(QStringLiteral("主屏幕"), QString(), true);
+    addChoice(tr("主屏幕"), QString(), true);
     m_menu->addSeparator();
     bool connected = m_output.screen.isEmpty();
     for (const ScreenInfo& screen : screens()) {
@@ -184,5 +189,5 @@ void StageOutput::rebuildMenu() {
     }
     // The stored choice stays visible while its screen is away; the timer is on the primary one meanwhile.
     if (!connected)
-        addChoice(m_output.screen + QStringLiteral("（未连接）"), m_output.screen, false);
+        addChoice(tr("%1（未连接）").arg(m_output.screen), m_output.screen, false);
 }

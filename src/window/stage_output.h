@@ -45,6 +45,8 @@ public:
 
     // The "显示器" submenu of the right-click menu.
     QMenu* screenMenu() const { return m_menu; }
+    // The menu's caption in the installed language (its items are built on each opening).
+    void retranslate();
     // Moves the timer to the screen of that name at once ("" = primary) and stores the choice.
     void chooseScreen(const QString& name);
 

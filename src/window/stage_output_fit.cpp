@@ -147,8 +147,8 @@ void StageOutput::fitReadout(const LabelLayout& placed) {
     // A note line that shows something (or the paused mark) gets a whole line; an empty one takes no room.
     if (!m_window.adjusting()) // in adjust mode nothing jumps: the placeholder's room is made on leaving
         m_fittedNoteRoom = noteRoomWanted();
-    const int noteHeight =
-        m_fittedNoteRoom ? measure(*note, QStringLiteral("提示文字"), note->labelFont().pointSize()).height() : 0;
+    const QString sample = QStringLiteral("提示文字"); // not a text: measured the same in every language
+    const int noteHeight = m_fittedNoteRoom ? measure(*note, sample, note->labelFont().pointSize()).height() : 0;
     const bool notePlaced = placed.noteTop.has_value();
     if (notePlaced && m_fittedNoteRoom)
         obstacles.append(QRect(note->x(), note->y(), std::max(1, W - note->x()), noteHeight));

@@ -35,7 +35,7 @@ TimerWindow::TimerWindow(const TimerWindowParts& parts, QWidget* parent)
     pal.setColor(QPalette::Window, QColor(kSkyBlue));
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont windowFont(QStringLiteral("宋体"));
+    QFont windowFont(QStringLiteral("宋体")); // not a text: a font family
     windowFont.setPixelSize(14);
     setFont(windowFont);
     setFocusPolicy(Qt::StrongFocus);
@@ -43,6 +43,7 @@ TimerWindow::TimerWindow(const TimerWindowParts& parts, QWidget* parent)
     createControls();
     m_commands = new WindowCommands(*this, parts);
     createMenu();
+    retranslate();
     wireControls();
     showInitialState();
     qApp->installEventFilter(this); // the window sees every key first
@@ -61,7 +62,6 @@ void TimerWindow::createControls() {
     m_picture = new GifAnimator(this);
     m_picture->setObjectName(QStringLiteral("GIFAnimator"));
     m_picture->setTag(6);
-    m_picture->setToolTip(QStringLiteral("左键拖动位置\n“设置”->“显示”->“GIF文件”选择文件或置空"));
 
     auto makeLabel = [this](const char* name, int tag) {
         auto* label = new AALabel(this);
@@ -87,17 +87,6 @@ void TimerWindow::createControls() {
         e.shadow = true;
         title->setEffect(e);
     }
-    const QString adjustHint =
-        QStringLiteral("右键菜单中选中“调整”后\n双击居中\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"
-                       "Ctrl+↑：上移\nCtrl+↓：下移\nCtrl+F11：减小字号\nCtrl+F12：增大字号");
-    const QString adjustHintNoCentre =
-        QStringLiteral("右键菜单中选中“调整”后\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"
-                       "Ctrl+↑：上移\nCtrl+↓：下移\nCtrl+F11：减小字号\nCtrl+F12：增大字号");
-    m_title1->setHintText(adjustHint);
-    m_title2->setHintText(adjustHint);
-    m_note->setHintText(adjustHintNoCentre);
-    m_stageName->setHintText(adjustHintNoCentre);
-    m_readOut->setHintText(QStringLiteral("双击暂停/继续"));
 
     auto makeButton = [this](const char* name, const QString& caption, int left, int top, int height) {
         auto* button = new FlatButton(caption, this);
@@ -105,18 +94,40 @@ void TimerWindow::createControls() {
         button->setGeometry(left, top, 70, height);
         return button;
     };
-    m_startButton = makeButton("cmdstart", QStringLiteral("开始"), 46, 390, 27);
-    m_stopButton = makeButton("cmdstop", QStringLiteral("停止"), 140, 391, 26);
-    m_pauseButton = makeButton("cmdpause", QStringLiteral("暂停"), 234, 391, 26);
-    m_settingsButton = makeButton("cmdset", QStringLiteral("设置"), 328, 391, 26);
-    m_aboutButton = makeButton("cmdabout", QStringLiteral("关于"), 422, 391, 26);
-    m_quitButton = makeButton("cmdquit", QStringLiteral("退出"), 516, 391, 26);
+    // The captions are the commands' own (bound in createMenu); the about button's is its own (retranslate).
+    m_startButton = makeButton("cmdstart", QString(), 46, 390, 27);
+    m_stopButton = makeButton("cmdstop", QString(), 140, 391, 26);
+    m_pauseButton = makeButton("cmdpause", QString(), 234, 391, 26);
+    m_settingsButton = makeButton("cmdset", QString(), 328, 391, 26);
+    m_aboutButton = makeButton("cmdabout", QString(), 422, 391, 26);
+    m_quitButton = makeButton("cmdquit", QString(), 516, 391, 26);
     m_stopButton->setEnabled(false);
     m_pauseButton->setEnabled(false);
 
     m_balloon = new BalloonHint(this);
+}
 
-    m_windowHint = QStringLiteral("右键更多选项...\n双击空白处 开始/停止");
+void TimerWindow::retranslate() {
+    m_aboutButton->setText(tr("关于"));
+    m_picture->setToolTip(tr("左键拖动位置\n“设置”->“显示”->“GIF文件”选择文件或置空"));
+    const QString adjustHint = tr("右键菜单中选中“调整”后\n双击居中\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"
+                                  "Ctrl+↑：上移\nCtrl+↓：下移\nCtrl+F11：减小字号\nCtrl+F12：增大字号");
+    const QString adjustHintNoCentre = tr("右键菜单中选中“调整”后\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"
+                                          "Ctrl+↑：上移\nCtrl+↓：下移\nCtrl+F11：减小字号\nCtrl+F12：增大字号");
+    m_title1->setHintText(adjustHint);
+    m_title2->setHintText(adjustHint);
+    m_note->setHintText(adjustHintNoCentre);
+    m_stageName->setHintText(adjustHintNoCentre);
+    m_windowHint = tr("右键更多选项...\n双击空白处 开始/停止");
+    if (adjusting()) {
+        m_readOut->setHintText(adjustHint);
+        m_note->setCaption(tr("提示文字"));
+    } else {
+        m_readOut->setHintText(m_showMode == ShowMode::TimeOnly ? tr("双击开始/停止") : tr("双击暂停/继续"));
+    }
+    if (m_output)
+        m_output->retranslate();
+    applyHints();
 }
 
 std::array<FlatButton*, 6> TimerWindow::buttons() const {
@@ -152,7 +163,7 @@ int TimerWindow::readOutBottomLimit() const {
 }
 
 void TimerWindow::showHint(const QString& text, int msecs) {
-    m_balloon->showAt(m_readOut, QStringLiteral("提示"), text, msecs);
+    m_balloon->showAt(m_readOut, tr("提示"), text, msecs);
 }
 
 void TimerWindow::showInitialState() {
@@ -194,7 +205,7 @@ void TimerWindow::closeEvent(QCloseEvent* event) {
     // A run in progress must be stopped (or paused) first; the clock always closes.
     if (!m_engine->canClose()) {
         m_refusingClose = true;
-        ShowMessageBox(nullptr, QStringLiteral("提示"), QStringLiteral("请先停止计时！"), MessageIcon::Warning);
+        ShowMessageBox(nullptr, tr("提示"), tr("请先停止计时！"), MessageIcon::Warning);
         m_refusingClose = false;
         event->ignore();
         return;
@@ -241,4 +252,6 @@ void TimerWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && m_engine)
         m_engine->setMinimized(isMinimized()); // the title follows the minimised state at once
+    else if (event->type() == QEvent::LanguageChange && m_commands)
+        retranslate();
 }

@@ -96,6 +96,10 @@ protected:
 private:
     void createControls();
     void createMenu();
+    // The window's own texts (hints, tooltips) in the installed language; the
+    // commands' captions, and the buttons and menus that show them, follow
+    // their actions.
+    void retranslate();
     void wireControls();
     void wireEngine();
     void showInitialState();

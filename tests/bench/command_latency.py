@@ -1,17 +1,23 @@
 #!/usr/bin/python3
-"""Time from a command to the changed read-out on the X server, on loopback only.
+"""Time from a command to its effect on the X server, on loopback only.
 
   command_latency.py DISPLAY PORT TOKEN SAMPLES [KIND...]
 
-KIND is hotkey (the stop key F11, sent through XTEST), doubleclick (on the
-background, through XTEST), http (POST /api/stop on a new connection) or
-websocket ({"cmd":"stop"} on an open connection); all by default. The command
-is stop because its effect shows at once (a started run first changes the
-read-out at its first tick). Each sample starts a run over HTTP and lets it
-count for 0.2-0.8 s (any phase of its ticks); the time runs from just before
-the command is sent to the arrival of the X server's damage event after which
-the read-out shows the stopped run (a tick's repaint is told apart by the
-pixels). Prints one line per kind: samples, p50, p95, max in milliseconds.
+KIND is hotkey (F11 to stop, F5 to start, sent through XTEST), doubleclick
+(on the background, through XTEST), http (POST /api/stop or /api/start on a
+new connection) or websocket ({"cmd":"stop"} or {"cmd":"start"} on an open
+connection); all by default. Each is timed for two commands:
+
+- stop: each sample starts a run over HTTP and lets it count for 0.2-0.8 s
+  (any phase of its ticks); the effect is the read-out showing the stopped
+  run (a tick's repaint is told apart by the pixels);
+- start: each sample starts from ready; the effect is the first change the
+  start shows at once (the stage's start note; the read-out itself first
+  changes at the run's first tick, half a second later).
+
+The time runs from just before the command is sent to the arrival of the X
+server's damage event after which the area shows the effect. Prints one line
+per command and kind: samples, p50, p95, max in milliseconds.
 Needs python3-xlib (Debian)."""
 import random
 import select
@@ -220,35 +226,74 @@ def main():
         elif kind == "websocket":
             ws.send('{"cmd":"stop","token":"%s"}' % token)
 
-    print("read-out at %d,%d %dx%d of %dx%d" % (readout + (width, height)))
-    for kind in kinds:
-        if kind == "doubleclick":
-            xtest.fake_input(d, X.MotionNotify, x=click_at[0], y=click_at[1])
+    # What a start shows at once: the window a moment after it, before the first tick.
+    http(port, token, "/api/stop")
+    http(port, token, "/api/reset")
+    dmg.wait_quiet()
+    ready = picture()
+    http(port, token, "/api/start")
+    time.sleep(0.25)
+    started_area = changed_box(ready, picture(), width, height)
+    if started_area is None:
+        print("a start shows nothing before its first tick: timing the read-out's first change instead")
+        started_area = readout
+
+    def ready_briefly():
+        http(port, token, "/api/stop")
+        http(port, token, "/api/reset")
+        dmg.wait_quiet()
+
+    ready_briefly()
+    ready_started_area = picture(started_area)
+
+    f5 = d.keysym_to_keycode(XK.string_to_keysym("F5"))
+
+    def send_start(kind):
+        if kind == "hotkey":
+            xtest.fake_input(d, X.KeyPress, f5)
+            xtest.fake_input(d, X.KeyRelease, f5)
             d.flush()
-        times, missed = [], 0
-        for _ in range(samples):
-            run_briefly()
-            while dmg.next(time.monotonic()) is not None:  # what was drawn before the command
-                pass
-            start = time.monotonic()
-            send(kind)
-            deadline = start + TIMEOUT_S
-            while True:
-                area = dmg.next(deadline)
-                if area is None:
-                    missed += 1
-                    break
-                seen = time.monotonic()
-                # A tick's repaint also reaches the read-out: only the stopped picture counts.
-                if overlaps(area, readout) and picture(readout) == stopped:
-                    times.append((seen - start) * 1000)
-                    break
-        if times:
-            print("%-11s %3d samples  p50 %6.1f ms  p95 %6.1f ms  max %6.1f ms%s"
-                  % (kind, len(times), percentile(times, 50), percentile(times, 95), max(times),
-                     "  (%d without a change)" % missed if missed else ""))
+        elif kind == "websocket":
+            ws.send('{"cmd":"start","token":"%s"}' % token)
+        elif kind == "http":
+            http(port, token, "/api/start")
         else:
-            print("%-11s no change seen in %d samples" % (kind, missed))
+            send(kind)  # a double-click on the background starts from ready as it stops a run
+
+    print("read-out at %d,%d %dx%d of %dx%d" % (readout + (width, height)))
+    print("a start shows at %d,%d %dx%d" % started_area)
+    commands = (("stop", run_briefly, send, readout, lambda now: now == stopped),
+                ("start", ready_briefly, send_start, started_area, lambda now: now != ready_started_area))
+    for command, prepare, give, area_of_effect, shows_effect in commands:
+        for kind in kinds:
+            if kind == "doubleclick":
+                xtest.fake_input(d, X.MotionNotify, x=click_at[0], y=click_at[1])
+                d.flush()
+            times, missed = [], 0
+            for _ in range(samples):
+                prepare()
+                while dmg.next(time.monotonic()) is not None:  # what was drawn before the command
+                    pass
+                start = time.monotonic()
+                give(kind)
+                deadline = start + TIMEOUT_S
+                while True:
+                    area = dmg.next(deadline)
+                    if area is None:
+                        missed += 1
+                        break
+                    seen = time.monotonic()
+                    # A tick's repaint also reaches the read-out: only the expected picture counts.
+                    if overlaps(area, area_of_effect) and shows_effect(picture(area_of_effect)):
+                        times.append((seen - start) * 1000)
+                        break
+            name = "%s %s" % (command, kind)
+            if times:
+                print("%-17s %3d samples  p50 %6.1f ms  p95 %6.1f ms  max %6.1f ms%s"
+                      % (name, len(times), percentile(times, 50), percentile(times, 95), max(times),
+                         "  (%d without a change)" % missed if missed else ""))
+            else:
+                print("%-17s no change seen in %d samples" % (name, missed))
     http(port, token, "/api/stop")
     if ws:
         ws.close()

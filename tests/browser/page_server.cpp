@@ -1,9 +1,11 @@
 // The program's remote server over a scripted run, for the browser tests of
 // the pages against the real HTTP and WebSocket code. Each line on stdin is a
 // JSON object of state fields to change; each command the run accepts is
-// printed as "command NAME ARGUMENT". Usage: hv_page_server PORT TOKEN [viewer-needs-token].
+// printed as "command NAME ARGUMENT". A line may carry "rundown": {"items", "current", "offset", "plannedEnd",
+// "projectedEnd"} to set the rundown the pages see. Usage: hv_page_server PORT TOKEN [viewer-needs-token].
 #include "remote_server.h"
 #include "run_control.h"
+#include "rundown_control.h"
 #include "status_json.h"
 
 #include <QCoreApplication>
@@ -11,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSocketNotifier>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <initializer_list>
@@ -96,6 +100,13 @@ public:
         emit changed();
     }
 
+    bool done(const QString& name, const QJsonObject& argument) {
+        std::cout << "command " << name.toStdString() << ' '
+                  << QJsonDocument(argument).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+        emit changed();
+        return true;
+    }
+
 private:
     bool move(const char* name, std::initializer_list<RemoteRunState> from, RemoteRunState to) {
         for (RemoteRunState s : from) {
@@ -106,12 +117,80 @@ private:
         }
         return false;
     }
-    bool done(const QString& name, const QJsonObject& argument) {
-        std::cout << "command " << name.toStdString() << ' '
-                  << QJsonDocument(argument).toJson(QJsonDocument::Compact).toStdString() << std::endl;
-        emit changed();
-        return true;
+};
+
+// The rundown as the test sets it; items load between runs, as the program's rule has it.
+class ScriptedRundown : public RundownControl {
+public:
+    explicit ScriptedRundown(ScriptedRun& run) : m_run(run) {}
+
+    QJsonObject rundownJson() const override { return {{"items", m_items}, {"current", m_current}}; }
+    std::optional<RundownStatus> status() const override {
+        if (m_items.isEmpty())
+            return std::nullopt;
+        RundownStatus st;
+        st.index = m_current;
+        st.title = m_items.at(m_current - 1)["title"].toString();
+        st.next = m_items.at(m_current)["title"].toString();
+        st.offsetSeconds = m_offset;
+        st.plannedEnd = m_plannedEnd;
+        st.projectedEnd = m_projectedEnd;
+        st.revision = m_revision;
+        return st;
     }
+    RundownResult replace(const QByteArray& json) override {
+        const QJsonObject o = QJsonDocument::fromJson(json).object();
+        if (!o["items"].isArray())
+            return {400, QStringLiteral("items is not a list")};
+        setItems(o["items"].toArray(), o["current"].toInt());
+        return {};
+    }
+    RundownResult next() override { return load(m_current + 1, QStringLiteral("next")); }
+    RundownResult previous() override { return load(m_current - 1, QStringLiteral("previous")); }
+    RundownResult load(int number) override { return load(number, QStringLiteral("load/%1").arg(number)); }
+
+    void apply(const QJsonObject& o) {
+        if (o.contains("items"))
+            setItems(o["items"].toArray(), o["current"].toInt());
+        else if (o.contains("current"))
+            m_current = o["current"].toInt();
+        if (o.contains("offset"))
+            m_offset = o["offset"].toInteger();
+        if (o.contains("plannedEnd"))
+            m_plannedEnd = timeAt(o["plannedEnd"]);
+        if (o.contains("projectedEnd"))
+            m_projectedEnd = timeAt(o["projectedEnd"]);
+        emit changed();
+    }
+
+private:
+    static std::optional<QDateTime> timeAt(const QJsonValue& v) {
+        const QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODate);
+        return t.isValid() ? std::optional(t) : std::nullopt;
+    }
+    void setItems(const QJsonArray& items, int current) {
+        m_items = items;
+        m_current = std::clamp(current, 0, int(items.size()));
+        ++m_revision;
+        emit changed();
+    }
+    RundownResult load(int number, const QString& command) {
+        if (m_run.st.state != RemoteRunState::Ready && m_run.st.state != RemoteRunState::Stopped)
+            return {409, QStringLiteral("an item is loaded only between runs")};
+        if (number < 1 || number > m_items.size())
+            return {number < 1 ? 409 : 404, QStringLiteral("there is no item %1").arg(number)};
+        m_current = number;
+        m_run.done(command, {});
+        emit changed();
+        return {};
+    }
+
+    ScriptedRun& m_run;
+    QJsonArray m_items;
+    int m_current = 0; // from 1; 0 none loaded
+    qint64 m_offset = 0;
+    std::optional<QDateTime> m_plannedEnd, m_projectedEnd;
+    quint64 m_revision = 0;
 };
 
 } // namespace
@@ -121,7 +200,9 @@ int main(int argc, char** argv) {
     if (argc < 3)
         return 2;
     ScriptedRun run;
+    ScriptedRundown rundown(run);
     RemoteServer server(run);
+    server.setRundown(&rundown);
     RemoteSettings settings;
     settings.enabled = true;
     settings.port = std::atoi(argv[1]);
@@ -148,7 +229,10 @@ int main(int argc, char** argv) {
         pending.append(chunk, n);
         qsizetype end;
         while ((end = pending.indexOf('\n')) >= 0) {
-            run.apply(QJsonDocument::fromJson(pending.left(end)).object());
+            const QJsonObject line = QJsonDocument::fromJson(pending.left(end)).object();
+            run.apply(line);
+            if (line.contains("rundown"))
+                rundown.apply(line["rundown"].toObject());
             pending.remove(0, end + 1);
         }
     });

@@ -138,6 +138,30 @@ class RealBinaryTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.viewer.text("display") == desktop_read_out(), 2))
         self.assertTrue(self.viewer.js("return window.sameDocument === true;"), "the page was not reloaded")
 
+    def test_the_control_page_loads_an_item_and_the_viewer_shows_next_and_paused(self):
+        self.viewer.driver.get(BASE + "/?next=1&schedule=1")
+        rows = "return [...document.querySelectorAll('#rundownItems .item-title')].map(e => e.textContent);"
+        self.assertTrue(wait_until(lambda: self.control.js(rows) == ["开场", "主讲", "问答"], 5),
+                        self.control.js(rows))
+        self.assertTrue(wait_until(lambda: self.viewer.text("nextTitle") == "开场", 5), "before any: the first")
+
+        self.control.driver.find_element("css selector", "[data-load='2']").click()
+        self.assertTrue(wait_until(lambda: desktop_read_out() == "00:02:00", 3), desktop_read_out())
+        self.assertTrue(wait_until(lambda: self.viewer.text("nextTitle") == "问答", 2))
+        current = "return document.querySelector('#rundownItems li.current .item-title').textContent;"
+        self.assertEqual(self.control.js(current), "主讲")
+        self.assertRegex(self.viewer.text("offset"), r"^(\+|\u2212)?\d+:\d\d ")
+
+        self.control.driver.find_element("id", "btnStart").click()
+        self.assertTrue(wait_until(lambda: self.control.js(
+            "return document.getElementById('btnPause').disabled === false;"), 3))
+        self.assertTrue(self.control.js("return document.querySelector(\"[data-load='3']\").disabled;"),
+                        "no load while the item runs")
+        self.control.driver.find_element("id", "btnPause").click()
+        self.assertTrue(wait_until(lambda: self.viewer.visible("paused"), 3), "the viewer shows the pause")
+        self.assertEqual(self.viewer.text("paused"), "已暂停")
+        self.assertTrue(self.control.visible("paused"))
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The pages served by the real binary under Xvfb, in headless chromium: the
 # viewer follows the desktop read-out (as a screen reader reads it) and its
-# colours, the control page drives the desktop, and the viewer survives the
-# program's restart. The browser steps are in real_binary.py.
+# colours, the control page drives the desktop and loads the rundown's items,
+# and the viewer survives the program's restart. The browser steps are in real_binary.py.
 if [[ -z "${E2E_IN_DBUS:-}" ]]; then
     exec dbus-run-session -- env E2E_IN_DBUS=1 bash "$0" "$@"
 fi
@@ -34,6 +34,12 @@ Enabled=1
 Port=$PORT
 Token=browser0123456789abcdef01234567
 INI
+
+# A three-item rundown beside the settings, none loaded.
+cat >"$E2E_DIR/rundown.json" <<JSON
+{"items": [{"title": "开场", "duration": 30}, {"title": "主讲", "duration": 120, "stage": 1},
+           {"title": "问答", "duration": 600, "mode": "up"}], "current": 0}
+JSON
 
 start_xvfb
 start_a11y_bus

@@ -175,15 +175,13 @@ bool RecordWindow::exportPdf(const QString& path) const {
 }
 
 void RecordWindow::chooseCsvFile() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("导出 CSV"), QStringLiteral("记录.csv"),
-                                                      tr("CSV 文件 (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("导出 CSV"), tr("记录.csv"), tr("CSV 文件 (*.csv)"));
     if (!path.isEmpty() && !exportCsv(path))
         QMessageBox::warning(this, tr("提示"), tr("无法写入 %1。").arg(path));
 }
 
 void RecordWindow::choosePdfFile() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("导出 PDF"), QStringLiteral("记录.pdf"),
-                                                      tr("PDF 文件 (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("导出 PDF"), tr("记录.pdf"), tr("PDF 文件 (*.pdf)"));
     if (!path.isEmpty() && !exportPdf(path))
         QMessageBox::warning(this, tr("提示"), tr("无法写入 %1。").arg(path));
 }

@@ -9,9 +9,10 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("RunReport", text);
-}
+// The texts of this file, under their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RunReport)
+};
 
 QString cell(const QString& text, bool number = false) {
     return (number ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) + text.toHtmlEscaped() +
@@ -26,10 +27,19 @@ QString clockTime(const QDateTime& time) {
 
 QString runReportHtml(const QList<RunRow>& runs, const QDate& from, const QDate& to) {
     QString html = QStringLiteral("<html><body style=\"font-size:9pt\"><h2>%1</h2>")
-                       .arg(tr("计时记录 %1 至 %2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)).toHtmlEscaped());
+                       .arg(Text::tr("计时记录 %1 至 %2")
+                                .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+                                .toHtmlEscaped());
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
-    for (const char* head : {"开始", "结束", "阶段", "标题", "发言人", "计划", "实际", "超出/不足", "超时", "结束方式"})
-        html += QStringLiteral("<th>") + tr(head).toHtmlEscaped() + QStringLiteral("</th>");
+    static const char* const heads[] = {
+        QT_TRANSLATE_NOOP("RunReport", "开始"),   QT_TRANSLATE_NOOP("RunReport", "结束"),
+        QT_TRANSLATE_NOOP("RunReport", "阶段"),   QT_TRANSLATE_NOOP("RunReport", "标题"),
+        QT_TRANSLATE_NOOP("RunReport", "发言人"), QT_TRANSLATE_NOOP("RunReport", "计划"),
+        QT_TRANSLATE_NOOP("RunReport", "实际"),   QT_TRANSLATE_NOOP("RunReport", "超出/不足"),
+        QT_TRANSLATE_NOOP("RunReport", "超时"),   QT_TRANSLATE_NOOP("RunReport", "结束方式"),
+    };
+    for (const char* head : heads)
+        html += QStringLiteral("<th>") + Text::tr(head).toHtmlEscaped() + QStringLiteral("</th>");
     html += QStringLiteral("</tr>");
     const QList<DayTotals> days = totalsByDay(runs);
     qsizetype next = 0;
@@ -44,14 +54,15 @@ QString runReportHtml(const QList<RunRow>& runs, const QDate& from, const QDate&
                     cell(formatDuration(run.overtimeSeconds), true) + cell(endReasonText(run)) + QStringLiteral("</tr>");
         }
         html += QStringLiteral("<tr><td colspan=\"5\"><b>") +
-                tr("合计 %1：%2").arg(day.day.toString(Qt::ISODate), runCountText(day.runs)).toHtmlEscaped() +
+                Text::tr("合计 %1：%2").arg(day.day.toString(Qt::ISODate), runCountText(day.runs)).toHtmlEscaped() +
                 QStringLiteral("</b></td>") + cell(formatDuration(day.plannedSeconds), true) +
                 cell(formatDuration(day.actualSeconds), true) +
                 cell(formatOverUnder(day.actualSeconds - day.plannedSeconds), true) +
                 cell(formatDuration(day.overtimeSeconds), true) + QStringLiteral("<td></td></tr>");
     }
     if (runs.isEmpty())
-        html += QStringLiteral("<tr><td colspan=\"10\">") + tr("没有记录").toHtmlEscaped() + QStringLiteral("</td></tr>");
+        html += QStringLiteral("<tr><td colspan=\"10\">") + Text::tr("没有记录").toHtmlEscaped() +
+                QStringLiteral("</td></tr>");
     html += QStringLiteral("</table></body></html>");
     return html;
 }

@@ -249,8 +249,51 @@ const Horavox = (() => {
     // A message to the speaker stands on the note line in place of the phase's note.
     if (parts.note) parts.note.textContent = text(state.message) || text(state.note);
     if (parts.stage) parts.stage.textContent = text(state.stage && state.stage.name);
+    // A paused run reads differently at a glance: the word and the panel's frame.
+    const paused = state.state === 'paused';
+    panel.classList.toggle('paused', paused);
+    if (parts.paused) parts.paused.hidden = !paused;
     const running = state.state === 'running' || state.state === 'clock';
     return { changed, running };
+  }
+
+  // Seconds as "M:SS", or "H:MM:SS" from an hour on, without a sign.
+  function spanText(seconds) {
+    const s = Math.abs(Math.trunc(seconds));
+    const pad = (n) => String(n).padStart(2, '0');
+    const hours = Math.floor(s / 3600);
+    const minutes = Math.floor(s / 60) % 60;
+    return hours > 0 ? hours + ':' + pad(minutes) + ':' + pad(s % 60) : Math.floor(s / 60) + ':' + pad(s % 60);
+  }
+
+  // How far the event runs behind (positive) or ahead of its plan: "+3:20 behind", "−1:05 ahead", "0:00 on time".
+  function offset(seconds) {
+    const n = Number(seconds);
+    if (!Number.isFinite(n) || Math.trunc(n) === 0) return { text: spanText(0) + ' ' + t('onTime'), kind: 'on-time' };
+    if (n > 0) return { text: '+' + spanText(n) + ' ' + t('behind'), kind: 'behind' };
+    return { text: '\u2212' + spanText(n) + ' ' + t('ahead'), kind: 'ahead' };
+  }
+
+  // An ISO time from the program as this device's time of day, "HH:MM"; '' for none.
+  function timeOfDay(iso) {
+    const ms = typeof iso === 'string' ? Date.parse(iso) : NaN;
+    if (Number.isNaN(ms)) return '';
+    const d = new Date(ms);
+    return String(d.getHours()).padStart(2, '0') + ':' + String(d.getMinutes()).padStart(2, '0');
+  }
+
+  // The schedule figures of state.rundown: the offset into parts.offset (its kind as a class for the colour),
+  // the planned and projected end into parts.ends. Returns false when the state has no rundown.
+  function renderSchedule(parts, rundown) {
+    const has = !!rundown && typeof rundown === 'object';
+    const shown = has ? offset(rundown.offset) : { text: '', kind: '' };
+    parts.offset.textContent = shown.text;
+    parts.offset.className = 'offset ' + shown.kind;
+    const ends = [];
+    if (has && timeOfDay(rundown.plannedEnd)) ends.push(t('plannedEnd', timeOfDay(rundown.plannedEnd)));
+    if (has && timeOfDay(rundown.projectedEnd)) ends.push(t('projectedEnd', timeOfDay(rundown.projectedEnd)));
+    parts.ends.textContent = ends.join(' \u00b7 ');
+    return has;
   }
 
   function showLink(mark, up) {
@@ -263,12 +306,16 @@ const Horavox = (() => {
     storedToken,
     storeToken,
     adoptTokenFromAddress,
+    authHeaders,
     connect,
     command,
     text,
     blinker,
     fit,
     renderPanel,
+    renderSchedule,
+    spanText,
+    timeOfDay,
     showLink,
   };
 })();

@@ -6,7 +6,7 @@
   Horavox.adoptTokenFromAddress();
   const $ = (id) => document.getElementById(id);
   const panel = $('panel');
-  const parts = { display: $('display'), title1: $('title1'), note: $('note'), stage: $('stage') };
+  const parts = { display: $('display'), title1: $('title1'), note: $('note'), stage: $('stage'), paused: $('paused') };
   const blink = Horavox.blinker(parts.display);
   const status = $('status');
   const tokenForm = $('tokenForm');
@@ -20,7 +20,8 @@
     clock: [],
   };
   const adjustable = ['running', 'paused'];
-  const stageChoosable = ['ready', 'paused', 'stopped'];
+  // Only between runs: a paused run keeps its stage and its time.
+  const stageChoosable = ['ready', 'stopped'];
 
   // Eight stage buttons; their names come with the state.
   const stageButtons = [];
@@ -58,6 +59,106 @@
     });
   }
 
+  // The rundown: the list as GET /api/rundown gives it, fetched again whenever the pushed revision moves.
+  const rundown = { items: [], revision: null, fetching: false, rows: [], shownIndex: -1, shownLoadable: null };
+
+  function fetchRundown() {
+    if (rundown.fetching) return;
+    rundown.fetching = true;
+    const asked = current && current.rundown ? current.rundown.revision : null;
+    fetch('/api/rundown', { headers: Horavox.authHeaders(), cache: 'no-store' })
+      .then((reply) => (reply.ok ? reply.json() : null))
+      .then((list) => {
+        rundown.fetching = false;
+        // A refusal (a token asked for) is not asked again until the list or the token changes.
+        rundown.revision = asked;
+        if (list && Array.isArray(list.items)) showItems(list.items);
+      })
+      .catch(() => {
+        // Tried again with the next push.
+        rundown.fetching = false;
+      });
+  }
+
+  function cell(className, content) {
+    const span = document.createElement('span');
+    span.className = className;
+    span.textContent = content;
+    return span;
+  }
+
+  function showItems(items) {
+    rundown.items = items;
+    rundown.rows = items.map((item, i) => {
+      const it = item && typeof item === 'object' ? item : {};
+      const row = document.createElement('li');
+      row.className = 'rundown-row';
+      row.appendChild(cell('number', String(i + 1)));
+      const what = cell('what', '');
+      what.appendChild(cell('item-title', Horavox.text(it.title)));
+      if (Horavox.text(it.speaker)) what.appendChild(cell('item-speaker', Horavox.text(it.speaker)));
+      row.appendChild(what);
+      row.appendChild(cell('when', Horavox.text(it.start)));
+      row.appendChild(cell('length', Number.isFinite(it.duration) ? Horavox.spanText(it.duration) : ''));
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'action';
+      button.dataset.load = String(i + 1);
+      button.textContent = Horavox.t('load');
+      button.setAttribute('aria-label', Horavox.t('loadItem', i + 1));
+      button.disabled = true;
+      button.addEventListener('click', () => run('load/' + (i + 1)));
+      row.appendChild(button);
+      return row;
+    });
+    $('rundownItems').replaceChildren(...rundown.rows);
+    rundown.shownIndex = -1;
+    rundown.shownLoadable = null;
+    showRundownState();
+  }
+
+  // An item is loaded between runs, or in place of a time-of-day item that shows the clock.
+  function loadable() {
+    if (!connected || !current) return false;
+    if (current.state === 'ready' || current.state === 'stopped') return true;
+    const index = current.rundown ? Number(current.rundown.index) : 0;
+    const loaded = rundown.items[index - 1];
+    return current.state === 'clock' && !!loaded && loaded.mode === 'clock';
+  }
+
+  function showRundownState() {
+    const info = current && current.rundown && typeof current.rundown === 'object' ? current.rundown : null;
+    $('rundown').hidden = !info;
+    document.body.classList.toggle('with-rundown', !!info);
+    if (!info) return;
+    Horavox.renderSchedule({ offset: $('offset'), ends: $('ends') }, info);
+    if (info.revision !== rundown.revision) fetchRundown();
+    const index = Number(info.index) || 0;
+    const count = rundown.items.length;
+    const may = loadable();
+    $('btnPrevious').disabled = !may || index <= 1;
+    $('btnNext').disabled = !may || index >= count;
+    // Thousands of rows: touched only when the loaded item or the rule changes.
+    if (may !== rundown.shownLoadable)
+      for (const row of rundown.rows) row.lastChild.disabled = !may;
+    rundown.shownLoadable = may;
+    if (index !== rundown.shownIndex) {
+      const before = rundown.rows[rundown.shownIndex - 1];
+      if (before) before.classList.remove('current');
+      if (before) before.removeAttribute('aria-current');
+      const row = rundown.rows[index - 1];
+      if (row) {
+        row.classList.add('current');
+        row.setAttribute('aria-current', 'true');
+        // The list scrolls by itself to keep the loaded item in sight; the page stays where it is.
+        const list = $('rundownItems');
+        if (row.offsetTop < list.scrollTop || row.offsetTop + row.offsetHeight > list.scrollTop + list.clientHeight)
+          list.scrollTop = row.offsetTop - (list.clientHeight - row.offsetHeight) / 2;
+      }
+      rundown.shownIndex = index;
+    }
+  }
+
   function enableButtons() {
     const state = current ? current.state : '';
     for (const button of document.querySelectorAll('[data-cmd]'))
@@ -65,6 +166,7 @@
     for (const button of document.querySelectorAll('[data-seconds]'))
       button.disabled = !connected || !adjustable.includes(state);
     if (current) showStages(current);
+    showRundownState();
   }
 
   function render(state) {
@@ -128,7 +230,11 @@
     $('tokenInput').value = '';
     tokenForm.hidden = true;
     say(Horavox.t('tokenSaved'));
+    rundown.revision = null;
+    showRundownState();
   });
+  $('btnPrevious').addEventListener('click', () => run('previous'));
+  $('btnNext').addEventListener('click', () => run('next'));
   $('btnToken').addEventListener('click', () => askToken(Horavox.t('enterNewToken')));
 
   window.addEventListener('resize', () => Horavox.fit(parts.display, panel.clientWidth * 0.9, 160));

@@ -1,10 +1,14 @@
 'use strict';
 // The viewer: the read-out filling the window, showing only what the program pushes.
-// ?minimal=1 shows the read-out alone, ?clock=1 the time of day beside it.
+// ?minimal=1 shows the read-out alone, ?clock=1 the time of day beside it,
+// ?schedule=1 how far the event runs behind or ahead of its plan and when it
+// ends, ?next=1 the title of the rundown's next item; they combine.
 (() => {
   const options = new URLSearchParams(location.search);
   const minimal = options.get('minimal') === '1';
   const withClock = options.get('clock') === '1';
+  const withSchedule = options.get('schedule') === '1';
+  const withNext = options.get('next') === '1';
   Horavox.adoptTokenFromAddress();
 
   const $ = (id) => document.getElementById(id);
@@ -12,7 +16,19 @@
   const parts = minimal
     ? { display: $('display') }
     : { display: $('display'), title1: $('title1'), title2: $('title2'), note: $('note'), stage: $('stage') };
+  parts.paused = $('paused');
   if (minimal) document.body.classList.add('minimal');
+  const schedule = { offset: $('offset'), ends: $('ends') };
+
+  // The rundown's lines, when asked for and while the program has a rundown.
+  function showRundown(rundown) {
+    const has = withSchedule && Horavox.renderSchedule(schedule, rundown);
+    const next = rundown && typeof rundown === 'object' ? Horavox.text(rundown.next) : '';
+    $('nextTitle').textContent = next;
+    $('schedule').hidden = !has;
+    $('next').hidden = !(withNext && next);
+    $('rundownInfo').hidden = $('schedule').hidden && $('next').hidden;
+  }
   const blink = Horavox.blinker(parts.display);
   const clock = $('clock');
   clock.hidden = !withClock;
@@ -42,15 +58,20 @@
   }
 
   let shownLength = -1;
+  let shownLines = '';
   function render(state) {
     const shown = Horavox.renderPanel(panel, parts, state);
+    showRundown(state.rundown);
     blink(shown.changed, shown.running);
     const served = Date.parse(state.serverTime);
     if (!Number.isNaN(served)) clockOffset = served - Date.now();
     if (withClock) showClock();
+    // The read-out is fitted again when its length or the lines around it change.
     const length = parts.display.textContent.length;
-    if (length !== shownLength) {
+    const lines = [parts.paused.hidden, $('rundownInfo').hidden, $('schedule').hidden, $('next').hidden].join();
+    if (length !== shownLength || lines !== shownLines) {
       shownLength = length;
+      shownLines = lines;
       layout();
     }
   }

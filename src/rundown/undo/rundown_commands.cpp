@@ -6,14 +6,15 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Rundown", text);
-}
+// The texts of this file, under their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Rundown)
+};
 
 } // namespace
 
 InsertItemsCommand::InsertItemsCommand(Rundown& rundown, int at, std::vector<RundownItem> items, QUndoCommand* parent)
-    : QUndoCommand(items.size() == 1 ? tr("添加议程项") : tr("添加 %1 个议程项").arg(items.size()), parent),
+    : QUndoCommand(items.size() == 1 ? Text::tr("添加议程项") : Text::tr("添加 %1 个议程项").arg(items.size()), parent),
       m_rundown(rundown), m_at(at), m_items(std::move(items)) {}
 
 void InsertItemsCommand::redo() {
@@ -29,13 +30,13 @@ InsertItemsCommand* makeDuplicateCommand(Rundown& rundown, int index) {
     if (rundown.isValidIndex(index))
         copy.push_back(rundown.item(index));
     auto* command = new InsertItemsCommand(rundown, index + 1, std::move(copy));
-    command->setText(tr("复制议程项"));
+    command->setText(Text::tr("复制议程项"));
     return command;
 }
 
 RemoveItemsCommand::RemoveItemsCommand(Rundown& rundown, int first, int count, QUndoCommand* parent)
-    : QUndoCommand(count == 1 ? tr("删除议程项") : tr("删除 %1 个议程项").arg(count), parent), m_rundown(rundown),
-      m_first(first), m_count(count) {}
+    : QUndoCommand(count == 1 ? Text::tr("删除议程项") : Text::tr("删除 %1 个议程项").arg(count), parent),
+      m_rundown(rundown), m_first(first), m_count(count) {}
 
 void RemoveItemsCommand::redo() {
     if (m_count <= 0 || m_first < 0 || m_first + m_count > m_rundown.count()) {
@@ -53,7 +54,7 @@ void RemoveItemsCommand::undo() {
 }
 
 MoveItemCommand::MoveItemCommand(Rundown& rundown, int from, int to, QUndoCommand* parent)
-    : QUndoCommand(tr("移动议程项"), parent), m_rundown(rundown), m_from(from), m_to(to) {}
+    : QUndoCommand(Text::tr("移动议程项"), parent), m_rundown(rundown), m_from(from), m_to(to) {}
 
 void MoveItemCommand::redo() {
     setObsolete(!m_rundown.move(m_from, m_to));
@@ -64,7 +65,7 @@ void MoveItemCommand::undo() {
 }
 
 EditItemCommand::EditItemCommand(Rundown& rundown, int index, RundownItem item, QUndoCommand* parent)
-    : QUndoCommand(tr("修改议程项"), parent), m_rundown(rundown), m_index(index), m_after(std::move(item)) {}
+    : QUndoCommand(Text::tr("修改议程项"), parent), m_rundown(rundown), m_index(index), m_after(std::move(item)) {}
 
 void EditItemCommand::redo() {
     if (!m_rundown.isValidIndex(m_index)) {
@@ -81,7 +82,8 @@ void EditItemCommand::undo() {
 
 ReplaceAllCommand::ReplaceAllCommand(Rundown& rundown, std::vector<RundownItem> items, int current,
                                      QUndoCommand* parent)
-    : QUndoCommand(tr("替换议程"), parent), m_rundown(rundown), m_after(std::move(items)), m_currentAfter(current) {}
+    : QUndoCommand(Text::tr("替换议程"), parent), m_rundown(rundown), m_after(std::move(items)),
+      m_currentAfter(current) {}
 
 void ReplaceAllCommand::redo() {
     m_before = m_rundown.items();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,8 @@ struct Tick {
     const char* name;
     const char* before;
     const char* after;
+    bool shadow;
+    double mostOfReadOut; // the largest share of the read-out's area the tick may repaint
 };
 void PrintTo(const Tick& t, std::ostream* os) {
     *os << t.name;
@@ -96,6 +99,32 @@ protected:
         readOut->move((kScreen.width() - readOut->width()) / 2, (kScreen.height() - readOut->height()) / 2);
     }
     QImage screenShot() { return window.screen()->grabWindow(window.winId()).toImage(); }
+    // The largest difference of a channel between the screen and the label's
+    // own picture blended over the background by Qt, and how many pixels of
+    // the screen differ from the background alone.
+    std::pair<int, qint64> differenceFromExpected() {
+        const QImage shown = screenShot().convertToFormat(QImage::Format_RGB32);
+        QImage ground(kScreen, QImage::Format_RGB32);
+        background->render(&ground);
+        QImage expected = ground.copy();
+        {
+            QPainter p(&expected);
+            p.drawImage(readOut->pos(), readOut->renderedImage());
+        }
+        int worst = 0;
+        qint64 text = 0;
+        for (int y = 0; y < kScreen.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+            const auto* g = reinterpret_cast<const QRgb*>(ground.constScanLine(y));
+            for (int x = 0; x < kScreen.width(); ++x) {
+                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x]))});
+                text += a[x] != g[x] ? 1 : 0;
+            }
+        }
+        return {worst, text};
+    }
     void showWindow() {
         window.show();
         QElapsedTimer clock;
@@ -137,6 +166,9 @@ class ReadOutLook4k : public ReadOut4k, public ::testing::WithParamInterface<Loo
 
 TEST_P(ReadOutRepaint4k, RepaintsWhatChangedNotTheScreen) {
     const Tick& tick = GetParam();
+    LabelEffect effect;
+    effect.shadow = tick.shadow;
+    readOut->setEffect(effect);
     showCaption(QString::fromLatin1(tick.before));
     showWindow();
     ASSERT_GT(readOut->width(), kScreen.width() * 3 / 4) << "the read-out fills most of the screen's width";
@@ -152,44 +184,58 @@ TEST_P(ReadOutRepaint4k, RepaintsWhatChangedNotTheScreen) {
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_EQ(difference.outside, 0) << "changed pixels that were not repainted";
     const qint64 screen = qint64(kScreen.width()) * kScreen.height();
-    EXPECT_LT(pixelsOf(recorder.area), screen / 8) << "repainted " << pixelsOf(recorder.area) << " of " << screen;
+    EXPECT_LT(pixelsOf(recorder.area), screen / 4) << "repainted " << pixelsOf(recorder.area) << " of " << screen;
     EXPECT_LT(pixelsOf(recorder.area), 3 * qint64(changed.width()) * changed.height())
         << "repainted far more than what changed";
+    const qint64 readOutArea = qint64(readOut->width()) * readOut->height();
+    EXPECT_LE(pixelsOf(recorder.area), qint64(tick.mostOfReadOut * readOutArea))
+        << "repainted " << pixelsOf(recorder.area) << " of the read-out's " << readOutArea;
 }
 
+// A blink changes two separators, a new second one figure and the separators,
+// a new minute three figures and the separators; the shadow reaches beyond each.
 INSTANTIATE_TEST_SUITE_P(CountDown, ReadOutRepaint4k,
-                         ::testing::Values(Tick{"NewSecond", "00:59:59", "00:59:58"},
-                                           Tick{"SeparatorBlinks", "00:59:58", "00 59 58"},
-                                           Tick{"NewMinute", "00:59:00", "00:58:59"}));
+                         ::testing::Values(Tick{"NewSecond", "00:59:59", "00:59:58", false, 0.3},
+                                           Tick{"SeparatorBlinks", "00:59:58", "00 59 58", false, 0.2},
+                                           Tick{"NewMinute", "00:59:00", "00:58:59", false, 0.55},
+                                           Tick{"NewSecondWithShadow", "00 59 59", "00:59:58", true, 0.45},
+                                           Tick{"SeparatorBlinksWithShadow", "00:59:58", "00 59 58", true, 0.3},
+                                           Tick{"NewMinuteWithShadow", "00 59 00", "00:58:59", true, 0.7}));
 
 TEST_P(ReadOutLook4k, ShowsItsPictureOverTheBackground) {
     readOut->setEffect(GetParam().effect);
     showCaption(QStringLiteral("00:59:58"));
     showWindow();
-    const QImage shown = screenShot().convertToFormat(QImage::Format_RGB32);
-
-    // The background alone, and the label's picture blended over it by Qt.
-    QImage ground(kScreen, QImage::Format_RGB32);
-    background->render(&ground);
-    QImage expected = ground.copy();
-    {
-        QPainter p(&expected);
-        p.drawImage(readOut->pos(), readOut->renderedImage());
-    }
-    int worst = 0;
-    qint64 text = 0; // pixels where the read-out shows over the background
-    for (int y = 0; y < kScreen.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-        const auto* g = reinterpret_cast<const QRgb*>(ground.constScanLine(y));
-        for (int x = 0; x < kScreen.width(); ++x) {
-            worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                              std::abs(qBlue(a[x]) - qBlue(b[x]))});
-            text += a[x] != g[x] ? 1 : 0;
-        }
-    }
+    const auto [worst, text] = differenceFromExpected();
     EXPECT_LE(worst, 2) << "the largest difference of a channel, of 255";
     EXPECT_GT(text, qint64(readOut->width()) * readOut->height() / 10) << "the read-out is on the screen";
+}
+
+// The separators' areas come back every second and are copied back from the
+// screen of a second before; what shows must be what composing shows, also
+// after a neighbouring figure and the background under them changed.
+TEST_P(ReadOutLook4k, SeparatorsCopiedBackShowWhatComposingShows) {
+    readOut->setEffect(GetParam().effect);
+    showCaption(QStringLiteral("00:59:58"));
+    showWindow();
+    const auto tick = [&](const char* caption) {
+        showCaption(QString::fromLatin1(caption));
+        QApplication::processEvents();
+    };
+    for (const char* caption : {"00 59 58", "00:59:57", "00 59 57", "00:59:56", "00 59 56"})
+        tick(caption);
+    EXPECT_GT(readOut->restoredAreaCount(), 0) << "a separator's area came back and was copied";
+    EXPECT_LE(differenceFromExpected().first, 2) << "separators copied back";
+
+    tick("00:59:55");
+    tick("00 59 50"); // the tens of the seconds, the separator's neighbour, stays; a new figure beside it
+    EXPECT_LE(differenceFromExpected().first, 2) << "beside a new figure";
+
+    background->setGradientColors(kGreenValue, kBlueValue);
+    QApplication::processEvents();
+    tick("00:59:49");
+    tick("00 59 49"); // the first separator's neighbours were seen in this state over the old background
+    EXPECT_LE(differenceFromExpected().first, 2) << "over a new background";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ReadOutLook4k,

@@ -100,6 +100,36 @@ TEST_F(ServiceTest, OneRowCarriesPausesMessagesAdjustmentsAndOvertime) {
     EXPECT_EQ(run.events[2].text, QStringLiteral("请总结"));
 }
 
+TEST_F(ServiceTest, EachRunCarriesTheItemItIsFor) {
+    RunItemLabel item{QStringLiteral("开场致辞"), QStringLiteral("王老师")};
+    openService();
+    service->setItemSource([&item] { return item; });
+    start();
+    runFor(2);
+    item = {QStringLiteral("下一项"), QStringLiteral("李老师")}; // only the start counts
+    engine.stop();
+    engine.start(); // the reset
+    item = {};      // a stage chosen by hand: no item
+    start();
+    runFor(1);
+    crash();
+
+    // Taken up after the crash under the name it started with, whatever is current now.
+    TimerEngine again(settings, clock, player, appDir());
+    again.applySettings();
+    RecordService restarted(again, &recordClock);
+    restarted.setItemSource([] { return RunItemLabel{QStringLiteral("别的"), QStringLiteral("别人")}; });
+    ASSERT_TRUE(restarted.open(path, ProgramSettings{}));
+    again.stop();
+
+    const QList<RunRow> rows = runs();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].title, QStringLiteral("开场致辞"));
+    EXPECT_EQ(rows[0].speaker, QStringLiteral("王老师"));
+    EXPECT_EQ(rows[1].title, QString());
+    EXPECT_EQ(rows[1].speaker, QString());
+}
+
 struct EndingCase {
     const char* name;
     const char* system; // [SYSTEM] lines

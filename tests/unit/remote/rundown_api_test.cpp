@@ -6,6 +6,7 @@
 #include "rundown.h"
 #include "rundown_remote.h"
 #include "rundown_runner.h"
+#include "ws_client.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -259,6 +260,31 @@ TEST_F(RundownApiTest, TheStateFollowsAWholeThreeItemRun) {
     runFor(20);
     check({3, "问答", "", 5, "12:00:35"}, "all ended");
     EXPECT_EQ(runState(), RunState::Stopped);
+}
+
+// A page showing the list fetches it again when the revision moves: with every edit of the items, pushed at once,
+// and not with a load, which the index already tells.
+TEST_F(RundownApiTest, TheRevisionMovesWithEachEditOfTheItemsAndIsPushed) {
+    serve();
+    const auto revision = [this] { return rundownState().value("revision").toInteger(-1); };
+    const qint64 first = revision();
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(post("/api/load/2").status, 200);
+    EXPECT_EQ(revision(), first) << "a load is no edit";
+
+    WsClient client(QStringLiteral("ws://127.0.0.1:%1/ws").arg(server->httpPort()));
+    ASSERT_TRUE(client.waitConnected());
+    ASSERT_TRUE(client.waitMessages(1));
+    RundownItem renamed = rundown.item(2);
+    renamed.title = QStringLiteral("问答（延长）");
+    ASSERT_TRUE(rundown.setItem(2, renamed)); // neither the loaded item nor the next one: only the revision tells
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return client.received.last().value("rundown").toObject().value("revision").toInteger() > first; }, 3000))
+        << "pushed";
+    const qint64 second = revision();
+    EXPECT_GT(second, first);
+    ASSERT_EQ(put(R"({"items": [{"title": "甲"}]})").status, 200);
+    EXPECT_GT(revision(), second);
 }
 
 TEST_F(RundownApiTest, OscDrivesTheRundownAndFeedsBackTheItem) {

@@ -98,7 +98,10 @@ TEST_F(RundownFile, DamagedFileIsKeptAsideAndReported) {
     writeAll(path, damaged);
     clock.set(QDateTime(QDate(2024, 3, 1), QTime(9, 8, 7)));
     RundownStore store(rundown, path, clock);
+    QSignalSpy told(&store, &RundownStore::loadProblem);
     const RundownLoadReport report = store.load();
+    ASSERT_EQ(told.count(), 1); // the user hears of it, not only the log
+    EXPECT_EQ(told.at(0).at(0).toString(), report.problem);
     EXPECT_EQ(report.keptAsidePath, dir.filePath("rundown.json.bad-20240301-090807"));
     EXPECT_TRUE(report.problem.contains(QString::fromUtf8("第 2 项"))) << report.problem.toStdString();
     EXPECT_TRUE(report.problem.contains("rundown.json.bad-20240301-090807"));
@@ -107,6 +110,7 @@ TEST_F(RundownFile, DamagedFileIsKeptAsideAndReported) {
 
     // The next write makes a new file; the damaged one stays as it was.
     rundown.append(titled("A"));
+    EXPECT_EQ(told.count(), 1);
     EXPECT_TRUE(store.canSave());
     EXPECT_EQ(parseRundownJson(readAll(path)).document.items.size(), 1u);
     EXPECT_EQ(readAll(report.keptAsidePath), damaged);
@@ -120,9 +124,11 @@ TEST_F(RundownFile, DamagedFileIsKeptAsideAndReported) {
 TEST_F(RundownFile, UnreadableFileIsNeverOverwritten) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("rundown.json")); // a folder in the file's place cannot be read
     RundownStore store(rundown, path, clock);
+    QSignalSpy told(&store, &RundownStore::loadProblem);
     const RundownLoadReport report = store.load();
     EXPECT_TRUE(report.found);
     EXPECT_FALSE(report.problem.isEmpty());
+    EXPECT_EQ(told.count(), 1);
     EXPECT_TRUE(report.keptAsidePath.isEmpty());
     EXPECT_FALSE(store.canSave());
     rundown.append(titled("A"));
@@ -130,12 +136,18 @@ TEST_F(RundownFile, UnreadableFileIsNeverOverwritten) {
 }
 
 TEST_F(RundownFile, TenThousandItemsLoad) {
-    const std::vector<RundownItem> items(RundownLimits::maxItems, plannedItem("", 5));
+    std::vector<RundownItem> items(RundownLimits::maxItems, plannedItem("", 5));
+    // The longest title there may be, an emoji counted as one character.
+    const QString longest = QString(RundownLimits::maxTextLength - 1, QChar(u'讲')) + QString::fromUtf8("🎤");
+    items.back().title = longest;
     ASSERT_TRUE(saveRundownFile(path, items, 9999));
     RundownStore store(rundown, path, clock);
+    QSignalSpy told(&store, &RundownStore::loadProblem);
     EXPECT_TRUE(store.load().problem.isEmpty());
+    EXPECT_EQ(told.count(), 0);
     EXPECT_EQ(rundown.count(), RundownLimits::maxItems);
     EXPECT_EQ(rundown.current(), 9999);
+    EXPECT_EQ(rundown.item(9999).title, longest);
 }
 
 } // namespace

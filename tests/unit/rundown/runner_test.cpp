@@ -1,48 +1,9 @@
 // The rundown on the real timing engine, on a fake clock: loading items, runs reported back, end actions.
-#include "engine_fixture.h"
-#include "rundown.h"
-#include "rundown_fields.h"
-#include "rundown_runner.h"
+#include "runner_fixture.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-RundownItem item(const QString& title, int seconds, ItemCountMode mode = ItemCountMode::Down,
-                 EndAction end = EndAction::None, int stage = 1) {
-    RundownItem it;
-    it.title = title;
-    it.durationSeconds = seconds;
-    it.mode = mode;
-    it.endAction = end;
-    it.stage = stage;
-    return it;
-}
-
-class RunnerTest : public EngineTest {
-protected:
-    void SetUp() override {
-        writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\n[TIME]\nName_2=讨论\nNote_ST2=讨论开始\nT62=1\nTime_S_djs2=5\n");
-        applySettings();
-    }
-    // Ticks of half a second with the event loop between them (the end actions come through it).
-    void runFor(int seconds) {
-        for (int i = 0; i < 2 * seconds; ++i) {
-            tick();
-            QCoreApplication::processEvents();
-        }
-    }
-    QString progressText(int i) const {
-        const ItemProgress& p = rundown.progress(i);
-        const auto text = [](const std::optional<qint64>& t) {
-            return t ? QDateTime::fromSecsSinceEpoch(*t).time().toString("HH:mm:ss") : QStringLiteral("-");
-        };
-        return text(p.started) + "→" + text(p.ended);
-    }
-
-    Rundown rundown;
-    RundownRunner runner{rundown, engine, clock};
-};
 
 struct LoadCase {
     const char* name;
@@ -163,6 +124,48 @@ TEST_F(RunnerTest, ATimeOfDayItemGivesWayToTheNextButTheSettingsClockDoesNot) {
     applySettings();
     ASSERT_EQ(runState(), RunState::Clock);
     EXPECT_EQ(runner.load(1), LoadRefusal::RunActive);
+}
+
+TEST_F(RunnerTest, TheCurrentItemIsLoadedAgainOnceTheSettingsAreApplied) {
+    ASSERT_TRUE(rundown.replaceAll({item("开场", 60), item("讨论", 20, ItemCountMode::Up, EndAction::None, 2)}));
+    ASSERT_EQ(runner.load(1), LoadRefusal::None);
+    start();
+    runFor(15);
+    ASSERT_TRUE(engine.stop());
+
+    // The dialog changed the stage plan the item uses; applying loads stage 1, then the item again.
+    writeIni("[SYSTEM]\njsMode=1\nAutoStop=1\n[TIME]\nName_2=答问\nNote_ST2=答问开始\nT62=1\nTime_S_djs2=5\n");
+    applySettings();
+    EXPECT_EQ(view.defaultStage, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rundown.current(), 1);
+    EXPECT_EQ(runState(), RunState::Ready);
+    EXPECT_EQ(view.defaultStage, 2);
+    EXPECT_EQ(view.groupText, "答问");
+    EXPECT_EQ(st().mode, TimerMode::CountUp);
+    EXPECT_EQ(progressText(1), "12:00:00→12:00:15"); // its run is kept until it runs again
+    start();
+    EXPECT_EQ(view.noteText, "答问开始");
+}
+
+TEST_F(RunnerTest, ApplyingTheSettingsWithoutACurrentItemLeavesStageOne) {
+    ASSERT_TRUE(rundown.replaceAll({item("开场", 60, ItemCountMode::Up)})); // none loaded
+    applySettings();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rundown.current(), -1);
+    EXPECT_EQ(view.defaultStage, 1);
+    EXPECT_EQ(st().mode, TimerMode::CountDown);
+    EXPECT_EQ(runState(), RunState::Ready);
+}
+
+TEST_F(RunnerTest, ATimeOfDayItemGoesOnFromItsStartWhenTheSettingsAreApplied) {
+    ASSERT_TRUE(rundown.replaceAll({item("茶歇", 600, ItemCountMode::Clock), item("下半场", 60)}));
+    ASSERT_EQ(runner.load(0), LoadRefusal::None);
+    runFor(30);
+    applySettings();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runState(), RunState::Clock);
+    EXPECT_EQ(progressText(0), "12:00:00→-");
 }
 
 struct ToEndCase {

@@ -1,0 +1,3 @@
+#include "gui_test_main.h"
+
+HORAVOX_GUI_TEST_MAIN()
