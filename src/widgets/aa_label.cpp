@@ -731,7 +731,7 @@ void AALabel::contentChanged() {
         // Its glyphs number the faces of the outlines it was laid out with; another font used since
         // replaced those, so it is laid out again rather than drawn with the other font's glyphs.
         if (found->layout.generation != m_cache->outlines.generation()) {
-            found->layout = computeLayout(key, m_font, m_cache->outlines, m_cache->bound);
+            found->layout = computeLayout(key, m_font, m_cache->outlines, m_cache->bound, m_cache->fitted);
             found->picture = Picture();
         }
         entries.splice(entries.begin(), entries, found);
