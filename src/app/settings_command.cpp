@@ -18,8 +18,6 @@ void SettingsCommand::run() {
     WindowCommands& commands = m_window.commands();
     // A stay-on-top custom-size window would hide the dialog's own file and font dialogs.
     m_window.dropStayOnTop();
-    // The dialog shows and saves the read-out's own font size, not the one fitted to the window.
-    m_window.output().restoreStoredReadoutSize();
     const HotkeySettings hotkeysBefore = m_settings.hotkeys();
     {
         MainConfigHost host(m_window, m_engine, m_player);

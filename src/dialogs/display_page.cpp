@@ -196,10 +196,15 @@ void DisplayPage::centerTitle(QCheckBox* center, AALabel& label) {
 
 void DisplayPage::pickFont(AALabel& label) {
     emit pickerOpening();
-    const LabelFontChoice current{label.labelFont(), label.fontColor(), label.effect()};
+    const LabelFontChoice current{StoredFontOf(label), label.fontColor(), label.effect()};
     if (const std::optional<LabelFontChoice> chosen = pickLabelFont(window(), current)) {
+        // A label sized for the window keeps that size behind the dialog; the choice is what gets stored.
+        const bool sizedForWindow = StoredFontOf(label) != label.labelFont();
+        const int shown = label.labelFont().pointSize();
         label.setEffect(chosen->effect);
         label.setLabelFont(chosen->font);
+        if (sizedForWindow)
+            ShowAtSize(label, shown, chosen->font.pointSize());
         label.setFontColor(chosen->fontColor);
     }
     emit pickerClosed();
@@ -232,7 +237,7 @@ void DisplayPage::load(const Settings& settings) {
 }
 
 void DisplayPage::save(GeneralSettings& g) const {
-    const QFont readOutFont = m_host.lbl().labelFont();
+    const QFont readOutFont = StoredFontOf(m_host.lbl());
     g.readOutFontName = readOutFont.family();
     g.readOutFontSize = qRound(readOutFont.pointSizeF());
     g.readOutFontStyle = FontStyleToText(fontStyleOf(readOutFont));

@@ -72,8 +72,9 @@ ReadoutFit FitReadout(const ReadoutFitInput& in, const ReadoutMeasure& measure) 
         }
     }
     const QSize box = measure(best.pointSize);
-    best.rect =
-        QRect((W - box.width()) / 2, bestBand.top + (bestBand.height() - box.height()) / 2, box.width(), box.height());
+    const bool standing = in.standsOn && bestBand.bottom == *in.standsOn - in.gap;
+    const int top = standing ? bestBand.bottom - box.height() : bestBand.top + (bestBand.height() - box.height()) / 2;
+    best.rect = QRect((W - box.width()) / 2, top, box.width(), box.height());
     return best;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The arithmetic of a read-out that fills the window: the largest font size
 // whose text fits a share of the window width and a free band between the
@@ -39,6 +40,9 @@ struct ReadoutFitInput {
     QList<QRect> obstacles; // the other visible elements where they stand
     int bottomLimit = 0;    // nothing goes below this (the button bar's top, or the window's height)
     int gap = 0;            // room kept between the read-out and each obstacle and edge
+    // The top of a line the read-out stands on (a note stored under it): the
+    // read-out in the band that ends there sits right above it, not centred.
+    std::optional<int> standsOn;
 };
 
 struct ReadoutFit {
@@ -47,7 +51,8 @@ struct ReadoutFit {
 };
 
 // The largest read-out that fills at most fitPercent of the width and fits the
-// free band that lets it be largest (the upper one of equals), centred there.
+// free band that lets it be largest (the upper one of equals), centred there
+// (or on the line it stands on).
 ReadoutFit FitReadout(const ReadoutFitInput& in, const ReadoutMeasure& measure);
 
 // The widest text the read-out can show in a layout, with "0" for every digit

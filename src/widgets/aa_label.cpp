@@ -728,6 +728,12 @@ void AALabel::contentChanged() {
     const Layout before = entries.empty() ? Layout() : entries.front().layout;
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == key; });
     if (found != entries.end()) {
+        // Its glyphs number the faces of the outlines it was laid out with; another font used since
+        // replaced those, so it is laid out again rather than drawn with the other font's glyphs.
+        if (found->layout.generation != m_cache->outlines.generation()) {
+            found->layout = computeLayout(key, m_font, m_cache->outlines, m_cache->bound, m_cache->fitted);
+            found->picture = Picture();
+        }
         entries.splice(entries.begin(), entries, found);
     } else {
         entries.push_front({key, computeLayout(key, m_font, m_cache->outlines, m_cache->bound, m_cache->fitted), Picture()});

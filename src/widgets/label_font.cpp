@@ -62,8 +62,26 @@ QImage loadPicture(const QString& path) {
 LabelPictureError::LabelPictureError(const QString& message, const QString& path)
     : std::runtime_error(message.toStdString()), m_path(path) {}
 
+void ShowAtSize(AALabel& label, int shownPoints, int storedPoints) {
+    QFont font = label.labelFont();
+    if (font.pointSize() != shownPoints) {
+        font.setPointSize(std::max(1, shownPoints));
+        label.setLabelFont(font);
+    }
+    label.setProperty("storedPointSize", storedPoints);
+    label.setProperty("shownPointSize", label.labelFont().pointSize());
+}
+
+QFont StoredFontOf(const AALabel& label) {
+    QFont font = label.labelFont();
+    const QVariant stored = label.property("storedPointSize");
+    if (stored.isValid() && label.property("shownPointSize").toInt() == font.pointSize())
+        font.setPointSize(std::max(1, stored.toInt()));
+    return font;
+}
+
 LabelStyle StyleOfLabel(const AALabel& label) {
-    const QFont font = label.labelFont();
+    const QFont font = StoredFontOf(label);
     const LabelEffect& e = label.effect();
     LabelStyle st;
     st.fontSize = qRound(font.pointSizeF());
@@ -106,6 +124,7 @@ void LoadLabelFont(const Settings& settings, AALabel& label, LabelId id, const Q
     QFont font(st.fontName);
     // A font shrunk below one point in adjust mode still has to be drawable.
     font.setPointSize(std::max(1, st.fontSize));
+    label.setProperty("storedPointSize", QVariant()); // shown at the file's own size again
     const int style = TextToFontStyle(st.fontStyle);
     font.setBold(style & fsBold);
     font.setItalic(style & fsItalic);

@@ -2,6 +2,7 @@
 
 #include "label_style.h"
 
+#include <QFont>
 #include <QString>
 
 #include <stdexcept>
@@ -21,7 +22,14 @@ private:
     QString m_path;
 };
 
-// What the label shows, as a style to store.
+// A label drawn at a size chosen for the window (a read-out filling it, titles
+// scaled to the screen) keeps the size the file gives it beside the one shown.
+void ShowAtSize(AALabel& label, int shownPoints, int storedPoints);
+// The label's font at the size to store: the file's own while the label still
+// shows the size chosen for the window, otherwise the one it was given since.
+QFont StoredFontOf(const AALabel& label);
+
+// What the label shows, as a style to store (its font at the size to store).
 LabelStyle StyleOfLabel(const AALabel& label);
 
 // Stores the label's font and text effects as label id's style, and its texture

@@ -32,6 +32,7 @@ void TimerWindow::setAdjusting(bool on) {
     } else {
         m_readOut->setHintText(tr("双击暂停/继续"));
         clearAdjustMarks();
+        m_output->noteChanged(); // the placeholder stays on the note line: it needs its room
         saveLabelPositions();
         setButtonBarVisible(m_commands->buttonBar()->isChecked());
         if (!m_engine->snapshot().message.isEmpty())
@@ -141,7 +142,14 @@ void TimerWindow::titleDoubleClicked(AALabel& title) {
 void TimerWindow::smartLayout() {
     const int W = width();
     const int H = height();
-    auto setSize = [](AALabel* label, int points) {
+    // A read-out that fills the window shows the labels' sizes scaled to the window height.
+    const bool fitting = m_output->fitting();
+    m_output->holdNoteFits(true); // the note's placeholder is placed with the rest
+    auto setSize = [&](AALabel* label, int points) {
+        if (fitting) {
+            m_output->showFileSize(*label, points);
+            return;
+        }
         QFont font = label->labelFont();
         font.setPointSize(points);
         label->setLabelFont(font);
@@ -167,8 +175,16 @@ void TimerWindow::smartLayout() {
 
     m_note->setCaption(tr("提示文字"));
     m_note->move(m_stageName->x() + m_stageName->width() / 2, m_stageName->y() + 2 * m_stageName->height());
-    setSize(m_note, m_stageName->labelFont().pointSize());
-    m_output->fitReadout(); // a read-out that fills the window keeps doing so
+    setSize(m_note, m_output->storedSizeOf(*m_stageName));
+    m_output->holdNoteFits(false);
+    if (fitting) {
+        // The read-out fills the room under the titles whatever the file holds, the note under it.
+        LabelLayout smart;
+        smart.title1Top = m_title1->y();
+        smart.title2Top = m_title2->y();
+        smart.stageTop = m_stageName->y();
+        m_output->fitReadout(smart);
+    }
 
     saveLabelPositions();
     // The placeholder never hides a message to the speaker outside adjust mode.
@@ -192,7 +208,7 @@ void TimerWindow::saveLabelPositions() {
     const std::array<AALabel*, 5> sized = {m_title1, m_title2, m_readOut, m_note, m_stageName};
     for (std::size_t i = 0; i < sized.size(); ++i)
         if (sized[i] != m_readOut || !m_output->fitting()) // a fitted read-out keeps the size the file gives it
-            sizes[i] = sized[i]->labelFont().pointSize();
+            sizes[i] = m_output->storedSizeOf(*sized[i]);
     const std::optional<QPoint> windowPlace =
         m_showMode == ShowMode::CustomSize ? std::optional<QPoint>(pos()) : std::nullopt;
     m_settings->saveLabelLayout(int(m_showMode), layout, sizes, windowPlace);

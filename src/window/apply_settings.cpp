@@ -130,6 +130,7 @@ void TimerWindow::applyWindowMode() {
 }
 
 void TimerWindow::placeLabels() {
+    m_output->scaleLabels(); // the titles' heights decide where the labels below them go
     const LabelLayout& placed = m_settings->window().layouts[std::clamp(int(m_showMode), 0, 2)];
     const int W = width();
     const int H = height();

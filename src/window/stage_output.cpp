@@ -9,6 +9,7 @@
 #include "window_surface.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QActionGroup>
 #include <QGuiApplication>
 #include <QMenu>
@@ -52,6 +53,14 @@ StageOutput::StageOutput(WindowSurface& window, const TimerEngine& engine, Setti
     });
     connect(qApp, &QGuiApplication::screenRemoved, this, settle);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, settle);
+    // A note line that gets a text or loses it (its label resizes) may change the read-out's room.
+    window.label(LabelId::Note).installEventFilter(this);
+}
+
+bool StageOutput::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == &m_window.label(LabelId::Note))
+        noteChanged();
+    return false;
 }
 
 StageOutput::~StageOutput() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output_settings.h"
+#include "window_settings.h"
 #include "run_types.h"
 #include "screen_choice.h"
 
@@ -55,19 +56,40 @@ public:
     // stage name and the second title out of its way where the file does not
     // place them. Does nothing unless fitting().
     void fitReadout();
+    // The same with the places given here instead of the file's (smart adjust's own).
+    void fitReadout(const LabelLayout& placed);
+    // While the read-out fills the window, the titles, the note and the stage
+    // name are drawn at their file sizes scaled to the window height (a 1080
+    // pixel high window shows the file's sizes), so that they keep their share
+    // of any screen; a size changed in adjust mode is left as it is.
+    void scaleLabels();
+    // The factor of scaleLabels(): 1 unless fitting().
+    double labelScale() const;
+    // Shows the label at a size of the file (a font of smart adjust), scaled as scaleLabels() does.
+    void showFileSize(AALabel& label, int points);
+    // The size to store for a label: its file size while it shows the scaled one, a size
+    // changed in adjust mode scaled back.
+    int storedSizeOf(const AALabel& label) const;
     // After each new read-out text: fits again when the widest text of the
     // layout has changed; lets the time-only window grow to a longer text.
     void readoutTextChanged();
-    // The read-out at the font size the file stores, as the settings dialog must see and save it.
-    void restoreStoredReadoutSize();
+    // After the note line's text or the run's state changed: fits again when the note line
+    // now needs room (a text, the paused mark) or no longer does.
+    void noteChanged();
+    // While held, a change of the note line fits nothing (smart adjust lays the labels out first).
+    void holdNoteFits(bool held) { m_noteFitsHeld = held; }
     // How many times the read-out was fitted; lets a test see that a running read-out is not.
     int fitCount() const { return m_fitCount; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void screensChanged();
     void rebuildMenu();
     QRect storedCustomGeometry() const;
     QString currentTemplate() const;
+    bool noteRoomWanted() const;
     // The size a label like `model` would have with this caption at this point size.
     QSize measure(const AALabel& model, const QString& caption, int pointSize) const;
 
@@ -81,5 +103,7 @@ private:
     std::unique_ptr<AALabel> m_probe;
     QString m_fittedTemplate;
     bool m_fitting = false;
+    bool m_noteFitsHeld = false;
+    bool m_fittedNoteRoom = true; // whether the last fit kept a line for the note
     int m_fitCount = 0;
 };

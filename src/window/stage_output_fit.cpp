@@ -2,6 +2,7 @@
 // outside the label, and the elements the file does not place make way for it.
 #include "aa_label.h"
 #include "gif_animator.h"
+#include "label_font.h"
 #include "readout_fit.h"
 #include "settings.h"
 #include "stage_output.h"
@@ -11,8 +12,12 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// The window height at which the titles, the note and the stage name show the file's sizes.
+constexpr int kScaleReferenceHeight = 1080;
 
 // Moves a label the way every programmatic move is done: with its effect transparency off meanwhile.
 void moveLabel(AALabel* label, int left, int top) {
@@ -63,10 +68,49 @@ QString StageOutput::currentTemplate() const {
 }
 
 void StageOutput::fitReadout() {
+    fitReadout(m_settings.window().layouts[std::clamp(int(m_window.showMode()), 0, 2)]);
+}
+
+double StageOutput::labelScale() const {
+    // A full-screen window takes the screen's height, whether or not the window system has resized it yet.
+    const int height = m_window.showMode() == ShowMode::FullScreen ? targetGeometry().height()
+                                                                    : m_window.widget().height();
+    return fitting() && height > 0 ? height / double(kScaleReferenceHeight) : 1.0;
+}
+
+void StageOutput::showFileSize(AALabel& label, int points) {
+    ShowAtSize(label, std::max(1, int(std::lround(points * labelScale()))), points);
+}
+
+int StageOutput::storedSizeOf(const AALabel& label) const {
+    const QVariant stored = label.property("storedPointSize");
+    if (!stored.isValid())
+        return label.labelFont().pointSize();
+    const int shown = label.labelFont().pointSize();
+    if (label.property("shownPointSize").toInt() == shown)
+        return stored.toInt();
+    return std::max(1, int(std::lround(shown / labelScale()))); // changed in adjust mode
+}
+
+void StageOutput::scaleLabels() {
+    if (!fitting())
+        return;
+    for (LabelId id : {LabelId::Title1, LabelId::Title2, LabelId::Note, LabelId::Stage}) {
+        AALabel& label = m_window.label(id);
+        const QVariant stored = label.property("storedPointSize");
+        if (!stored.isValid())
+            showFileSize(label, label.labelFont().pointSize()); // as loaded from the file
+        else if (label.property("shownPointSize").toInt() == label.labelFont().pointSize())
+            showFileSize(label, stored.toInt());
+    }
+}
+
+void StageOutput::fitReadout(const LabelLayout& placed) {
     if (!fitting() || m_fitting)
         return;
     m_fitting = true;
     ++m_fitCount;
+    scaleLabels();
     QWidget& w = m_window.widget();
     AALabel* const title1 = &m_window.label(LabelId::Title1);
     AALabel* const title2 = &m_window.label(LabelId::Title2);
@@ -74,31 +118,39 @@ void StageOutput::fitReadout() {
     AALabel* const note = &m_window.label(LabelId::Note);
     AALabel* const readOut = &m_window.label(LabelId::ReadOut);
     const int W = w.width();
-    const LabelLayout& placed = m_settings.window().layouts[std::clamp(int(m_window.showMode()), 0, 2)];
     // The labels' boxes hold room for their shadows already; a few pixels between them are enough.
     const int gap = 4;
 
-    // Elements without a stored place close up at the top: the titles, then the stage name.
+    // Elements without a stored place close up at the top: the titles, then the stage name. Stored
+    // places taken on a smaller screen move down as far as the larger titles above them need.
     if (!placed.title1Top)
         moveLabel(title1, title1->x(), gap);
     int titlesBottom = title1->y() + title1->height();
-    if (!placed.title2Top)
+    if (!placed.title2Top || title2->y() < titlesBottom + gap)
         moveLabel(title2, title2->x(), std::max(titlesBottom + gap, 5));
     if (title2->isVisibleTo(&w))
         titlesBottom = std::max(titlesBottom, title2->y() + title2->height());
-    if (stageName->isVisibleTo(&w) && !placed.stageTop)
+    if (stageName->isVisibleTo(&w) && (!placed.stageTop || stageName->y() < titlesBottom + gap))
         moveLabel(stageName, stageName->x(), titlesBottom + gap);
+    // Titles centred in the file stay centred at their scaled width.
+    const TitleSettings& titles = m_settings.titles();
+    if (titles.centerFirst)
+        m_window.centerHorizontally(*title1);
+    if (titles.centerSecond)
+        m_window.centerHorizontally(*title2);
 
     QList<QRect> obstacles;
     for (QWidget* element : {static_cast<QWidget*>(title1), static_cast<QWidget*>(title2),
                              static_cast<QWidget*>(stageName), static_cast<QWidget*>(&m_window.picture())})
         if (element->isVisibleTo(&w))
             obstacles.append(element->geometry());
-    // The note changes its text with the phases: keep a whole line of it free.
+    // A note line that shows something (or the paused mark) gets a whole line; an empty one takes no room.
+    if (!m_window.adjusting()) // in adjust mode nothing jumps: the placeholder's room is made on leaving
+        m_fittedNoteRoom = noteRoomWanted();
     const QString sample = QStringLiteral("提示文字"); // not a text: measured the same in every language
-    const int noteHeight = measure(*note, sample, note->labelFont().pointSize()).height();
+    const int noteHeight = m_fittedNoteRoom ? measure(*note, sample, note->labelFont().pointSize()).height() : 0;
     const bool notePlaced = placed.noteTop.has_value();
-    if (notePlaced)
+    if (notePlaced && m_fittedNoteRoom)
         obstacles.append(QRect(note->x(), note->y(), std::max(1, W - note->x()), noteHeight));
 
     ReadoutFitInput in;
@@ -108,25 +160,35 @@ void StageOutput::fitReadout() {
     in.gap = gap;
     // The bar's room is kept while adjust mode hides it, so that nothing jumps meanwhile.
     in.bottomLimit = m_window.readOutBottomLimit();
-    if (!notePlaced)
+    if (!notePlaced && m_fittedNoteRoom)
         in.bottomLimit -= noteHeight + gap; // the note goes under the read-out
+    else if (notePlaced && m_fittedNoteRoom)
+        in.standsOn = note->y(); // a note stored under the read-out keeps it where it was fitted
 
     const QString templ = currentTemplate();
     const QFontMetricsF metrics(readOut->labelFont());
     const QString widest = WithWidestDigit(templ, [&](QChar digit) { return metrics.horizontalAdvance(digit); });
     const ReadoutFit fit = FitReadout(in, [&](int size) { return measure(*readOut, widest, size); });
 
-    QFont font = readOut->labelFont();
-    if (font.pointSize() != fit.pointSize) {
-        font.setPointSize(fit.pointSize);
-        readOut->setLabelFont(font);
-    }
+    ShowAtSize(*readOut, fit.pointSize, m_settings.labelStyle(LabelId::ReadOut).fontSize);
     moveLabel(readOut, readOut->x(), fit.rect.y());
     m_window.centerReadOut();
     if (!notePlaced)
         moveLabel(note, note->x(), fit.rect.y() + fit.rect.height() + gap);
     m_fittedTemplate = templ;
     m_fitting = false;
+}
+
+bool StageOutput::noteRoomWanted() const {
+    const AALabel& note = m_window.label(LabelId::Note);
+    return note.isVisibleTo(&m_window.widget()) &&
+           (!note.caption().trimmed().isEmpty() || m_engine.runState() == RunState::Paused);
+}
+
+void StageOutput::noteChanged() {
+    // In adjust mode the labels stay where the user put them; the placeholder's room is made on leaving.
+    if (fitting() && !m_noteFitsHeld && !m_window.adjusting() && noteRoomWanted() != m_fittedNoteRoom)
+        fitReadout();
 }
 
 void StageOutput::readoutTextChanged() {
@@ -143,15 +205,4 @@ void StageOutput::readoutTextChanged() {
     }
     if (fitting() && currentTemplate() != m_fittedTemplate)
         fitReadout();
-}
-
-void StageOutput::restoreStoredReadoutSize() {
-    if (!fitting())
-        return;
-    AALabel& readOut = m_window.label(LabelId::ReadOut);
-    QFont font = readOut.labelFont();
-    font.setPointSize(std::max(1, m_settings.readOutStoredFontSize()));
-    readOut.setLabelFont(font);
-    m_window.centerReadOut();
-    m_fittedTemplate.clear();
 }

@@ -7,6 +7,7 @@
 #include "gif_animator.h"
 #include "guarded.h"
 #include "message_box.h"
+#include "paused_mark.h"
 #include "phase_background.h"
 #include "settings.h"
 #include "stage_output.h"
@@ -74,6 +75,7 @@ void TimerWindow::createControls() {
     m_stageName = makeLabel("lblGroup", 4);
     m_readOut = makeLabel("lbl", 5);
     m_readOut->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pausedMark = new PausedMark(*this, *m_note);
 
     // Design-time effects: the read-out has shadow and texture on, the titles shadow.
     LabelEffect timeEffect = m_readOut->effect();

@@ -16,6 +16,7 @@ class FlatButton;
 class GifAnimator;
 class BalloonHint;
 class Settings;
+class PausedMark;
 class PhaseBackground;
 class QMenu;
 class QShortcut;
@@ -141,6 +142,7 @@ private:
     AALabel* m_title2 = nullptr;
     AALabel* m_note = nullptr;
     AALabel* m_stageName = nullptr;
+    PausedMark* m_pausedMark = nullptr; // a child object of the window
     FlatButton* m_startButton = nullptr;
     FlatButton* m_stopButton = nullptr;
     FlatButton* m_pauseButton = nullptr;

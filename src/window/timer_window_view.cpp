@@ -2,6 +2,7 @@
 #include "aa_label.h"
 #include "flat_button.h"
 #include "message_box.h"
+#include "paused_mark.h"
 #include "phase_background.h"
 #include "stage_output.h"
 #include "timer_engine.h"
@@ -36,6 +37,9 @@ void TimerWindow::showRunState(RunState state) {
     const bool entering = state != m_shownState;
     const bool resumed = m_shownState == RunState::Paused && state == RunState::Running && !pauseResumes;
     m_shownState = state;
+    m_pausedMark->showRunState(state);
+    if (m_output)
+        m_output->noteChanged(); // the paused mark needs the note's line
 
     // The keyboard goes to the command that ends the new state (a resume leaves it where it is).
     FlatButton* focus = nullptr;

@@ -6,6 +6,7 @@
 #include "aa_label.h"
 #include "flat_button.h"
 #include "ini_file.h"
+#include "label_font.h"
 #include "stage_output.h"
 #include "timer_engine.h"
 #include "window_fixture.h"
@@ -111,7 +112,8 @@ TEST_F(StageOutputTest, StoredPlacesAreKeptAndTheReadoutFitsAroundThem) {
     TimerWindow& w = open();
     w.show();
     EXPECT_EQ(elementsOf(w).note->y(), 300);
-    EXPECT_EQ(elementsOf(w).title2->y(), 160);
+    // Kept unless the first title, larger on a large screen, reaches below it.
+    EXPECT_EQ(elementsOf(w).title2->y(), std::max(160, elementsOf(w).title1->geometry().bottom() + 1 + 4));
     elementsOf(w).note->setCaption("提示文字");
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
     EXPECT_LE(elementsOf(w).readOut->width() * 100, 60 * w.width());
@@ -145,9 +147,93 @@ TEST_F(StageOutputTest, TheSettingsDialogSeesTheStoredSizeNotTheFittedOne) {
     writeIni("[TIMELABEL]\nAutoFit=1\n[TimeLabel]\nFontSize=20\n");
     TimerWindow& w = open();
     w.show();
-    EXPECT_GT(elementsOf(w).readOut->labelFont().pointSize(), 20);
-    w.output().restoreStoredReadoutSize();
-    EXPECT_EQ(elementsOf(w).readOut->labelFont().pointSize(), 20);
+    const int fitted = elementsOf(w).readOut->labelFont().pointSize();
+    EXPECT_GT(fitted, 20);
+    // What the dialog shows and stores is the file's size; the read-out on screen stays fitted.
+    EXPECT_EQ(StoredFontOf(*elementsOf(w).readOut).pointSize(), 20);
+    EXPECT_EQ(StyleOfLabel(*elementsOf(w).readOut).fontSize, 20);
+    EXPECT_EQ(elementsOf(w).readOut->labelFont().pointSize(), fitted);
+}
+
+// 智能调整 with the read-out filling the window: the read-out fills the room under the titles, the note under
+// it, the same with or without places stored by adjust mode, and after the next start.
+TEST_F(StageOutputTest, SmartAdjustGivesTheSameLayoutWhateverIsStored) {
+    auto smartLayout = [&](bool storeFirst) {
+        QFile::remove(iniPath());
+        TimerWindow& w = open();
+        w.show();
+        if (storeFirst) {
+            w.commands().adjustMode()->trigger();
+            w.commands().adjustMode()->trigger(); // leaving adjust mode stores every place
+        }
+        w.commands().smartAdjust()->trigger();
+        const WindowElements e(w);
+        return QList<QRect>{e.title1->geometry(), e.title2->geometry(), e.readOut->geometry(), e.note->geometry()};
+    };
+    const QList<QRect> fresh = smartLayout(false);
+    const QList<QRect> stored = smartLayout(true);
+    EXPECT_EQ(stored, fresh) << layoutOf(*window);
+    const WindowElements e(*window);
+    EXPECT_EQ(overlapsAndStrays(*window), QStringList());
+    EXPECT_EQ(e.title1->y(), window->height() / 14);
+    EXPECT_GT(e.readOut->height(), 2 * e.title2->height()) << layoutOf(*window);
+    EXPECT_GE(e.note->y(), e.readOut->y() + e.readOut->height());
+
+    // The next start shows the titles as they were left and the read-out no smaller (the note line is empty now).
+    const QList<QRect> left = {e.title1->geometry(), e.title2->geometry()};
+    const int readOutWidth = e.readOut->width();
+    TimerWindow& again = open();
+    again.show();
+    const WindowElements a(again);
+    EXPECT_EQ((QList<QRect>{a.title1->geometry(), a.title2->geometry()}), left) << layoutOf(again);
+    EXPECT_GE(a.readOut->width(), readOutWidth) << layoutOf(again);
+    EXPECT_EQ(overlapsAndStrays(again), QStringList());
+}
+
+// A label that goes back to a size it showed before (the read-out after the settings dialog, a title after a
+// window's first resize) draws that size's glyphs again, not the last size's glyphs at the old places.
+TEST_F(StageOutputTest, ALabelBackAtAnEarlierSizeDrawsAsBefore) {
+    AALabel label;
+    QFont font("DejaVu Sans");
+    font.setPointSize(60);
+    label.setLabelFont(font);
+    label.setCaption("00:00:10");
+    const QImage large = label.renderedImage();
+    font.setPointSize(12);
+    label.setLabelFont(font);
+    label.renderedImage();
+    font.setPointSize(60);
+    label.setLabelFont(font);
+    EXPECT_EQ(label.renderedImage(), large);
+}
+
+// While paused the note line says so in a colour of its own, beside the note's text and away from the time.
+TEST_F(StageOutputTest, APausedRunShowsThePausedMark) {
+    writeIni("[TIME]\nTime_H_ST1=0\nTime_M_ST1=5\nTime_S_ST1=0\n");
+    TimerWindow& w = open();
+    w.show();
+    auto* mark = w.findChild<AALabel*>("pausedMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->isVisibleTo(&w));
+    engine->start();
+    engine->tick();
+    EXPECT_FALSE(mark->isVisibleTo(&w));
+    engine->pauseOrResume();
+    ASSERT_TRUE(mark->isVisibleTo(&w));
+    EXPECT_EQ(mark->caption(), "已暂停");
+    EXPECT_NE(mark->fontColor(), elementsOf(w).readOut->fontColor());
+    EXPECT_NE(mark->fontColor(), elementsOf(w).note->fontColor());
+    EXPECT_FALSE(mark->geometry().intersects(elementsOf(w).readOut->geometry()));
+    EXPECT_TRUE(w.rect().contains(mark->geometry())) << describe(mark->geometry());
+    // A message to the speaker stays readable beside it.
+    engine->message("请加快");
+    EXPECT_FALSE(mark->geometry().intersects(elementsOf(w).note->geometry()));
+    EXPECT_TRUE(mark->isVisibleTo(&w));
+    engine->pauseOrResume();
+    EXPECT_FALSE(mark->isVisibleTo(&w));
+    engine->pauseOrResume();
+    engine->stop();
+    EXPECT_FALSE(mark->isVisibleTo(&w));
 }
 
 TEST_F(StageOutputTest, ALostCustomWindowOpensOnScreenWithoutWritingTheFile) {
@@ -272,6 +358,87 @@ TEST_F(StageOutputTest, AMissingScreenMeansThePrimaryAndStaysChosen) {
     EXPECT_TRUE(last->isChecked());
     EXPECT_FALSE(last->isEnabled());
 }
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowSize& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+
+// The layout at the sizes of stage screens, each in a custom-size window of that size (the screen must hold it).
+class ScaledLayout : public StageOutputTest, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override {
+        StageOutputTest::SetUp();
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        if (screen.width() < GetParam().width || screen.height() < GetParam().height)
+            GTEST_SKIP() << "a smaller screen";
+    }
+    // A window of that size with the stage name shown; `more` adds sections other than SYSTEM.
+    TimerWindow& openAt(WindowSize size, const QString& system = {}, const QString& more = {}) {
+        writeIni(QString("[SYSTEM]\nShowMode=2\nleft_user=0\nTop_user=0\nWidth=%1\nHeight=%2\n")
+                     .arg(size.width)
+                     .arg(size.height) +
+                 system + more);
+        TimerWindow& w = open();
+        w.show();
+        elementsOf(w).note->setCaption("提示文字");
+        return w;
+    }
+    // The heights of the titles, the stage name and the note as shares of the window height.
+    static QList<double> shares(TimerWindow& w) {
+        const WindowElements e(w);
+        QList<double> list;
+        for (AALabel* label : {e.title1, e.title2, e.stageName, e.note})
+            list << double(label->height()) / w.height();
+        return list;
+    }
+};
+
+TEST_P(ScaledLayout, TitlesKeepTheirShareOfTheHeightWithoutOverlap) {
+    const QString withStage = "Group=1\n";
+    const QString stageName = "[TIME]\nName_1=第一阶段\n";
+    const QList<double> reference = shares(openAt({1920, 1080}, withStage, stageName));
+    TimerWindow& w = openAt(GetParam(), withStage, stageName);
+    const QList<double> here = shares(w);
+    for (int i = 0; i < here.size(); ++i)
+        EXPECT_NEAR(here[i], reference[i], 0.12 * reference[i]) << "label " << i << ": " << layoutOf(w);
+    EXPECT_EQ(overlapsAndStrays(w), QStringList()) << layoutOf(w);
+    EXPECT_GE(elementsOf(w).readOut->width() * 100, 75 * w.width()) << layoutOf(w);
+    // Saving the layout keeps the file's own sizes, not the ones scaled to this window.
+    w.saveLabelPositions();
+    EXPECT_EQ(read("Group", "FontSize"), "48");
+}
+
+TEST_P(ScaledLayout, ANewUsersReadoutFillsTheWidth) {
+    TimerWindow& w = openAt(GetParam());
+    EXPECT_EQ(overlapsAndStrays(w), QStringList()) << layoutOf(w);
+    EXPECT_GE(elementsOf(w).readOut->width() * 100, 85 * w.width()) << layoutOf(w);
+    EXPECT_LE(elementsOf(w).readOut->width() * 100, 90 * w.width());
+}
+
+TEST_P(ScaledLayout, WithoutAutoFitTheFileSizesAndPlacesStay) {
+    TimerWindow& w = openAt(GetParam(), "Title1Top2=40\nTitle2Top2=120\nNoteTop2=500\nGroupTop2=600\nGroup=1\n",
+                            "[TIMELABEL]\nAutoFit=0\n[Title1]\nFontSize=30\n[Title2]\nFontSize=26\n"
+                            "[TimeLabel]\nFontSize=72\n[Group]\nFontSize=20\n[NoteLabel]\nFontSize=18\n");
+    const WindowElements e(w);
+    EXPECT_EQ(e.title1->labelFont().pointSize(), 30);
+    EXPECT_EQ(e.title2->labelFont().pointSize(), 26);
+    EXPECT_EQ(e.readOut->labelFont().pointSize(), 72);
+    EXPECT_EQ(e.stageName->labelFont().pointSize(), 20);
+    EXPECT_EQ(e.note->labelFont().pointSize(), 18);
+    EXPECT_EQ(e.title1->y(), 40);
+    EXPECT_EQ(e.title2->y(), 120);
+    EXPECT_EQ(e.note->y(), 500);
+    EXPECT_EQ(e.stageName->y(), 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageScreens, ScaledLayout,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{1280, 800}, WindowSize{1920, 1080},
+                                           WindowSize{2560, 1440}, WindowSize{3840, 2160}));
 
 } // namespace
 

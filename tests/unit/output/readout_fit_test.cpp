@@ -96,6 +96,27 @@ TEST(Fit, WithoutFreeRoomTheWholeWindowIsUsed) {
     EXPECT_EQ(fit.rect, QRect(64, 184, 1152, 432));
 }
 
+// A note stored right under the read-out keeps it there: fitting again gives the same place.
+TEST(Fit, AReadoutStandingOnItsNoteStaysWhereItWasFitted) {
+    ReadoutFitInput in;
+    in.window = QSize(1280, 800);
+    in.fitPercent = 50; // narrower than the band is high: room is left above and below
+    in.obstacles = {kTitle1, kTitle2};
+    in.bottomLimit = 700 - 40; // the note's line below the read-out
+    in.gap = 10;
+    const ReadoutFit first = FitReadout(in, linearBox);
+    const int noteTop = first.rect.bottom() + 1 + in.gap;
+    in.bottomLimit = 700;
+    in.obstacles.append(QRect(20, noteTop, 1260, 30));
+    in.standsOn = noteTop;
+    const ReadoutFit again = FitReadout(in, linearBox);
+    EXPECT_EQ(again.pointSize, first.pointSize);
+    EXPECT_EQ(again.rect, first.rect);
+    // A note elsewhere (above the band) leaves the read-out centred in its band.
+    in.standsOn = 100;
+    EXPECT_NE(FitReadout(in, linearBox).rect.y(), first.rect.y());
+}
+
 TEST(LargestFittingSize, FindsTheLastSizeThatFitsEvenWhenTheBoxJumps) {
     // Hinting makes boxes grow in steps; the search needs only that they never shrink.
     auto stepped = [](int size) { return QSize(size < 100 ? 3 * size : 3 * size + 50, size); };
