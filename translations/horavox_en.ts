@@ -245,6 +245,81 @@ Qt&apos;s options are accepted as well, such as -platform xcb.
     </message>
 </context>
 <context>
+    <name>Console</name>
+    <message>
+        <source>计时中</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>已暂停</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>时钟</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>就绪</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>操作台</source>
+        <translation>Operator console</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>下一项</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>计划结束</source>
+        <translation>Planned end</translation>
+    </message>
+    <message>
+        <source>预计结束</source>
+        <translation>Projected end</translation>
+    </message>
+    <message>
+        <source>上一项</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>±分:秒，如 -1:30</source>
+        <translation>±min:sec, e.g. -1:30</translation>
+    </message>
+    <message>
+        <source>调整时间</source>
+        <translation>Adjust time</translation>
+    </message>
+    <message>
+        <source>提示讲者</source>
+        <translation>Message to speaker</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>闪烁</source>
+        <translation>Blink</translation>
+    </message>
+</context>
+<context>
     <name>Display</name>
     <message>
         <source>提示</source>
@@ -725,6 +800,13 @@ The user manual is at:
     <message>
         <source>时长</source>
         <translation>Duration</translation>
+    </message>
+</context>
+<context>
+    <name>PausedMark</name>
+    <message>
+        <source>已暂停</source>
+        <translation>Paused</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1603,206 @@ No effect when the time font has a gradient or texture</translation>
     </message>
 </context>
 <context>
+    <name>RundownEditor</name>
+    <message>
+        <source>计时进行中，不能载入其他项；请先停止计时</source>
+        <translation>A run is in progress; stop it before loading another item</translation>
+    </message>
+    <message>
+        <source>请先选择要载入的议程项</source>
+        <translation>Select the item to load first</translation>
+    </message>
+    <message>
+        <source>没有下一项</source>
+        <translation>There is no next item</translation>
+    </message>
+    <message>
+        <source>没有上一项</source>
+        <translation>There is no previous item</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>导入 CSV…</source>
+        <translation>Import CSV…</translation>
+    </message>
+    <message>
+        <source>导出 CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>载入</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>双击行号载入该项</source>
+        <translation>Double-click the row number to load the item</translation>
+    </message>
+    <message>
+        <source>粘贴失败，议程未改变。%1</source>
+        <translation>Paste failed; the rundown is unchanged. %1</translation>
+    </message>
+    <message>
+        <source>导入失败，议程未改变。文件太大</source>
+        <translation>Import failed; the rundown is unchanged. The file is too large</translation>
+    </message>
+    <message>
+        <source>导入失败，议程未改变。无法读取 %1：%2</source>
+        <translation>Import failed; the rundown is unchanged. Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>导入失败，议程未改变。%1</source>
+        <translation>Import failed; the rundown is unchanged. %1</translation>
+    </message>
+    <message>
+        <source>导出失败：%1</source>
+        <translation>Export failed: %1</translation>
+    </message>
+    <message>
+        <source>导入议程</source>
+        <translation>Import rundown</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv *.txt);;所有文件 (*)</source>
+        <translation>CSV files (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>导出议程</source>
+        <translation>Export rundown</translation>
+    </message>
+    <message>
+        <source>议程.csv</source>
+        <translation>rundown.csv</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>开始时间须为 HH:MM（00:00 到 23:59），或留空以接在上一项之后</source>
+        <translation>The start must be HH:MM (00:00 to 23:59), or empty to follow the previous item</translation>
+    </message>
+    <message>
+        <source>时长须为 0:00:00 到 99:59:59 之间的时:分:秒、分:秒或秒数</source>
+        <translation>The duration must be h:mm:ss, m:ss or seconds from 0:00:00 to 99:59:59</translation>
+    </message>
+    <message>
+        <source>第 %1 项没有修改：%2</source>
+        <translation>Item %1 was not changed: %2</translation>
+    </message>
+    <message>
+        <source>议程</source>
+        <translation>Rundown</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>Now: %1</translation>
+    </message>
+    <message>
+        <source>当前：无</source>
+        <translation>Now: none</translation>
+    </message>
+    <message>
+        <source>（计时中）</source>
+        <translation> (running)</translation>
+    </message>
+    <message>
+        <source>下一项：%1</source>
+        <translation>Next: %1</translation>
+    </message>
+    <message>
+        <source>下一项：无</source>
+        <translation>Next: none</translation>
+    </message>
+</context>
+<context>
+    <name>RundownEdits</name>
+    <message>
+        <source>新议程项</source>
+        <translation>New item</translation>
+    </message>
+    <message>
+        <source>议程最多 %1 项，现有 %2 项</source>
+        <translation>A rundown holds at most %1 items; it has %2</translation>
+    </message>
+    <message>
+        <source>第 %1 项：%2</source>
+        <translation>Item %1: %2</translation>
+    </message>
+    <message>
+        <source>第 %1 项正在计时，不能删除；请先停止计时</source>
+        <translation>Item %1 is running and cannot be deleted; stop the run first</translation>
+    </message>
+    <message>
+        <source>议程最多 %1 项</source>
+        <translation>A rundown holds at most %1 items</translation>
+    </message>
+    <message>
+        <source>正在计时的第 %1 项不在新的议程中；请先停止计时</source>
+        <translation>The running item %1 is not in the new rundown; stop the run first</translation>
+    </message>
+</context>
+<context>
+    <name>RundownItemDelegate</name>
+    <message>
+        <source>接上一项</source>
+        <translation>After previous</translation>
+    </message>
+    <message>
+        <source>计划开始时间 HH:MM；留空则接在上一项之后</source>
+        <translation>Planned start HH:MM; empty to follow the previous item</translation>
+    </message>
+    <message>
+        <source>时:分:秒</source>
+        <translation>h:mm:ss</translation>
+    </message>
+    <message>
+        <source>时:分:秒、分:秒或秒数，最长 99:59:59</source>
+        <translation>h:mm:ss, m:ss or seconds, at most 99:59:59</translation>
+    </message>
+</context>
+<context>
+    <name>RundownList</name>
+    <message>
+        <source>（下一项）</source>
+        <translation> (next)</translation>
+    </message>
+</context>
+<context>
     <name>ScreenChoice</name>
     <message>
         <source>（主屏）</source>
@@ -1948,6 +2230,97 @@ Double-click empty space to start/stop</translation>
     <message>
         <source>关于</source>
         <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>WindowCommands</name>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>加一分钟</source>
+        <translation>+1 minute</translation>
+    </message>
+    <message>
+        <source>减一分钟</source>
+        <translation>−1 minute</translation>
+    </message>
+    <message>
+        <source>调整</source>
+        <translation>Adjust</translation>
+    </message>
+    <message>
+        <source>智能调整</source>
+        <translation>Smart adjust</translation>
+    </message>
+    <message>
+        <source>按钮</source>
+        <translation>Buttons</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>阶段选择</source>
+        <translation>Stages</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>记录</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>控制台</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>允许调整位置与字体大小</source>
+        <translation>Allows moving the texts and changing their sizes</translation>
+    </message>
+    <message>
+        <source>清零</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>关于 Horavox</source>
+        <translation>About Horavox</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Horavox %1&lt;/h3&gt;&lt;p&gt;演讲、会议、辩论与比赛计时器&lt;/p&gt;&lt;p&gt;设置文件：%2&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Horavox %1&lt;/h3&gt;&lt;p&gt;A timer for speeches, meetings, debates and contests&lt;/p&gt;&lt;p&gt;Settings file: %2&lt;/p&gt;</translation>
     </message>
 </context>
 </TS>

@@ -4,18 +4,9 @@
 #include "rundown_commands.h"
 #include "rundown_runner.h"
 
-#include <QCoreApplication>
 #include <QUndoStack>
 
 #include <algorithm>
-
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("RundownEditor", text);
-}
-
-} // namespace
 
 RundownItem RundownEdits::newItem() {
     RundownItem item;

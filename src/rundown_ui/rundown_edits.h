@@ -2,6 +2,7 @@
 
 #include "rundown_item.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -15,6 +16,8 @@ class RundownRunner;
 // rundown past its limit, is refused with the reason (an empty text means
 // done). Rows are 0-based; first..last is an inclusive block.
 class RundownEdits {
+    Q_DECLARE_TR_FUNCTIONS(RundownEdits)
+
 public:
     RundownEdits(Rundown& rundown, QUndoStack& stack, const RundownRunner* runner)
         : m_rundown(rundown), m_stack(stack), m_runner(runner) {}

@@ -108,6 +108,8 @@ void TimerWindow::createControls() {
 }
 
 void TimerWindow::retranslate() {
+    if (m_commands)
+        m_commands->retranslate(); // the menu's and the buttons' captions follow their commands
     m_aboutButton->setText(tr("关于"));
     m_picture->setToolTip(tr("左键拖动位置\n“设置”->“显示”->“GIF文件”选择文件或置空"));
     const QString adjustHint = tr("右键菜单中选中“调整”后\n双击居中\n单击选中后：\nCtrl+←：左移\nCtrl+→：右移\n"

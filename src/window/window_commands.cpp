@@ -14,35 +14,34 @@
 
 WindowCommands::WindowCommands(TimerWindow& window, const TimerWindowParts& parts)
     : QObject(&window), m_window(window), m_settings(parts.settings), m_engine(parts.engine) {
-    m_start = makeAction("N_start", QStringLiteral("开始"));
-    m_stop = makeAction("N_stop", QStringLiteral("停止"));
-    m_pause = makeAction("N_pause", QStringLiteral("暂停"));
-    m_addMinute = makeAction("N_addMinute", QStringLiteral("加一分钟"));
-    m_subtractMinute = makeAction("N_subMinute", QStringLiteral("减一分钟"));
-    m_adjustMode = makeAction("N_adjust", QStringLiteral("调整"));
+    m_start = makeAction("N_start", QString());
+    m_stop = makeAction("N_stop", QString());
+    m_pause = makeAction("N_pause", QString());
+    m_addMinute = makeAction("N_addMinute", QString());
+    m_subtractMinute = makeAction("N_subMinute", QString());
+    m_adjustMode = makeAction("N_adjust", QString());
     m_adjustMode->setCheckable(true);
-    m_adjustMode->setToolTip(QStringLiteral("允许调整位置与字体大小"));
-    m_smartAdjust = makeAction("N_smart", QStringLiteral("智能调整"));
-    m_buttonBar = makeAction("N_button", QStringLiteral("按钮"));
+    m_smartAdjust = makeAction("N_smart", QString());
+    m_buttonBar = makeAction("N_button", QString());
     m_buttonBar->setCheckable(true);
     m_buttonBar->setChecked(true);
-    m_mute = makeAction("N_mute", QStringLiteral("静音"));
+    m_mute = makeAction("N_mute", QString());
     m_mute->setCheckable(true);
     m_mute->setChecked(true);
     m_mute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    m_stageChoice = makeAction("N_group", QStringLiteral("阶段选择"));
+    m_stageChoice = makeAction("N_group", QString());
     static const char* const stageNames[8] = {"N11", "N21", "N31", "N41", "N51", "N61", "N71", "N81"};
     for (int g = 1; g <= 8; ++g)
         m_stages[g - 1] = makeAction(stageNames[g - 1], QStringLiteral("%1   Ctrl+%1").arg(g));
-    m_configure = makeAction("N_set", QStringLiteral("设置"));
+    m_configure = makeAction("N_set", QString());
     m_configure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_record = makeAction("N_record", QStringLiteral("记录"));
-    m_console = makeAction("N_console", tr("控制台"));
+    m_record = makeAction("N_record", QString());
+    m_console = makeAction("N_console", QString());
     m_console->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    m_minimize = makeAction("N_mini", QStringLiteral("最小化"));
-    m_about = makeAction("N_about", QStringLiteral("关于"));
-    m_help = makeAction("N_Help", QStringLiteral("帮助"));
-    m_quit = makeAction("N_quit", QStringLiteral("退出"));
+    m_minimize = makeAction("N_mini", QString());
+    m_about = makeAction("N_about", QString());
+    m_help = makeAction("N_Help", QString());
+    m_quit = makeAction("N_quit", QString());
 
     m_hotkeyCommands = std::make_unique<HotkeyService>(*this, window);
     m_hotkeys = std::make_unique<HotkeyManager>(m_settings, parts.hotkeyGrabber, *m_hotkeyCommands);
@@ -52,7 +51,21 @@ WindowCommands::WindowCommands(TimerWindow& window, const TimerWindowParts& part
     connect(m_hotkeyDelay, &QTimer::timeout, this, [this] { guarded(&m_window, [&] { registerHotkeys(); }); });
 
     wireActions();
-    showAvailable();
+    retranslate();
+}
+
+void WindowCommands::retranslate() {
+    const std::pair<QAction*, QString> captions[] = {
+        {m_stop, tr("停止")},           {m_addMinute, tr("加一分钟")}, {m_subtractMinute, tr("减一分钟")},
+        {m_adjustMode, tr("调整")},     {m_smartAdjust, tr("智能调整")}, {m_buttonBar, tr("按钮")},
+        {m_mute, tr("静音")},           {m_stageChoice, tr("阶段选择")}, {m_configure, tr("设置")},
+        {m_record, tr("记录")},         {m_console, tr("控制台")},     {m_minimize, tr("最小化")},
+        {m_about, tr("关于")},          {m_help, tr("帮助")},          {m_quit, tr("退出")},
+    };
+    for (const auto& [action, caption] : captions)
+        action->setText(caption);
+    m_adjustMode->setToolTip(tr("允许调整位置与字体大小"));
+    showAvailable(); // start/reset and pause/resume take the caption of what they do now
 }
 
 WindowCommands::~WindowCommands() = default;
@@ -127,8 +140,8 @@ void WindowCommands::showAvailable() {
     m_addMinute->setEnabled(allowed.adjust);
     m_subtractMinute->setEnabled(allowed.adjust);
     m_stageChoice->setEnabled(allowed.chooseStage);
-    m_start->setText(allowed.reset ? QStringLiteral("清零") : QStringLiteral("开始"));
-    m_pause->setText(allowed.resume ? QStringLiteral("继续") : QStringLiteral("暂停"));
+    m_start->setText(allowed.reset ? tr("清零") : tr("开始"));
+    m_pause->setText(allowed.resume ? tr("继续") : tr("暂停"));
 }
 
 void WindowCommands::showStages() {
@@ -164,8 +177,8 @@ QWidget& WindowCommands::dialogParent() const {
 }
 
 void WindowCommands::showAbout() {
-    QMessageBox::about(&dialogParent(), QStringLiteral("关于 Horavox"),
-                       QStringLiteral("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
+    QMessageBox::about(&dialogParent(), tr("关于 Horavox"),
+                       tr("<h3>Horavox %1</h3><p>演讲、会议、辩论与比赛计时器</p><p>设置文件：%2</p>")
                            .arg(QStringLiteral(HORAVOX_VERSION), m_settings.path().toHtmlEscaped()));
 }
 

@@ -28,6 +28,8 @@ class WindowCommands : public QObject {
 public:
     WindowCommands(TimerWindow& window, const TimerWindowParts& parts);
     ~WindowCommands() override;
+    // Sets every caption in the interface's language (again after a language change).
+    void retranslate();
 
     QAction* start() const { return m_start; } // "开始", or "清零" after a stop
     QAction* stop() const { return m_stop; }
