@@ -60,8 +60,17 @@ class Program:
         self.process.wait(timeout=20)
 
 
+# The rundown as the script wrote it, none loaded: the program keeps the loaded
+# item in rundown.json and loads it at its next start, so each test begins anew.
+RUNDOWN = os.path.join(DIR, "rundown.json")
+with open(RUNDOWN, "rb") as written:
+    FRESH_RUNDOWN = written.read()
+
+
 class RealBinaryTest(unittest.TestCase):
     def setUp(self):
+        with open(RUNDOWN, "wb") as fresh:
+            fresh.write(FRESH_RUNDOWN)
         self.program = Program()
         self.program.start()
         self.addCleanup(lambda: self.program.process.poll() is None and self.program.stop())
