@@ -65,7 +65,7 @@ Console::Console(const ConsoleParts& parts, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false); // closing the console leaves the timer running
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(consoleStyleSheet());
-    resize(1120, 780);
+    resize(1120, 880);
 
     m_preview = new StagePreview(m_stage, this);
     auto* top = new QHBoxLayout;
@@ -332,6 +332,7 @@ void Console::setRundownEditor(QWidget* editor) {
     if (m_rundownEditor)
         m_rundownSlot->removeWidget(m_rundownEditor);
     m_rundownEditor = editor;
+    editor->setMinimumHeight(240); // its buttons, the now/next line and eight rows
     m_rundownSlot->addWidget(editor);
 }
 
