@@ -332,7 +332,7 @@ void Console::setRundownEditor(QWidget* editor) {
     if (m_rundownEditor)
         m_rundownSlot->removeWidget(m_rundownEditor);
     m_rundownEditor = editor;
-    editor->setMinimumHeight(240); // its buttons, the now/next line and eight rows
+    editor->setMinimumHeight(170); // as the list it replaces: the console still fits a 1280×800 screen
     m_rundownSlot->addWidget(editor);
 }
 
