@@ -951,6 +951,33 @@ No effect when the time font has a gradient or texture</translation>
     </message>
 </context>
 <context>
+    <name>RecordDatabase</name>
+    <message>
+        <source>记录文件 %1 正被另一个程序使用，计时不会记录。</source>
+        <translation>The record file %1 is in use by another program; runs will not be recorded.</translation>
+    </message>
+    <message>
+        <source>记录文件 %1 是只读的，计时不会记录。</source>
+        <translation>The record file %1 is read-only; runs will not be recorded.</translation>
+    </message>
+    <message>
+        <source>磁盘已满，计时记录已停止（%1）。</source>
+        <translation>The disk is full; recording has stopped (%1).</translation>
+    </message>
+    <message>
+        <source>记录文件 %1 不是计时记录，未作改动。</source>
+        <translation>The record file %1 is not a timing record; it was left unchanged.</translation>
+    </message>
+    <message>
+        <source>无法使用记录文件 %1：%2</source>
+        <translation>Cannot use the record file %1: %2</translation>
+    </message>
+    <message>
+        <source>记录文件 %1 来自更新版本的程序（格式 %2），未作改动。</source>
+        <translation>The record file %1 comes from a newer version of the program (format %2); it was left unchanged.</translation>
+    </message>
+</context>
+<context>
     <name>RecordWindow</name>
     <message>
         <source>记录</source>
@@ -1264,6 +1291,65 @@ No effect when the time font has a gradient or texture</translation>
     <message>
         <source>远程控制的口令无法写入 js.ini，遥控命令暂不可用</source>
         <translation>The remote control token cannot be written to js.ini; remote commands are unavailable for now</translation>
+    </message>
+</context>
+<context>
+    <name>RunExport</name>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>阶段</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>阶段名称</source>
+        <translation>Stage name</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>发言人</source>
+        <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>计划</source>
+        <translation>Planned</translation>
+    </message>
+    <message>
+        <source>实际</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>超出（秒）</source>
+        <translation>Over (s)</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Overtime</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>结束方式</source>
+        <translation>Ended by</translation>
     </message>
 </context>
 <context>

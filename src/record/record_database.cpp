@@ -16,9 +16,10 @@ int sqliteCode(const QSqlError& error) {
     return error.nativeErrorCode().toInt() & 0xff;
 }
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("RecordDatabase", text);
-}
+// The texts of this file, under their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RecordDatabase)
+};
 
 // An empty file is an empty database; anything else must start with SQLite's header.
 bool looksLikeSqlite(const QString& path) {
@@ -60,16 +61,16 @@ QString RecordDatabase::describe(const QSqlError& error) const {
     switch (sqliteCode(error)) {
     case Busy:
     case Locked:
-        return tr("记录文件 %1 正被另一个程序使用，计时不会记录。").arg(m_path);
+        return Text::tr("记录文件 %1 正被另一个程序使用，计时不会记录。").arg(m_path);
     case ReadOnlyDb:
-        return tr("记录文件 %1 是只读的，计时不会记录。").arg(m_path);
+        return Text::tr("记录文件 %1 是只读的，计时不会记录。").arg(m_path);
     case Full:
-        return tr("磁盘已满，计时记录已停止（%1）。").arg(m_path);
+        return Text::tr("磁盘已满，计时记录已停止（%1）。").arg(m_path);
     case NotADb:
     case Corrupt:
-        return tr("记录文件 %1 不是计时记录，未作改动。").arg(m_path);
+        return Text::tr("记录文件 %1 不是计时记录，未作改动。").arg(m_path);
     default:
-        return tr("无法使用记录文件 %1：%2").arg(m_path, error.text());
+        return Text::tr("无法使用记录文件 %1：%2").arg(m_path, error.text());
     }
 }
 
@@ -87,7 +88,7 @@ RecordStatus RecordDatabase::open(const QString& path) {
 
 RecordStatus RecordDatabase::openFile(const QString& path) {
     if (!looksLikeSqlite(path))
-        return fail(RecordStatus::Unavailable, tr("记录文件 %1 不是计时记录，未作改动。").arg(path));
+        return fail(RecordStatus::Unavailable, Text::tr("记录文件 %1 不是计时记录，未作改动。").arg(path));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
@@ -102,7 +103,7 @@ RecordStatus RecordDatabase::openFile(const QString& path) {
         return fail(RecordStatus::Unavailable, describe(error));
     if (version > currentSchemaVersion())
         return fail(RecordStatus::Unavailable,
-                    tr("记录文件 %1 来自更新版本的程序（格式 %2），未作改动。").arg(path).arg(version));
+                    Text::tr("记录文件 %1 来自更新版本的程序（格式 %2），未作改动。").arg(path).arg(version));
     if (version < currentSchemaVersion() && !migrateSchema(db, version, recordSchemaSteps(), &error))
         return fail(RecordStatus::Unavailable, describe(error));
 

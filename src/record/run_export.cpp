@@ -30,17 +30,19 @@ QString isoTime(const QDateTime& time) {
     return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs) : QString();
 }
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("RunExport", text);
-}
+// The texts of this file, under their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RunExport)
+};
 
 } // namespace
 
 QByteArray runsToCsv(const QList<RunRow>& runs) {
     QStringList lines;
-    lines << QStringList{tr("日期"),     tr("开始"),      tr("结束"), tr("阶段"), tr("阶段名称"), tr("标题"),
-                         tr("发言人"),   tr("模式"),      tr("计划"), tr("实际"), tr("超出（秒）"), tr("超时"),
-                         tr("暂停"),     tr("结束方式")}
+    lines << QStringList{Text::tr("日期"),     Text::tr("开始"),    Text::tr("结束"),       Text::tr("阶段"),
+                         Text::tr("阶段名称"), Text::tr("标题"),    Text::tr("发言人"),     Text::tr("模式"),
+                         Text::tr("计划"),     Text::tr("实际"),    Text::tr("超出（秒）"), Text::tr("超时"),
+                         Text::tr("暂停"),     Text::tr("结束方式")}
                  .join(QLatin1Char(','));
     for (const RunRow& run : runs) {
         const QStringList fields{run.day.toString(Qt::ISODate),
@@ -92,9 +94,8 @@ QJsonObject runsToJson(const QList<RunRow>& runs, const QDate& from, const QDate
                                     {QStringLiteral("overUnder"), run.overUnderSeconds()},
                                     {QStringLiteral("overtime"), run.overtimeSeconds},
                                     {QStringLiteral("paused"), run.pausedSeconds},
-                                    {QStringLiteral("endReason"), run.endReason.isEmpty()
-                                                                      ? QJsonValue(QJsonValue::Null)
-                                                                      : QJsonValue(run.endReason)},
+                                    {QStringLiteral("endReason"), run.endReason.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                                                          : QJsonValue(run.endReason)},
                                     {QStringLiteral("restored"), run.restored},
                                     {QStringLiteral("events"), events}});
     }
