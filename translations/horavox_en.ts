@@ -2319,6 +2319,17 @@ Double-click empty space to start/stop</translation>
     </message>
 </context>
 <context>
+    <name>TitleSettings</name>
+    <message>
+        <source>Velkaro工作室</source>
+        <translation>Velkaro Studio</translation>
+    </message>
+    <message>
+        <source>顶端标题第二行</source>
+        <translation>Second title line</translation>
+    </message>
+</context>
+<context>
     <name>WindowCommands</name>
     <message>
         <source>停止</source>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -34,7 +35,8 @@ struct StagePlan {
     // note, and a count down's overtime shows the default from its next second.
     std::optional<QString> overtimeNote;
 
-    static QString defaultOvertimeNote() { return QStringLiteral("超\u3000时："); }
+    // Shown in the interface's language until the stage's note is stored.
+    static QString defaultOvertimeNote() { return QCoreApplication::translate("RunSettings", "超　时："); }
     QString overtimeNoteOrDefault() const { return overtimeNote.value_or(defaultOvertimeNote()); }
 
     qint64 standardSeconds() const;
