@@ -4,9 +4,7 @@
 # the process in every window mode, the stay-on-top time-only window included.
 source "$(dirname "$0")/lib.sh"
 
-PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-TOKEN="e2e0123456789abcdef0123456789abc"
-BASE="http://127.0.0.1:$PORT"
+use_loopback_remote
 api() { curl -s --noproxy '*' --max-time 5 -H "Authorization: Bearer $TOKEN" "$@"; }
 refusals() { { xdotool search --onlyvisible --name '^提示$' 2>/dev/null || true; } | wc -l; }
 one_refusal() { [[ "$(refusals)" == 1 ]]; }

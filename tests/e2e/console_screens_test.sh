@@ -6,11 +6,8 @@
 # items start the next one runs through on its own.
 source "$(dirname "$0")/lib.sh"
 
-PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+use_loopback_remote
 OSC_PORT="$(python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-TOKEN="e2e0123456789abcdef0123456789abc"
-BASE="http://127.0.0.1:$PORT"
-api() { curl -s --noproxy '*' --max-time 5 "$@"; }
 post() { api -o /dev/null -w '%{http_code}' -X POST -H "Authorization: Bearer $TOKEN" "$BASE$1"; }
 state_has() { api "$BASE/api/state" | tr -d ' \n' | grep -F -- "$1" >/dev/null; }
 shot() { import -display "$DISPLAY" -window root "${E2E_SHOTS:-$E2E_DIR}/$1.png"; }

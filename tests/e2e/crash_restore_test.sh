@@ -9,11 +9,8 @@ source "$(dirname "$0")/lib.sh"
 
 KILLS="${E2E_KILLS:-50}"
 STANDARD=20 # seconds: the kills go on into overtime
-PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-TOKEN="e2e0123456789abcdef0123456789abc"
-BASE="http://127.0.0.1:$PORT"
+use_loopback_remote
 LOG="$E2E_DIR/log.sqlite"
-api() { curl -s --noproxy '*' --max-time 5 "$@"; }
 control() { api -X POST -H "Authorization: Bearer $TOKEN" "$@"; }
 answers() { [[ "$(api -o /dev/null -w '%{http_code}' "$BASE/api/state")" == 200 ]]; }
 

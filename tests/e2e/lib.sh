@@ -79,6 +79,15 @@ start_xvfb() {
     wait_for 15 "the X server" xdpyinfo
 }
 
+# The remote control on a free loopback port: PORT, TOKEN and BASE for the
+# settings and the requests, api to ask the program.
+use_loopback_remote() {
+    PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+    TOKEN="e2e0123456789abcdef0123456789abc"
+    BASE="http://127.0.0.1:$PORT"
+}
+api() { curl -s --noproxy '*' --max-time 5 "$@"; }
+
 # Writes js.ini (given as UTF-8 text with LF line ends) as GBK with CRLF, beside the binary.
 write_ini() {
     iconv -f UTF-8 -t GB18030 | sed 's/$/\r/' >"$E2E_DIR/js.ini"

@@ -13,10 +13,7 @@ names() { /usr/bin/python3 "$(dirname "$0")/a11y_names.py" 2>/dev/null; }
 reads() { names | grep -xF -- "$1" >/dev/null; }
 reads_like() { names | grep -x -- "$1" >/dev/null; }
 
-PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-TOKEN="e2e0123456789abcdef0123456789abc"
-BASE="http://127.0.0.1:$PORT"
-api() { curl -s --noproxy '*' --max-time 5 "$@"; }
+use_loopback_remote
 status_of() { api -o /dev/null -w '%{http_code}' "$@"; }
 state_has() { api "$BASE/api/state" | grep -F -- "$1" >/dev/null; }
 
