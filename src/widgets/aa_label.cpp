@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -553,6 +555,13 @@ bool sameFigures(const QString& a, const QString& b) {
     return figures(a) == figures(b);
 }
 
+// Copies the pixels of `from` starting at `at` into the whole of `to` (32 bits a pixel).
+void copyPixels(const QImage& from, QPoint at, QImage& to) {
+    const auto rowBytes = size_t(to.width()) * 4;
+    for (int y = 0; y < to.height(); ++y)
+        std::memcpy(to.scanLine(y), from.constScanLine(at.y() + y) + at.x() * 4, rowBytes);
+}
+
 QSize logicalSize(const QSize& deviceSize, qreal dpr) {
     return QSize(int(std::ceil(deviceSize.width() / dpr)), int(std::ceil(deviceSize.height() / dpr)));
 }
@@ -597,6 +606,7 @@ struct AALabel::Cache {
     // picture, and what those areas composed to over the screen.
     QRegion blinkArea;
     RecurringPixels recurring;
+    Ground ground; // what the background drew under the label in the paint going on
 };
 
 const Picture& AALabel::Cache::glyphsToCompose(const QImage& texturePicture, int& drawn) {
@@ -858,6 +868,7 @@ void AALabel::paintEvent(QPaintEvent* event) {
         paintComposed(p, event->region());
         return;
     }
+    m_cache->ground = Ground();
     const QImage image = renderedImage();
     if (image.isNull())
         return;
@@ -885,24 +896,51 @@ void AALabel::paintComposed(QPainter& p, const QRegion& region) {
             return pixels;
         };
         // A separator's area is copied back when it was composed over the same
-        // pixels before; taken whole, so that it is known again however Qt
-        // splits the repainted area.
+        // ground before: known by the background's look where only the
+        // background lies under it (which then left it out), else by a hash
+        // of the pixels under it, taken whole so that it is known again
+        // however Qt splits the repainted area. Composed areas are kept after
+        // all are copied, so that none the background left out is let go.
         const QRegion writable = direct.writable(region & QRect(origin, l.imageSize));
+        const Ground* ground = m_cache->ground.device == direct.device() ? &m_cache->ground : nullptr;
         QRegion rest = writable;
+        std::vector<std::pair<QRect, RecurringPixels::Key>> toKeep;
         for (const QRect& piece : m_cache->blinkArea.translated(origin)) {
-            if (!(QRegion(piece) - writable).isEmpty())
+            const QRegion here = writable & piece;
+            if (here.isEmpty())
+                continue;
+            const QRect inPicture = piece.translated(-origin);
+            if (ground && (QRegion(piece) - ground->shown).isEmpty()) {
+                RecurringPixels::Key known{inPicture, glyphsReaching(picture.glyphs, inPicture, l),
+                                           ground->keyOf(piece)};
+                if (const QImage* kept = m_cache->recurring.find(known)) {
+                    for (const QRect& r : here) {
+                        QImage pixels = direct.pixelsUnder(r);
+                        copyPixels(*kept, r.topLeft() - piece.topLeft(), pixels);
+                    }
+                    rest -= here;
+                } else if (here == QRegion(piece)) {
+                    rest -= piece;
+                    toKeep.emplace_back(piece, std::move(known));
+                }
+                continue;
+            }
+            if (here != QRegion(piece))
                 continue;
             rest -= piece;
             QImage pixels = direct.pixelsUnder(piece);
-            const QRect inPicture = piece.translated(-origin);
             RecurringPixels::Key known{inPicture, glyphsReaching(picture.glyphs, inPicture, l), pixelsHash(pixels)};
             if (!m_cache->recurring.restore(known, pixels))
-                m_cache->recurring.keep(std::move(known), composeOver(piece));
+                toKeep.emplace_back(piece, std::move(known));
         }
+        for (auto& [piece, key] : toKeep)
+            m_cache->recurring.keep(std::move(key), composeOver(piece));
         for (const QRect& r : rest)
             composeOver(r);
+        m_cache->ground = Ground();
         return;
     }
+    m_cache->ground = Ground();
     constexpr int kBandRows = 64; // few enough rows that Qt blends a band on this thread
     QImage& band = m_cache->band;
     for (const QRect& r : region & QRect(origin, front.layout.imageSize)) {
@@ -916,6 +954,26 @@ void AALabel::paintComposed(QPainter& p, const QRegion& region) {
             p.drawImage(area.topLeft(), band, QRect(QPoint(0, 0), area.size()));
         }
     }
+}
+
+QRegion AALabel::coverGround(const Ground& ground) {
+    m_cache->ground = m_transparent ? ground : Ground(); // an opaque back is the ground otherwise
+    auto& front = m_cache->entries.front();
+    if (!m_cache->ground.isValid() || m_cache->blinkArea.isEmpty() || devicePixelRatioF() != front.key.dpr ||
+        !composedOnPaint(front.key, front.layout))
+        return {};
+    const Picture& picture = m_cache->glyphsToCompose(m_effect.texturePicture, m_renderCount);
+    const QPoint origin = imageOrigin();
+    QRegion covered;
+    for (const QRect& piece : m_cache->blinkArea.translated(origin)) {
+        if (!(QRegion(piece) - ground.shown).isEmpty())
+            continue;
+        const QRect inPicture = piece.translated(-origin);
+        if (m_cache->recurring.contains(
+                {inPicture, glyphsReaching(picture.glyphs, inPicture, front.layout), ground.keyOf(piece)}))
+            covered += piece;
+    }
+    return covered;
 }
 
 QPoint AALabel::imageOrigin() const {

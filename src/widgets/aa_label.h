@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ground_cover.h"
+
 #include <QFont>
 #include <QImage>
 #include <QWidget>
@@ -46,8 +48,10 @@ struct LabelEffect {
 // paint and kept, together with the last few other captions drawn, so that the
 // blinking separator of the read-out costs a blit per repaint. A picture too
 // large to keep (a read-out filling a 4K screen) is composed from the kept
-// glyph masks into each repainted area instead.
-class AALabel : public QWidget {
+// glyph masks into each repainted area instead; areas of it that come back
+// (the blinking separator) are copied from an earlier paint, and the
+// background leaves them out.
+class AALabel : public QWidget, public GroundCover {
     Q_OBJECT
 public:
     explicit AALabel(QWidget* parent = nullptr);
@@ -101,6 +105,8 @@ public:
 
     // The picture of the current caption and effects, drawn if not cached yet.
     QImage renderedImage();
+
+    QRegion coverGround(const Ground& ground) override;
 
 signals:
     void clicked();

@@ -3,10 +3,12 @@
 #include "direct_paint.h"
 #include "freed_memory.h"
 #include "gradient_field.h"
+#include "ground_cover.h"
 #include "paint_by_rects.h"
 #include "picture_decoder.h"
 #include "platform_color.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -252,12 +254,14 @@ void BackgroundWidget::paintGradient(QPainter& p, const QRegion& region) {
     }
     const GradientField& field = gradient();
     if (const DirectPaint direct(p); direct.isValid()) {
-        for (const QRect& rect : direct.writable(region & this->rect())) {
+        const QRegion writable = direct.writable(region & this->rect());
+        for (const QRect& rect : writable - coveredAbove(writable, direct.device())) {
             QImage pixels = direct.pixelsUnder(rect);
             field.fill(pixels, rect);
         }
         return;
     }
+    coveredAbove(QRegion(), nullptr);
     constexpr int kBandRows = 64; // few enough rows that Qt copies a band on this thread
     for (const QRect& rect : region & this->rect()) {
         if (m_band.width() < rect.width())
@@ -272,6 +276,45 @@ void BackgroundWidget::paintGradient(QPainter& p, const QRegion& region) {
     // A band as wide as the screen is kept (1 MB at 3840 pixels); a narrow one grows when needed.
 }
 
+QRegion BackgroundWidget::coveredAbove(const QRegion& region, const void* device) {
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return {};
+    // Only in a paint of the window, where the widgets above are painted next
+    // on the same pixels (not a render() of the background alone); any other
+    // paint tells them that they know nothing of the ground.
+    QBackingStore* store = window()->backingStore();
+    const bool offered = device && store && store->paintDevice() == device;
+    const std::size_t look = qHashMulti(0, colorFromValue(m_startColor).rgba(), colorFromValue(m_stopColor).rgba(),
+                                        int(m_direction), width(), height());
+    QRegion covered;
+    QRegion between; // what the siblings drawn after this one and before the next cover
+    bool above = false;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == this) {
+            above = true;
+            continue;
+        }
+        if (!above || !widget || widget->isWindow())
+            continue;
+        const QRect place = widget->geometry().translated(-pos());
+        auto* cover = dynamic_cast<GroundCover*>(widget);
+        if (cover && offered && widget->isVisible() && widget->updatesEnabled()) {
+            const QRegion shown = (region & place) - between;
+            const Ground ground{look, place.topLeft(), device, shown.translated(-place.topLeft())};
+            covered += cover->coverGround(ground).translated(place.topLeft()) & shown;
+        } else if (cover) {
+            cover->coverGround(Ground());
+        }
+        if (widget->isVisible())
+            between += place;
+    }
+    for (const QRect& r : covered)
+        m_groundLeftOut += qint64(r.width()) * r.height();
+    return covered;
+}
+
 void BackgroundWidget::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0)
         return;
@@ -281,6 +324,7 @@ void BackgroundWidget::paintEvent(QPaintEvent* event) {
         setCoversParent(true);
         return;
     }
+    coveredAbove(QRegion(), nullptr); // the widgets above see the frame's pixels
     const QPixmap& shown = frame();
     paintByRects(p, event->region(), [&] { p.drawPixmap(0, 0, shown); });
     // A picture without transparent pixels comes out of fromImage() without an alpha channel.

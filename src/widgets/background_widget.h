@@ -57,6 +57,9 @@ public:
 
     // How often the gradient's tables were computed; lets a test see that the cache works.
     int gradientRenderCount() const { return m_gradientRenders; }
+    // Pixels of the gradient not drawn because a widget above wrote them
+    // whole; lets a test see that the background leaves them out.
+    qint64 groundLeftOut() const { return m_groundLeftOut; }
     // Whether the picture's pixels are held (not only its file); lets a test see them let go.
     bool holdsPicturePixels() const { return !m_picture.isNull(); }
 
@@ -84,6 +87,9 @@ private:
     bool showsGradientOnly() const;
     const GradientField& gradient();
     void paintGradient(QPainter& p, const QRegion& region);
+    // Of `region`, what the widgets above will write whole from pixels they
+    // kept (GroundCover), having been told what lies under them.
+    QRegion coveredAbove(const QRegion& region, const void* device);
 
     qint32 m_startColor = 15780518; // sky blue
     qint32 m_stopColor = -16777214; // active caption
@@ -98,6 +104,7 @@ private:
     QPixmap m_frame;          // gradient and picture together; null when out of date or not needed
     QImage m_band;            // rows of the gradient on their way to the screen
     int m_gradientRenders = 0;
+    qint64 m_groundLeftOut = 0; // pixels of the gradient left to a widget above
     LeftClick m_click;
 };
 

@@ -19,6 +19,8 @@ public:
     explicit DirectPaint(QPainter& painter);
 
     bool isValid() const { return m_device != nullptr; }
+    // The image painted on, to tell one paint device from another.
+    const void* device() const { return m_device; }
 
     // The parts of `region` (widget coordinates) the paint event may write:
     // inside the device and the area Qt repaints now.

@@ -1,4 +1,5 @@
 #include "gradient_field.h"
+#include "vector_clones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,13 @@ float fromMiddle(int i, int n, double half) {
         return 0.0f;
     const double d = std::abs(i - (n - 1) / 2.0) / half;
     return float(std::min(d, 1.0));
+}
+
+// A row of one colour: a plain loop, which the compiler turns into wide stores.
+HV_VECTOR_CLONES
+void fillRow(QRgb* line, int count, QRgb colour) {
+    for (int i = 0; i < count; ++i)
+        line[i] = colour;
 }
 
 } // namespace
@@ -106,7 +114,7 @@ void GradientField::fill(QImage& image, const QRect& area) const {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - area.top())) + (r.left() - area.left());
         // The common directions are one colour a row or the same row again.
         if (m_combine == Combine::Row) {
-            std::fill_n(line, r.width(), colourAt(m_row[y]));
+            fillRow(line, r.width(), colourAt(m_row[y]));
             continue;
         }
         if (m_combine == Combine::Column) {

@@ -5,17 +5,28 @@
 #include <algorithm>
 #include <cstring>
 
+const QImage* RecurringPixels::find(const Key& key) {
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
+    if (found == m_entries.end())
+        return nullptr;
+    m_entries.splice(m_entries.begin(), m_entries, found);
+    ++m_restored;
+    return &m_entries.front().pixels;
+}
+
+bool RecurringPixels::contains(const Key& key) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
+}
+
 bool RecurringPixels::restore(const Key& key, QImage& target) {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
     if (found == m_entries.end() || found->pixels.size() != target.size() ||
         found->pixels.format() != target.format())
         return false;
-    m_entries.splice(m_entries.begin(), m_entries, found);
-    const QImage& kept = m_entries.front().pixels;
-    const auto rowBytes = size_t(kept.width()) * 4;
-    for (int y = 0; y < kept.height(); ++y)
-        std::memcpy(target.scanLine(y), kept.constScanLine(y), rowBytes);
-    ++m_restored;
+    const QImage* kept = find(key);
+    const auto rowBytes = size_t(kept->width()) * 4;
+    for (int y = 0; y < kept->height(); ++y)
+        std::memcpy(target.scanLine(y), kept->constScanLine(y), rowBytes);
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
     // Writes the kept pixels of `key` into `target` (the area's size); false
     // when none are kept.
     bool restore(const Key& key, QImage& target);
+    // The kept pixels of `key`, counted as restored, or null.
+    const QImage* find(const Key& key);
+    bool contains(const Key& key) const;
     // Keeps a copy of `pixels`, what `key`'s area composed to; the least
     // recently used entry goes when more are kept than `kMostKept`.
     void keep(Key key, const QImage& pixels);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -159,6 +160,15 @@ LabelEffect halfOpaqueWithShadow() {
     return e;
 }
 
+// A half-transparent green over whatever lies under it.
+class Tint : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 160, 0, 128)); }
+};
+
 // A read-out too large to keep is composed straight over the screen's pixels.
 class ReadOutLook4k : public ReadOut4k, public ::testing::WithParamInterface<Look> {};
 
@@ -226,6 +236,7 @@ TEST_P(ReadOutLook4k, SeparatorsCopiedBackShowWhatComposingShows) {
     for (const char* caption : {"00 59 58", "00:59:57", "00 59 57", "00:59:56", "00 59 56"})
         tick(caption);
     EXPECT_GT(readOut->restoredAreaCount(), 0) << "a separator's area came back and was copied";
+    EXPECT_GT(background->groundLeftOut(), 0) << "the background left out what was copied over it";
     EXPECT_LE(differenceFromExpected().first, 2) << "separators copied back";
 
     tick("00:59:55");
@@ -237,6 +248,56 @@ TEST_P(ReadOutLook4k, SeparatorsCopiedBackShowWhatComposingShows) {
     tick("00:59:49");
     tick("00 59 49"); // the first separator's neighbours were seen in this state over the old background
     EXPECT_LE(differenceFromExpected().first, 2) << "over a new background";
+}
+
+// A widget between the background and the read-out draws under a separator:
+// the background must draw there, and the separator be composed over both.
+TEST_F(ReadOut4k, SeparatorOverAnotherWidgetShowsThatWidget) {
+    readOut->setEffect(withShadow());
+    showCaption(QStringLiteral("00:59:58"));
+    auto* between = new Tint(&window);
+    between->stackUnder(readOut);
+    showWindow();
+    const auto tick = [&](const char* caption) {
+        showCaption(QString::fromLatin1(caption));
+        QApplication::processEvents();
+    };
+    for (const char* caption : {"00 59 58", "00:59:57", "00 59 57", "00:59:56"})
+        tick(caption);
+    const auto leftOutOver = [&](const std::initializer_list<const char*>& captions) {
+        const qint64 before = background->groundLeftOut();
+        for (const char* caption : captions)
+            tick(caption);
+        return background->groundLeftOut() - before;
+    };
+    const qint64 bothSeparators = leftOutOver({"00 59 56", "00:59:55", "00 59 55", "00:59:54"});
+    EXPECT_GT(bothSeparators, 0) << "the separators are left out";
+    // Under the first separator from now on.
+    between->setGeometry(QRect(readOut->pos(), QSize(readOut->width() * 3 / 8, readOut->height())));
+    QApplication::processEvents();
+    tick("00 59 54");
+    tick("00:59:53");
+    const qint64 secondSeparator = leftOutOver({"00 59 53", "00:59:52", "00 59 52", "00:59:51"});
+    EXPECT_GT(secondSeparator, 0) << "the second separator is still left out";
+    EXPECT_LT(secondSeparator, bothSeparators * 3 / 4) << "the first is not";
+
+    QImage expected(kScreen, QImage::Format_RGB32);
+    background->render(&expected);
+    between->render(&expected, between->pos(), QRegion(), QWidget::DrawChildren);
+    {
+        QPainter p(&expected);
+        p.drawImage(readOut->pos(), readOut->renderedImage());
+    }
+    const QImage shown = screenShot().convertToFormat(QImage::Format_RGB32);
+    int worst = 0;
+    for (int y = 0; y < kScreen.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        for (int x = 0; x < kScreen.width(); ++x)
+            worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                              std::abs(qBlue(a[x]) - qBlue(b[x]))});
+    }
+    EXPECT_LE(worst, 2) << "the largest difference of a channel, of 255";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ReadOutLook4k,
