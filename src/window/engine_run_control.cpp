@@ -70,6 +70,7 @@ RunStatus EngineRunControl::status() const {
     st.titles = {snap.titleFirst, snap.titleSecond};
     st.timeColor = rgb(snap.timeColor);
     st.background = {rgb(snap.backStart), rgb(snap.backStop)};
+    st.lock = mayCommand() ? RemoteLock::None : RemoteLock::Settings;
     return st;
 }
 
@@ -110,8 +111,4 @@ bool EngineRunControl::adjust(int seconds) {
 
 bool EngineRunControl::setMessage(const QString& text) {
     return mayCommand() && m_engine.message(text);
-}
-
-QString EngineRunControl::refusal() const {
-    return mayCommand() ? QString() : QStringLiteral("settings dialog is open");
 }

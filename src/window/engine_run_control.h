@@ -24,7 +24,8 @@ public:
     bool selectStage(int number) override;
     bool adjust(int seconds) override;
     bool setMessage(const QString& text) override;
-    QString refusal() const override;
+    // The blocked function's answer may have changed (the settings dialog opened or closed): tell the remote.
+    void blockedChanged() { emit changed(); }
 
 private:
     bool mayCommand() const;

@@ -93,6 +93,9 @@ public:
             st.titles[0] = o["titles"][0].toString();
             st.titles[1] = o["titles"][1].toString();
         }
+        if (o.contains("lockReason"))
+            st.lock =
+                o["lockReason"].toString() == lockName(RemoteLock::Settings) ? RemoteLock::Settings : RemoteLock::None;
         if (o.contains("colors")) {
             st.timeColor = colorValue(o["colors"]["time"]);
             st.background = {colorValue(o["colors"]["background"][0]), colorValue(o["colors"]["background"][1])};
