@@ -324,6 +324,35 @@ class RundownControlTest(ControlPageTest):
         self.assertIn("between runs", self.browser.text("status"))
         self.assertEqual(self.server.commands, [])
 
+    def commands_offered(self):
+        """Every command button the page offers now (the token's buttons are no commands)."""
+        return self.browser.js("""
+            return [...document.querySelectorAll('main button:not(:disabled)')]
+                .filter(b => b.offsetParent && !b.closest('#tokenForm') && b.id !== 'btnToken')
+                .map(b => b.id || (b.dataset.stage ? 'stage/' + b.dataset.stage : 'load/' + b.dataset.load));""")
+
+    def test_every_command_waits_while_the_settings_dialog_is_open(self):
+        self.shot_on_failure("control-locked")
+        self.server.set(rundown=rundown(current=1))
+        self.open_with_token()
+        offered = ["btnStart", "stage/1", "stage/2", "btnSend", "btnClear", "btnNext", "load/1", "load/2", "load/3"]
+        self.assertTrue(wait_until(lambda: self.commands_offered() == offered, 3), self.commands_offered())
+        self.assertFalse(self.browser.visible("locked"))
+
+        self.server.set(locked=True, lockReason="settings")
+        self.assertTrue(wait_until(lambda: self.browser.visible("locked"), 2), "the reason is shown")
+        self.assertEqual(self.browser.text("locked"), "设置窗口已打开")
+        self.assertEqual(self.commands_offered(), [])
+        # The Enter key in the message field sends nothing either.
+        self.browser.driver.find_element("id", "messageText").send_keys("请加快\n")
+        self.assertIsNone(wait_until(lambda: self.server.commands, 0.3))
+
+        self.server.set(locked=False, lockReason="")
+        self.assertTrue(wait_until(lambda: self.commands_offered() == offered, 2), self.commands_offered())
+        self.assertFalse(self.browser.visible("locked"))
+        self.click("btnStart")
+        self.assertTrue(wait_until(lambda: ("start", {}) in self.server.commands, 2), self.server.commands)
+
     def test_without_items_there_is_no_rundown_section(self):
         self.open_with_token()
         self.assertFalse(self.browser.visible("rundown"))
