@@ -28,6 +28,8 @@ public:
     void setRundown(RundownControl* rundown) { m_server.setRundown(rundown); }
     // The settings dialog opened or closed: commands are refused or taken again, and the pages are told at once.
     void settingsDialogToggled() { m_control.blockedChanged(); }
+    // The console's 闪烁: the pages blink the message as the stage does.
+    void setMessageBlink(bool on) { m_control.setMessageBlink(on); }
 
 private:
     Settings& m_settings;

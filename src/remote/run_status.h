@@ -23,6 +23,7 @@ struct RunStatus {
     QString stageName;
     QString note;    // the phase's note
     QString message; // the message to the speaker; the desktop shows it instead of the note
+    bool messageBlink = false; // the stage blinks the message (when there is one)
     std::array<QString, 2> titles;
     std::uint32_t timeColor = 0; // 0xRRGGBB
     std::array<std::uint32_t, 2> background{};

@@ -60,6 +60,7 @@ QJsonObject statusToJson(const RunStatus& st, const QDateTime& serverTime) {
         {"stages", stages},
         {"note", st.note},
         {"message", st.message},
+        {"messageBlink", st.messageBlink},
         {"titles", QJsonArray{st.titles[0], st.titles[1]}},
         {"colors", QJsonObject{{"time", colorName(st.timeColor)},
                                {"background", QJsonArray{colorName(st.background[0]), colorName(st.background[1])}}}},

@@ -10,7 +10,7 @@
 // {"state": "ready|running|paused|stopped|clock", "mode": "up|down|clock",
 //  "display": "00:04:59", "h": 0, "m": 4, "s": 59, "overtime": false, "phase": "1",
 //  "stage": {"number": 1, "name": "..."}, "note": "...", "message": "...",
-//  "titles": ["...", "..."], "colors": {"time": "#rrggbb", "background": ["#rrggbb", "#rrggbb"]},
+//  "messageBlink": false, "titles": ["...", "..."], "colors": {"time": "#rrggbb", "background": ["#rrggbb", "#rrggbb"]},
 //  "locked": false, "lockReason": "", "serverTime": "2026-01-01T12:00:00.000Z"}
 // "locked" is true while every command is refused whatever the run's state
 // ("lockReason": "settings" while the settings dialog is open).

@@ -71,7 +71,15 @@ RunStatus EngineRunControl::status() const {
     st.timeColor = rgb(snap.timeColor);
     st.background = {rgb(snap.backStart), rgb(snap.backStop)};
     st.lock = mayCommand() ? RemoteLock::None : RemoteLock::Settings;
+    st.messageBlink = m_messageBlink;
     return st;
+}
+
+void EngineRunControl::setMessageBlink(bool on) {
+    if (on == m_messageBlink)
+        return;
+    m_messageBlink = on;
+    emit changed();
 }
 
 // Only the settings dialog holds the remote back: a message box (the refusal

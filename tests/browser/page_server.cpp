@@ -82,6 +82,8 @@ public:
             st.note = o["note"].toString();
         if (o.contains("message"))
             st.message = o["message"].toString();
+        if (o.contains("messageBlink"))
+            st.messageBlink = o["messageBlink"].toBool();
         if (o.contains("stage")) {
             st.stageNumber = o["stage"]["number"].toInt();
             st.stageName = o["stage"]["name"].toString();

@@ -100,6 +100,31 @@ class ViewerTest(PageTest):
         self.assertTrue(wait_until(lambda: not self.browser.js(blank), 1))
         self.assertIsNone(wait_until(lambda: self.browser.js(blank), 1), "no blinking while paused")
 
+    def test_the_message_blinks_while_the_stage_blinks_it(self):
+        self.shot_on_failure("viewer-message-blink")
+        self.open("/")
+        self.browser.js("""window.blinks = [];
+            new MutationObserver(() => blinks.push(Date.now()))
+                .observe(document.getElementById('note'), {attributes: true, attributeFilter: ['class']});""")
+        hidden = "return getComputedStyle(document.getElementById('note')).visibility === 'hidden';"
+        self.server.set(message="请加快", messageBlink=True)
+        self.assertTrue(wait_until(lambda: self.browser.js("return blinks.length >= 5;"), 4), "it blinks")
+        times = self.browser.js("return blinks;")[:5]
+        steps = [b - a for a, b in zip(times, times[1:])]
+        self.assertTrue(all(300 <= step <= 900 for step in steps), "every half second: %s" % steps)
+        self.assertEqual(self.browser.text("note"), "请加快", "the text stays; only its line blinks")
+        self.assertEqual(self.browser.js("return getComputedStyle(document.getElementById('display')).visibility;"),
+                         "visible")
+
+        self.server.set(messageBlink=False)
+        self.assertTrue(wait_until(lambda: not self.browser.js(hidden), 1), "off: the message stays")
+        self.assertIsNone(wait_until(lambda: self.browser.js(hidden), 1.2))
+        self.server.set(messageBlink=True, message="", note="注意时间")
+        self.assertTrue(wait_until(lambda: self.browser.text("note") == "注意时间", 1))
+        self.assertIsNone(wait_until(lambda: self.browser.js(hidden), 1.2), "the phase's note never blinks")
+        self.server.set(message="请加快")
+        self.assertTrue(wait_until(lambda: self.browser.js(hidden), 1.5), "a new message blinks at once")
+
     def test_a_lost_link_is_marked_and_comes_back_without_a_reload(self):
         self.shot_on_failure("viewer-link")
         self.open("/")
