@@ -60,10 +60,10 @@ quit_app() {
 
 start_xvfb 1280 800
 
-# A new user's read-out fills the width: its digits three quarters, its box with the shadow 85 %.
+# A new user's read-out fills the width: its digits at least 85 %, their shadow beyond them within the window.
 write_ini <<<"$COLOURS"
 start_app
-wait_for 10 "the read-out across the width" wide_readout 75
+wait_for 10 "the digits across 85 % of the width" wide_readout 85
 first="$(readout_box)"
 read -r fw fh fx fy <<<"$first"
 ((fy > 100 && fy + fh < 696)) || fail "the read-out at $first crosses the titles or the button bar"
