@@ -120,8 +120,9 @@ int StageOutput::placeScheduleLine() {
     if (!line || !line->shown())
         return 0;
     const int points = int(std::lround(m_settings.labelStyle(LabelId::Note).fontSize * kScheduleLineShare * labelScale()));
-    line->place(m_window.label(LabelId::Note), points, m_window.readOutBottomLimit() - kGap);
-    return line->label().height() + kGap;
+    // A little more air above the button bar than between labels.
+    line->place(m_window.label(LabelId::Note), points, m_window.readOutBottomLimit() - 2 * kGap);
+    return line->label().height() + 2 * kGap;
 }
 
 void StageOutput::fitReadout(const LabelLayout& placed) {

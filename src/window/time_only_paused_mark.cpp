@@ -7,8 +7,8 @@
 
 namespace {
 
-// The word is a quarter of the digits' size: readable, and the window grows little.
-constexpr int kSizeDivisor = 4;
+// The word is a third of the digits' size: readable, and the window grows little.
+constexpr int kSizeDivisor = 3;
 constexpr int kSmallestPoints = 9;
 
 } // namespace
@@ -20,6 +20,15 @@ TimeOnlyPausedMark::TimeOnlyPausedMark(QWidget& window, AALabel& readOut)
     m_mark->setAttribute(Qt::WA_TransparentForMouseEvents); // a double click still reaches the window
     m_mark->setCaption(tr("已暂停"));
     m_mark->setFontColor(PausedMark::kColor);
+    // A dark shadow keeps the amber word readable on a light background too.
+    LabelEffect effect;
+    effect.shadow = true;
+    effect.shadowAlpha = 90;
+    effect.shadowBlur = 40;
+    effect.shadowColor = 0x202020;
+    effect.shadowOffsetX = 1;
+    effect.shadowOffsetY = 1;
+    m_mark->setEffect(effect);
     m_mark->hide();
 }
 
@@ -38,6 +47,7 @@ void TimeOnlyPausedMark::setShown(bool shown) {
     }
     QFont font = m_readOut.labelFont();
     font.setPointSize(std::max(kSmallestPoints, font.pointSize() / kSizeDivisor));
+    font.setBold(true);
     if (m_mark->labelFont() != font)
         m_mark->setLabelFont(font);
     m_window.resize(std::max(m_window.width(), m_mark->width()), readOutBottom + m_mark->height());
