@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -133,6 +134,10 @@ QWidget* Console::createStatusPanel() {
         grid->addWidget(captionLabel(caption, box), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(figure, row++, 1, 1, 2);
     }
+    m_resetProgress = new QPushButton(tr("重置进度"), box);
+    m_resetProgress->setObjectName(QStringLiteral("ResetProgress"));
+    grid->addWidget(m_resetProgress, row++, 0, 1, 3, Qt::AlignLeft);
+    connect(m_resetProgress, &QPushButton::clicked, this, &Console::confirmResetProgress);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
     return box;
@@ -286,6 +291,13 @@ void Console::showRundownCommands() {
     const int current = m_rundown.current();
     m_previousItem->setEnabled(current > 0 && m_runner.canLoad(current - 1) == LoadRefusal::None);
     m_nextItem->setEnabled(m_runner.canLoad(current + 1) == LoadRefusal::None);
+    m_resetProgress->setEnabled(m_rundown.count() > 0);
+}
+
+void Console::confirmResetProgress() {
+    if (QMessageBox::question(this, tr("重置进度"), tr("清除各项的实际开始和结束时间，从头计算进度？")) ==
+        QMessageBox::Yes)
+        m_runner.resetProgress();
 }
 
 bool Console::applyTypedAdjustment() {
