@@ -2,8 +2,9 @@
 # The rundown's progress across kills: an item started three minutes late is
 # killed mid-run, taken up at the next start with its actual start, and the
 # offset in /api/state is what it was; ended and the next item loaded, killed
-# again, the next start shows the same item and the same offset. The times are
-# in rundown-progress.json beside rundown.json, under the items' ids.
+# again, the next start shows the same item, its lead less only the wait. The times are
+# in rundown-progress.json beside rundown.json, under the items' ids. Reset over
+# the remote, they stay forgotten after a restart.
 source "$(dirname "$0")/lib.sh"
 
 use_loopback_remote
@@ -93,5 +94,13 @@ took=$((($(now_us) - asked) / 1000000 + 1))
     fail "the offset between items went from $offset s to $after s across a restart of $took s"
 read -r _ again <<<"$(first_start)"
 [[ "$again" == "$ended" ]] || fail "the item's end moved from $ended to $again"
+
+# Begun afresh over the remote: no item keeps its times, before and after a restart.
+no_progress() { python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["items"] != [])' "$PROGRESS"; }
+control "$BASE/api/reset-progress" | grep -F '"state":"ready"' >/dev/null || fail "the reset of the progress was refused"
+wait_for 5 "the progress file emptied" no_progress
+crash
+launch
+no_progress || fail "the progress came back after a restart"
 app_running || fail "the program ended"
 echo PASS
