@@ -809,6 +809,10 @@ The user manual is at:
         <source>时长</source>
         <translation>Duration</translation>
     </message>
+    <message>
+        <source>设置窗口已打开</source>
+        <translation>Settings dialog is open</translation>
+    </message>
 </context>
 <context>
     <name>PausedMark</name>

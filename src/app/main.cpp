@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     // The operator's console: opens by itself when the stage output has a screen of its own.
     Console console({window, engine, rundown, rundownRunner, clock});
     console.setRundownEditor(new RundownEditor(rundown, &rundownRunner));
+    QObject::connect(&console, &Console::messageBlinkChanged, remote, &RemoteService::setMessageBlink);
     ConsoleOpener consoleOpener(console, window, settings);
     window.show();
     consoleOpener.openAtStart();

@@ -26,6 +26,10 @@ public:
     void setLogSource(LogSource source) { m_server.setLogSource(std::move(source)); }
     // The event's rundown: its routes, its part of the state and its OSC commands.
     void setRundown(RundownControl* rundown) { m_server.setRundown(rundown); }
+    // The settings dialog opened or closed: commands are refused or taken again, and the pages are told at once.
+    void settingsDialogToggled() { m_control.blockedChanged(); }
+    // The console's 闪烁: the pages blink the message as the stage does.
+    void setMessageBlink(bool on) { m_control.setMessageBlink(on); }
 
 private:
     Settings& m_settings;

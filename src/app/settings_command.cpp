@@ -14,6 +14,12 @@ SettingsCommand::SettingsCommand(TimerWindow& window, Settings& settings, TimerE
     connect(&window.commands(), &WindowCommands::configureRequested, this, &SettingsCommand::run);
 }
 
+void SettingsCommand::setDialogOpen(bool open) {
+    m_window.commands().setSettingsDialogOpen(open);
+    if (m_remote)
+        m_remote->settingsDialogToggled();
+}
+
 void SettingsCommand::run() {
     WindowCommands& commands = m_window.commands();
     // A stay-on-top custom-size window would hide the dialog's own file and font dialogs.
@@ -23,9 +29,9 @@ void SettingsCommand::run() {
         MainConfigHost host(m_window, m_engine, m_player);
         // Over the operator's console when it has a screen of its own, never in front of the audience.
         SettingsDialog dialog(host, m_settings, &commands.dialogParent());
-        commands.setSettingsDialogOpen(true);
+        setDialogOpen(true);
         dialog.runModal();
-        commands.setSettingsDialogOpen(false);
+        setDialogOpen(false);
     }
     // Switching the hotkeys on or off takes effect now, not at the next start.
     if (!(m_settings.hotkeys() == hotkeysBefore))

@@ -20,6 +20,8 @@ public:
     void run();
 
 private:
+    void setDialogOpen(bool open); // remote commands wait while it is open
+
     TimerWindow& m_window;
     Settings& m_settings;
     TimerEngine& m_engine;

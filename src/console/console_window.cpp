@@ -227,7 +227,10 @@ QWidget* Console::createMessageRow() {
     connect(m_sendMessage, &QPushButton::clicked, this, &Console::sendMessage);
     connect(m_message, &QLineEdit::returnPressed, this, &Console::sendMessage);
     connect(m_clearMessage, &QPushButton::clicked, this, &Console::clearMessage);
-    connect(m_blink, &QCheckBox::toggled, this, [this](bool on) { m_blinker->setOn(on); });
+    connect(m_blink, &QCheckBox::toggled, this, [this](bool on) {
+        m_blinker->setOn(on);
+        emit messageBlinkChanged(on);
+    });
     return box;
 }
 

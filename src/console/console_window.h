@@ -58,6 +58,8 @@ public:
 signals:
     // Shown, hidden or moved to another screen.
     void placementChanged();
+    // 闪烁 switched on or off: the stage blinks the message while it is on.
+    void messageBlinkChanged(bool on);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -161,6 +161,9 @@ void OscEndpoint::sendFeedback(const RunStatus& status) {
     lo_message overtime = lo_message_new();
     lo_message_add_int32(overtime, status.overtime ? 1 : 0);
     send("/horavox/overtime", overtime);
+    lo_message locked = lo_message_new();
+    lo_message_add_int32(locked, status.lock != RemoteLock::None ? 1 : 0);
+    send("/horavox/locked", locked);
 }
 
 bool parseOscFeedback(const QString& text, QHostAddress* address, quint16* port) {

@@ -12,8 +12,9 @@ struct RundownStatus;
 
 // OSC over UDP: /horavox/start, /stop, /pause, /continue, /reset,
 // /horavox/stage i, /adjust i, /message s run the commands of the command
-// table; on every change /horavox/display s, /state s, /phase s and
-// /overtime i go to the feedback address. liblo reads and writes the OSC
+// table; on every change /horavox/display s, /state s, /phase s,
+// /overtime i and /locked i (1 while every command is refused) go to the
+// feedback address. liblo reads and writes the OSC
 // packets; the socket is Qt's, so it is bound to the chosen address and
 // served by the event loop without a thread. OSC carries no token: anyone
 // who can reach the port can control the run.

@@ -45,6 +45,7 @@ const struct {
     {"commandFailed", QT_TRANSLATE_NOOP("PageTexts", "命令未执行（%1）")},
     {"notDelivered", QT_TRANSLATE_NOOP("PageTexts", "连接中断，命令未送达")},
     {"paused", QT_TRANSLATE_NOOP("PageTexts", "已暂停")},
+    {"settingsOpen", QT_TRANSLATE_NOOP("PageTexts", "设置窗口已打开")},
     {"behind", QT_TRANSLATE_NOOP("PageTexts", "落后")},
     {"ahead", QT_TRANSLATE_NOOP("PageTexts", "提前")},
     {"onTime", QT_TRANSLATE_NOOP("PageTexts", "准时")},

@@ -95,6 +95,9 @@ Command commandWithText(const CommandSpec& entry, const QString& text) {
 }
 
 CommandResult runCommand(RunControl& control, const Command& command) {
+    // Locked (the settings dialog is open): that is the reason, whatever the command or the run's state.
+    if (const QString why = control.refusal(); !why.isEmpty())
+        return {false, why};
     // A stage without a name is not in the menu at all (stage 1 always is):
     // that, not the run's state, is why it cannot be chosen.
     if (command.id == CommandId::Stage && command.number >= 2 && command.number <= 8 &&
@@ -129,8 +132,6 @@ CommandResult runCommand(RunControl& control, const Command& command) {
     }
     if (ok)
         return {true, {}};
-    if (const QString why = control.refusal(); !why.isEmpty())
-        return {false, why};
     return {false, QStringLiteral("%1 is not allowed while the run is %2")
                        .arg(QLatin1StringView(nameOf(command.id)), stateName(control.status().state))};
 }

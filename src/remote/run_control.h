@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run_status.h"
+#include "status_json.h"
 
 #include <QObject>
 
@@ -24,8 +25,8 @@ public:
     virtual bool selectStage(int number) = 0;         // 1..8, when Ctrl+number could choose it
     virtual bool adjust(int seconds) = 0;             // while running or paused
     virtual bool setMessage(const QString& text) = 0; // empty clears
-    // Why every command is refused just now, when that is not the run's state; empty otherwise.
-    virtual QString refusal() const { return {}; }
+    // Why every command is refused just now, when that is not the run's state (status().lock); empty otherwise.
+    QString refusal() const { return lockRefusal(status().lock); }
 
 signals:
     // Anything in status() may have changed: read-out, phase, note, message, stage, state, colours.

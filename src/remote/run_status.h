@@ -9,6 +9,8 @@
 // OSC all report the same way (see status_json.h for its JSON form).
 enum class RemoteRunState { Ready, Running, Paused, Stopped, Clock };
 enum class RemoteMode { Up, Down, Clock };
+// Why every command is refused just now, whatever the run's state allows.
+enum class RemoteLock { None, Settings };
 
 struct RunStatus {
     RemoteRunState state = RemoteRunState::Ready;
@@ -21,10 +23,12 @@ struct RunStatus {
     QString stageName;
     QString note;    // the phase's note
     QString message; // the message to the speaker; the desktop shows it instead of the note
+    bool messageBlink = false; // the stage blinks the message (when there is one)
     std::array<QString, 2> titles;
     std::uint32_t timeColor = 0; // 0xRRGGBB
     std::array<std::uint32_t, 2> background{};
     std::array<QString, 8> stageNames; // the stage menu's names, empty where a stage is not offered
+    RemoteLock lock = RemoteLock::None;
 
     bool operator==(const RunStatus&) const = default;
 };

@@ -31,6 +31,14 @@ QString modeName(RemoteMode mode) {
     return {};
 }
 
+QString lockName(RemoteLock lock) {
+    return lock == RemoteLock::Settings ? QStringLiteral("settings") : QString();
+}
+
+QString lockRefusal(RemoteLock lock) {
+    return lock == RemoteLock::Settings ? QStringLiteral("settings dialog is open") : QString();
+}
+
 QString colorName(std::uint32_t rgb) {
     return QStringLiteral("#%1").arg(rgb & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
 }
@@ -52,9 +60,12 @@ QJsonObject statusToJson(const RunStatus& st, const QDateTime& serverTime) {
         {"stages", stages},
         {"note", st.note},
         {"message", st.message},
+        {"messageBlink", st.messageBlink},
         {"titles", QJsonArray{st.titles[0], st.titles[1]}},
         {"colors", QJsonObject{{"time", colorName(st.timeColor)},
                                {"background", QJsonArray{colorName(st.background[0]), colorName(st.background[1])}}}},
+        {"locked", st.lock != RemoteLock::None},
+        {"lockReason", lockName(st.lock)},
         {"serverTime", serverTime.toUTC().toString(Qt::ISODateWithMs)},
     };
 }

@@ -37,9 +37,9 @@ void TimerEngine::setToStartingValue(int& h, int& m, int& sec) const {
 }
 
 void TimerEngine::setTickOn(bool enabled) {
-    if (m_timer1 == enabled)
+    if (m_ticking == enabled)
         return;
-    m_timer1 = enabled;
+    m_ticking = enabled;
     m_ticker->setEnabled(enabled);
     // A run opens the sound device, so that the sounds of its phases come without delay.
     if (enabled && s.mode != TimerMode::TimeOfDay)
@@ -254,7 +254,7 @@ void TimerEngine::stopRun() {
 }
 
 bool TimerEngine::backgroundDoubleClick() {
-    if (m_timer1)
+    if (m_ticking)
         return stop(); // nothing in time-of-day mode
     return startOrReset();
 }
@@ -266,7 +266,7 @@ bool TimerEngine::readOutDoubleClick() {
 }
 
 void TimerEngine::tick() {
-    if (!m_timer1)
+    if (!m_ticking)
         return; // a tick that was already on its way when the tick stopped
     if (!s.autoAdjust) {
         if (s.separator == QLatin1String(":")) {

@@ -123,7 +123,7 @@ public:
     bool canConfigure() const; // the settings may be changed
     bool canClose() const;     // no run is counting
     RunState runState() const { return m_runState; }
-    bool tickRunning() const { return m_timer1; }
+    bool tickRunning() const { return m_ticking; }
     // The tick's timer; tests drive tick() themselves and leave it alone.
     PacedTimer& ticker() { return *m_ticker; }
     bool isMuted() const { return m_muted; }
@@ -202,7 +202,7 @@ private:
     TimingState s;
     RunState m_runState = RunState::Ready;
     bool m_pauseResumes = false;
-    bool m_timer1 = false;
+    bool m_ticking = false;
     PacedTimer* m_ticker; // a child of the engine
     bool m_muted = false;
     bool m_minimized = false;

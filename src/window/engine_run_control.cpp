@@ -70,7 +70,16 @@ RunStatus EngineRunControl::status() const {
     st.titles = {snap.titleFirst, snap.titleSecond};
     st.timeColor = rgb(snap.timeColor);
     st.background = {rgb(snap.backStart), rgb(snap.backStop)};
+    st.lock = mayCommand() ? RemoteLock::None : RemoteLock::Settings;
+    st.messageBlink = m_messageBlink;
     return st;
+}
+
+void EngineRunControl::setMessageBlink(bool on) {
+    if (on == m_messageBlink)
+        return;
+    m_messageBlink = on;
+    emit changed();
 }
 
 // Only the settings dialog holds the remote back: a message box (the refusal
@@ -110,8 +119,4 @@ bool EngineRunControl::adjust(int seconds) {
 
 bool EngineRunControl::setMessage(const QString& text) {
     return mayCommand() && m_engine.message(text);
-}
-
-QString EngineRunControl::refusal() const {
-    return mayCommand() ? QString() : QStringLiteral("settings dialog is open");
 }

@@ -24,11 +24,15 @@ public:
     bool selectStage(int number) override;
     bool adjust(int seconds) override;
     bool setMessage(const QString& text) override;
-    QString refusal() const override;
+    // The blocked function's answer may have changed (the settings dialog opened or closed): tell the remote.
+    void blockedChanged() { emit changed(); }
+    // Whether the stage blinks the speaker's message (the console's 闪烁), a view's choice the engine does not know.
+    void setMessageBlink(bool on);
 
 private:
     bool mayCommand() const;
 
     TimerEngine& m_engine;
     std::function<bool()> m_blocked;
+    bool m_messageBlink = false;
 };

@@ -82,6 +82,8 @@ public:
             st.note = o["note"].toString();
         if (o.contains("message"))
             st.message = o["message"].toString();
+        if (o.contains("messageBlink"))
+            st.messageBlink = o["messageBlink"].toBool();
         if (o.contains("stage")) {
             st.stageNumber = o["stage"]["number"].toInt();
             st.stageName = o["stage"]["name"].toString();
@@ -93,6 +95,9 @@ public:
             st.titles[0] = o["titles"][0].toString();
             st.titles[1] = o["titles"][1].toString();
         }
+        if (o.contains("lockReason"))
+            st.lock =
+                o["lockReason"].toString() == lockName(RemoteLock::Settings) ? RemoteLock::Settings : RemoteLock::None;
         if (o.contains("colors")) {
             st.timeColor = colorValue(o["colors"]["time"]);
             st.background = {colorValue(o["colors"]["background"][0]), colorValue(o["colors"]["background"][1])};

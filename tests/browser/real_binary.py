@@ -1,12 +1,14 @@
 """Browser steps against the real binary (started and restarted here, in the
 directory given, under the display and accessibility bus the shell script
 set up): usage real_binary.py DIR PORT TOKEN."""
+import json
 import os
 import re
 import signal
 import subprocess
 import sys
 import unittest
+import urllib.error
 import urllib.request
 
 from browser import Browser, wait_until
@@ -33,6 +35,30 @@ def seconds(text):
     for part in text.split(":"):
         total = total * 60 + int(part)
     return total
+
+
+def api_state():
+    with urllib.request.urlopen(BASE + "/api/state", timeout=2) as reply:
+        return json.load(reply)
+
+
+def api_post(path):
+    """The status and the answer of a command."""
+    request = urllib.request.Request(BASE + path, method="POST", data=b"",
+                                     headers={"Authorization": "Bearer " + TOKEN})
+    try:
+        with urllib.request.urlopen(request, timeout=2) as reply:
+            return reply.status, json.load(reply)
+    except urllib.error.HTTPError as refused:
+        return refused.code, json.load(refused)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=10).stdout.split()
+
+
+def settings_dialog():
+    return xdotool("search", "--onlyvisible", "--name", "^设置$")
 
 
 def api_answers():
@@ -170,6 +196,31 @@ class RealBinaryTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.viewer.visible("paused"), 3), "the viewer shows the pause")
         self.assertEqual(self.viewer.text("paused"), "已暂停")
         self.assertTrue(self.control.visible("paused"))
+
+    def test_the_control_page_waits_while_the_settings_dialog_is_open(self):
+        offered = "return !document.getElementById('btnStart').disabled;"
+        self.assertTrue(wait_until(lambda: self.control.js(offered), 3))
+        self.assertFalse(api_state()["locked"])
+
+        timer = xdotool("search", "--onlyvisible", "--name", "^Horavox")[0]
+        xdotool("windowfocus", "--sync", timer)
+        xdotool("key", "ctrl+s")
+        self.assertTrue(wait_until(settings_dialog, 10), "设置 opened")
+        self.assertTrue(wait_until(lambda: api_state()["locked"], 2), "the state tells the lock")
+        self.assertEqual(api_state()["lockReason"], "settings")
+        self.assertEqual(api_post("/api/start"), (409, {"error": "settings dialog is open"}))
+        self.assertTrue(wait_until(lambda: self.control.visible("locked"), 2), "pushed to the page at once")
+        self.assertEqual(self.control.text("locked"), "设置窗口已打开")
+        self.assertFalse(self.control.js(offered))
+
+        xdotool("windowfocus", "--sync", settings_dialog()[0])
+        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: not settings_dialog(), 10), "设置 closed")
+        self.assertTrue(wait_until(lambda: not self.control.visible("locked"), 2), "the page takes commands again")
+        self.assertTrue(self.control.js(offered))
+        self.assertFalse(api_state()["locked"])
+        self.control.driver.find_element("id", "btnStart").click()
+        self.assertTrue(wait_until(lambda: api_state()["state"] == "running", 3), "the start was taken")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The pages served by the real binary under Xvfb, in headless chromium: the
 # viewer follows the desktop read-out (as a screen reader reads it) and its
-# colours, the control page drives the desktop and loads the rundown's items,
-# and the viewer survives the program's restart. The browser steps are in real_binary.py.
+# colours, the control page drives the desktop and loads the rundown's items
+# and waits while the settings dialog is open, and the viewer survives the
+# program's restart. The browser steps are in real_binary.py.
 if [[ -z "${E2E_IN_DBUS:-}" ]]; then
     exec dbus-run-session -- env E2E_IN_DBUS=1 bash "$0" "$@"
 fi

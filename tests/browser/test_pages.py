@@ -100,6 +100,31 @@ class ViewerTest(PageTest):
         self.assertTrue(wait_until(lambda: not self.browser.js(blank), 1))
         self.assertIsNone(wait_until(lambda: self.browser.js(blank), 1), "no blinking while paused")
 
+    def test_the_message_blinks_while_the_stage_blinks_it(self):
+        self.shot_on_failure("viewer-message-blink")
+        self.open("/")
+        self.browser.js("""window.blinks = [];
+            new MutationObserver(() => blinks.push(Date.now()))
+                .observe(document.getElementById('note'), {attributes: true, attributeFilter: ['class']});""")
+        hidden = "return getComputedStyle(document.getElementById('note')).visibility === 'hidden';"
+        self.server.set(message="请加快", messageBlink=True)
+        self.assertTrue(wait_until(lambda: self.browser.js("return blinks.length >= 5;"), 4), "it blinks")
+        times = self.browser.js("return blinks;")[:5]
+        steps = [b - a for a, b in zip(times, times[1:])]
+        self.assertTrue(all(300 <= step <= 900 for step in steps), "every half second: %s" % steps)
+        self.assertEqual(self.browser.text("note"), "请加快", "the text stays; only its line blinks")
+        self.assertEqual(self.browser.js("return getComputedStyle(document.getElementById('display')).visibility;"),
+                         "visible")
+
+        self.server.set(messageBlink=False)
+        self.assertTrue(wait_until(lambda: not self.browser.js(hidden), 1), "off: the message stays")
+        self.assertIsNone(wait_until(lambda: self.browser.js(hidden), 1.2))
+        self.server.set(messageBlink=True, message="", note="注意时间")
+        self.assertTrue(wait_until(lambda: self.browser.text("note") == "注意时间", 1))
+        self.assertIsNone(wait_until(lambda: self.browser.js(hidden), 1.2), "the phase's note never blinks")
+        self.server.set(message="请加快")
+        self.assertTrue(wait_until(lambda: self.browser.js(hidden), 1.5), "a new message blinks at once")
+
     def test_a_lost_link_is_marked_and_comes_back_without_a_reload(self):
         self.shot_on_failure("viewer-link")
         self.open("/")
@@ -323,6 +348,35 @@ class RundownControlTest(ControlPageTest):
         self.assertTrue(wait_until(lambda: self.browser.text("status"), 2))
         self.assertIn("between runs", self.browser.text("status"))
         self.assertEqual(self.server.commands, [])
+
+    def commands_offered(self):
+        """Every command button the page offers now (the token's buttons are no commands)."""
+        return self.browser.js("""
+            return [...document.querySelectorAll('main button:not(:disabled)')]
+                .filter(b => b.offsetParent && !b.closest('#tokenForm') && b.id !== 'btnToken')
+                .map(b => b.id || (b.dataset.stage ? 'stage/' + b.dataset.stage : 'load/' + b.dataset.load));""")
+
+    def test_every_command_waits_while_the_settings_dialog_is_open(self):
+        self.shot_on_failure("control-locked")
+        self.server.set(rundown=rundown(current=1))
+        self.open_with_token()
+        offered = ["btnStart", "stage/1", "stage/2", "btnSend", "btnClear", "btnNext", "load/1", "load/2", "load/3"]
+        self.assertTrue(wait_until(lambda: self.commands_offered() == offered, 3), self.commands_offered())
+        self.assertFalse(self.browser.visible("locked"))
+
+        self.server.set(locked=True, lockReason="settings")
+        self.assertTrue(wait_until(lambda: self.browser.visible("locked"), 2), "the reason is shown")
+        self.assertEqual(self.browser.text("locked"), "设置窗口已打开")
+        self.assertEqual(self.commands_offered(), [])
+        # The Enter key in the message field sends nothing either.
+        self.browser.driver.find_element("id", "messageText").send_keys("请加快\n")
+        self.assertIsNone(wait_until(lambda: self.server.commands, 0.3))
+
+        self.server.set(locked=False, lockReason="")
+        self.assertTrue(wait_until(lambda: self.commands_offered() == offered, 2), self.commands_offered())
+        self.assertFalse(self.browser.visible("locked"))
+        self.click("btnStart")
+        self.assertTrue(wait_until(lambda: ("start", {}) in self.server.commands, 2), self.server.commands)
 
     def test_without_items_there_is_no_rundown_section(self):
         self.open_with_token()

@@ -24,7 +24,9 @@ start_app
 # Phase 0: blue (0x00BBGGRR 0xFF0000 is pure blue).
 wait_for 10 "the start colours" pixel_is 5 5 0000FF
 
-xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1
+# Double-clicks go to the background at the right edge, beside the titles: in overtime the note
+# line "超　时：" stands at the bottom left, and a double-click there is the note's.
+xdotool mousemove --window "$E2E_WID" 1265 190 click --repeat 2 --delay 80 1
 wait_for 10 "the overtime colours" pixel_is 5 5 00FF00
 
 request_close_until window_named "提示" || fail "no message 请先停止计时！"
@@ -34,7 +36,7 @@ xdotool windowfocus "$box" key Return
 wait_for 10 "the message to close" bash -c "! xdotool search --onlyvisible --name '^提示$'"
 
 focus_app
-xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1 # stops the run
+xdotool mousemove --window "$E2E_WID" 1265 190 click --repeat 2 --delay 80 1 # stops the run
 open_menu 40 40
 xdotool key Up Return
 wait_for 10 "the process to end" app_gone

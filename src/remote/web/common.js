@@ -223,6 +223,18 @@ const Horavox = (() => {
     };
   }
 
+  // The speaker's message blinks as on the stage while the console's 闪烁 is on: the line goes and comes back
+  // every half second, keeping its room. Call it with whether it should blink now.
+  function messageBlinker(el) {
+    let timer = 0;
+    return (on) => {
+      if (on === (timer !== 0)) return;
+      clearInterval(timer);
+      timer = on ? setInterval(() => el.classList.toggle('blink-off'), 500) : 0;
+      el.classList.remove('blink-off');
+    };
+  }
+
   // Scales el's font so that its text fills maxWidth pixels, and at most maxHeight.
   function fit(el, maxWidth, maxHeight) {
     el.style.fontSize = '100px';
@@ -311,6 +323,7 @@ const Horavox = (() => {
     command,
     text,
     blinker,
+    messageBlinker,
     fit,
     renderPanel,
     renderSchedule,

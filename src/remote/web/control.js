@@ -39,6 +39,24 @@
   let current = null;
   let connected = false;
 
+  // Every command waits while the program says so (the settings dialog is open on its computer).
+  function locked() {
+    return !!current && current.locked === true;
+  }
+
+  // Whether the program takes commands now.
+  function commandable() {
+    return connected && !locked();
+  }
+
+  // Why every command waits, in the page's words.
+  const lockTexts = { settings: 'settingsOpen' };
+  function showLock() {
+    const key = locked() ? lockTexts[current.lockReason] : undefined;
+    $('locked').textContent = key ? Horavox.t(key) : '';
+    $('locked').hidden = !key;
+  }
+
   function showStages(state) {
     if (Array.isArray(state.stages)) {
       state.stages.slice(0, 8).forEach((s, i) => {
@@ -48,7 +66,7 @@
     const number = state.stage ? Number(state.stage.number) : 0;
     if (number >= 1 && number <= 8) stageNames[number - 1] = Horavox.text(state.stage.name);
     const listed = Array.isArray(state.stages);
-    const choosable = connected && stageChoosable.includes(state.state);
+    const choosable = commandable() && stageChoosable.includes(state.state);
     stageButtons.forEach((button, i) => {
       const name = stageNames[i].trim();
       button.textContent = name ? i + 1 + ' ' + name : Horavox.t('stageNumber', i + 1);
@@ -119,7 +137,7 @@
 
   // An item is loaded between runs, or in place of a time-of-day item that shows the clock.
   function loadable() {
-    if (!connected || !current) return false;
+    if (!commandable() || !current) return false;
     if (current.state === 'ready' || current.state === 'stopped') return true;
     const index = current.rundown ? Number(current.rundown.index) : 0;
     const loaded = rundown.items[index - 1];
@@ -161,10 +179,15 @@
 
   function enableButtons() {
     const state = current ? current.state : '';
+    const may = commandable();
     for (const button of document.querySelectorAll('[data-cmd]'))
-      button.disabled = !connected || !(allowed[state] || []).includes(button.dataset.cmd);
+      button.disabled = !may || !(allowed[state] || []).includes(button.dataset.cmd);
     for (const button of document.querySelectorAll('[data-seconds]'))
-      button.disabled = !connected || !adjustable.includes(state);
+      button.disabled = !may || !adjustable.includes(state);
+    // The message is taken in every state of the run, but not while locked.
+    $('btnSend').disabled = locked();
+    $('btnClear').disabled = locked();
+    showLock();
     if (current) showStages(current);
     showRundownState();
   }

@@ -30,6 +30,7 @@
     $('rundownInfo').hidden = $('schedule').hidden && $('next').hidden;
   }
   const blink = Horavox.blinker(parts.display);
+  const blinkMessage = parts.note ? Horavox.messageBlinker(parts.note) : () => {};
   const clock = $('clock');
   clock.hidden = !withClock;
 
@@ -63,6 +64,7 @@
     const shown = Horavox.renderPanel(panel, parts, state);
     showRundown(state.rundown);
     blink(shown.changed, shown.running);
+    blinkMessage(state.messageBlink === true && Horavox.text(state.message) !== '');
     const served = Date.parse(state.serverTime);
     if (!Number.isNaN(served)) clockOffset = served - Date.now();
     if (withClock) showClock();

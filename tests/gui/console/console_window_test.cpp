@@ -148,7 +148,10 @@ TEST_F(ConsoleTest, MessageIsSentClearedAndBlinksOnlyOnTheStage) {
     EXPECT_EQ(engine->snapshot().message, "还剩五分钟");
     EXPECT_TRUE(button("ClearMessage")->isEnabled());
 
+    QSignalSpy told(&c, &Console::messageBlinkChanged); // the remote pages blink with the stage
     c.findChild<QCheckBox*>("BlinkMessage")->setChecked(true);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_TRUE(told.at(0).at(0).toBool());
     auto* blink = c.findChild<MessageBlink*>();
     ASSERT_NE(blink, nullptr);
     blink->toggle();

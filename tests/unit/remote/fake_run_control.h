@@ -10,9 +10,6 @@ class FakeRunControl : public RunControl {
 public:
     RunStatus st = named();
     QStringList calls; // "start", "stage 3", "adjust 60", "message 请加快"
-    QString blocked;   // why every command is refused now (the settings dialog is open); empty: none
-
-    QString refusal() const override { return blocked; }
 
     RunStatus status() const override { return st; }
 
@@ -49,6 +46,12 @@ public:
         st.message = text;
         emit changed();
         return true;
+    }
+
+    // Every command refused from now on, and why (the settings dialog opened); RemoteLock::None takes them again.
+    void lock(RemoteLock why) {
+        st.lock = why;
+        emit changed();
     }
 
     // A tick of the run: a new read-out.

@@ -85,6 +85,7 @@ TEST_F(RemoteFixture, StateIsTheWholeObject) {
                        "辩论",
                        "请注意",
                        "请加快",
+                       true,
                        {"标题一", "标题二"},
                        0xff0000,
                        {0x000000, 0x102030},
@@ -107,6 +108,7 @@ TEST_F(RemoteFixture, StateIsTheWholeObject) {
     EXPECT_EQ(s.value("stages").toArray().at(7).toString(), "");
     EXPECT_EQ(s.value("note").toString(), "请注意");
     EXPECT_EQ(s.value("message").toString(), "请加快");
+    EXPECT_EQ(s.value("messageBlink"), QJsonValue(true));
     EXPECT_EQ(s.value("titles").toArray().at(1).toString(), "标题二");
     EXPECT_EQ(s.value("colors").toObject().value("time").toString(), "#ff0000");
     EXPECT_EQ(s.value("colors").toObject().value("background").toArray().at(1).toString(), "#102030");

@@ -61,11 +61,19 @@ protected:
 
     // The last value of a feedback address, waiting for it to become `expected`.
     bool feedbackBecomes(const QByteArray& path, const QString& expected) {
+        return lastFeedbackBecomes(path, [&](const Feedback& f) { return f.text == expected; });
+    }
+    bool feedbackBecomes(const QByteArray& path, int expected) {
+        return lastFeedbackBecomes(path, [&](const Feedback& f) { return f.number == expected; });
+    }
+
+private:
+    template <typename Matches> bool lastFeedbackBecomes(const QByteArray& path, Matches matches) {
         return QTest::qWaitFor(
             [&] {
                 for (qsizetype i = feedback.size() - 1; i >= 0; --i)
                     if (feedback[i].path == path)
-                        return feedback[i].text == expected;
+                        return matches(feedback[i]);
                 return false;
             },
             3000);

@@ -37,8 +37,7 @@ TEST_F(OscTest, FeedbackFollowsEveryChange) {
     run.st.overtime = true;
     run.show("-00:00:01");
     EXPECT_TRUE(feedbackBecomes("/horavox/phase", "7"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return feedback.last().path == "/horavox/overtime" && feedback.last().number == 1; }, 3000));
+    EXPECT_TRUE(feedbackBecomes("/horavox/overtime", 1));
 }
 
 TEST_F(OscTest, WrongArgumentsAndGarbageChangeNothing) {

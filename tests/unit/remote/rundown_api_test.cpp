@@ -159,10 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RundownApiTest, CommandsWaitWhileTheSettingsAreOpen) {
     serve();
-    RemoteFixture::run.blocked = QStringLiteral("the settings dialog is open");
+    RemoteFixture::run.lock(RemoteLock::Settings);
     const HttpResult result = post("/api/next");
     EXPECT_EQ(result.status, 409);
-    EXPECT_EQ(result.json().value("error").toString(), "the settings dialog is open");
+    EXPECT_EQ(result.json().value("error").toString(), "settings dialog is open");
     EXPECT_EQ(put(R"({"items": []})").status, 409);
     EXPECT_EQ(rundown.count(), 3);
 }
