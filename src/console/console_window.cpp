@@ -134,10 +134,6 @@ QWidget* Console::createStatusPanel() {
         grid->addWidget(captionLabel(caption, box), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(figure, row++, 1, 1, 2);
     }
-    m_resetProgress = new QPushButton(tr("重置进度"), box);
-    m_resetProgress->setObjectName(QStringLiteral("ResetProgress"));
-    grid->addWidget(m_resetProgress, row++, 0, 1, 3, Qt::AlignLeft);
-    connect(m_resetProgress, &QPushButton::clicked, this, &Console::confirmResetProgress);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
     return box;
@@ -181,6 +177,10 @@ QWidget* Console::createTransport() {
     }
     connect(m_previousItem, &QPushButton::clicked, this, [this] { m_runner.previous(); });
     connect(m_nextItem, &QPushButton::clicked, this, [this] { m_runner.next(); });
+    m_resetProgress = new QPushButton(tr("重置进度"), box);
+    m_resetProgress->setObjectName(QStringLiteral("ResetProgress"));
+    row->addWidget(m_resetProgress);
+    connect(m_resetProgress, &QPushButton::clicked, this, &Console::confirmResetProgress);
     return box;
 }
 
