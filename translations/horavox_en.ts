@@ -318,6 +318,14 @@ Qt&apos;s options are accepted as well, such as -platform xcb.
         <source>闪烁</source>
         <translation>Blink</translation>
     </message>
+    <message>
+        <source>重置进度</source>
+        <translation>Reset progress</translation>
+    </message>
+    <message>
+        <source>清除各项的实际开始和结束时间，从头计算进度？</source>
+        <translation>Clear the actual start and end times of the items and compute the progress from the beginning?</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>
@@ -1698,6 +1706,34 @@ No effect when the time font has a gradient or texture</translation>
     <message>
         <source>替换议程</source>
         <translation>Replace rundown</translation>
+    </message>
+    <message>
+        <source>须为含“saved”时间与“items”数组的对象</source>
+        <translation>Must be an object with a &quot;saved&quot; time and an &quot;items&quot; array</translation>
+    </message>
+    <message>
+        <source>第 %1 项：须有唯一的“id”与有效的“started”“ended”时间</source>
+        <translation>Item %1: needs a unique &quot;id&quot; and valid &quot;started&quot; and &quot;ended&quot; times</translation>
+    </message>
+    <message>
+        <source>进度文件 %1 过大，未读取</source>
+        <translation>The progress file %1 is too large; it was not read</translation>
+    </message>
+    <message>
+        <source>无法读取进度文件 %1：%2</source>
+        <translation>Cannot read the progress file %1: %2</translation>
+    </message>
+    <message>
+        <source>进度文件 %1 已损坏（%2），且无法移开；进度不会保存</source>
+        <translation>The progress file %1 is damaged (%2) and cannot be moved aside; the progress will not be saved</translation>
+    </message>
+    <message>
+        <source>进度文件已损坏（%1），已另存为 %2</source>
+        <translation>The progress file was damaged (%1); it was kept as %2</translation>
+    </message>
+    <message>
+        <source>无法写入进度文件 %1</source>
+        <translation>Cannot write the progress file %1</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include "rundown.h"
 #include "rundown_file.h"
 #include "rundown_editor.h"
+#include "rundown_progress_store.h"
 #include "rundown_remote.h"
 #include "rundown_runner.h"
 #include "sdl_sound_player.h"
@@ -57,26 +58,37 @@ int main(int argc, char** argv) {
     SdlSoundPlayer player;
     const std::unique_ptr<HotkeyGrabber> hotkeyGrabber = CreateHotkeyGrabber();
     TimerEngine engine(settings, clock, player, settings.folder());
-    // The event's rundown from rundown.json beside js.ini, run on the engine:
-    // its current item is loaded once the window has applied the settings.
+    // The event's rundown from rundown.json beside js.ini, and when its items
+    // ran from rundown-progress.json, run on the engine: its current item is
+    // loaded again once the window has applied the settings.
     Rundown rundown;
     RundownStore rundownStore(rundown, rundownFileBeside(settingsFile), clock);
+    RundownProgressStore progressStore(rundown, progressFileBeside(rundownStore.path()), clock);
     RundownRunner rundownRunner(rundown, engine, clock);
     RundownRemote rundownRemote(rundown, rundownRunner, engine, clock);
     TimerWindow window({settings, engine, player, *hotkeyGrabber});
     window.showScheduleOf(rundown, clock);
-    // The timing record beside the settings file; a run the program did not end goes on where it stands.
-    RecordService record(engine);
-    const bool restored = record.open(settings.folder() + QStringLiteral("log.sqlite"), settings.program());
-    record.setItemSource([&rundown] {
-        const RundownItem* item = rundown.currentItem();
-        return item ? RunItemLabel{item->title, item->speaker} : RunItemLabel{};
-    });
     // A damaged or unwritable rundown.json is told on the window, never passed over in silence.
     const auto tellRundownProblem = [&window](const QString& text) { window.showHint(text, 15000); };
     QObject::connect(&rundownStore, &RundownStore::loadProblem, &window, tellRundownProblem, Qt::QueuedConnection);
     QObject::connect(&rundownStore, &RundownStore::saveFailed, &window, tellRundownProblem);
+    QObject::connect(&progressStore, &RundownProgressStore::loadProblem, &window, tellRundownProblem,
+                     Qt::QueuedConnection);
+    QObject::connect(&progressStore, &RundownProgressStore::saveFailed, &window, tellRundownProblem);
+    // The items, then when they ran, then the current item in the engine: a run taken up below is its run.
     rundownStore.load();
+    progressStore.load();
+    rundownRunner.loadCurrent();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &rundownRunner, &RundownRunner::endRunningItem);
+    // The timing record beside the settings file; a run the program did not end goes on where it stands.
+    RecordService record(engine);
+    rundownRunner.setTakingUpRun(true);
+    const bool restored = record.open(settings.folder() + QStringLiteral("log.sqlite"), settings.program());
+    rundownRunner.setTakingUpRun(false);
+    record.setItemSource([&rundown] {
+        const RundownItem* item = rundown.currentItem();
+        return item ? RunItemLabel{item->title, item->speaker} : RunItemLabel{};
+    });
     // The window's commands that reach beyond it: the remote control, the settings dialog, the manual, the record.
     auto* remote = new RemoteService(settings, engine, window); // a child of the window
     remote->setLogSource([&record](const QUrlQuery& query) {

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -176,6 +177,10 @@ QWidget* Console::createTransport() {
     }
     connect(m_previousItem, &QPushButton::clicked, this, [this] { m_runner.previous(); });
     connect(m_nextItem, &QPushButton::clicked, this, [this] { m_runner.next(); });
+    m_resetProgress = new QPushButton(tr("重置进度"), box);
+    m_resetProgress->setObjectName(QStringLiteral("ResetProgress"));
+    row->addWidget(m_resetProgress);
+    connect(m_resetProgress, &QPushButton::clicked, this, &Console::confirmResetProgress);
     return box;
 }
 
@@ -289,6 +294,13 @@ void Console::showRundownCommands() {
     const int current = m_rundown.current();
     m_previousItem->setEnabled(current > 0 && m_runner.canLoad(current - 1) == LoadRefusal::None);
     m_nextItem->setEnabled(m_runner.canLoad(current + 1) == LoadRefusal::None);
+    m_resetProgress->setEnabled(m_rundown.count() > 0);
+}
+
+void Console::confirmResetProgress() {
+    if (QMessageBox::question(this, tr("重置进度"), tr("清除各项的实际开始和结束时间，从头计算进度？")) ==
+        QMessageBox::Yes)
+        m_runner.resetProgress();
 }
 
 bool Console::applyTypedAdjustment() {

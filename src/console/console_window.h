@@ -50,6 +50,8 @@ public:
     // Sends the typed message to the speaker, or clears it.
     bool sendMessage();
     bool clearMessage();
+    // Asks, then begins the event's progress afresh (the item under way keeps its start).
+    void confirmResetProgress();
     // The time of day and the schedule figures, as they are now (every second while shown).
     void refreshFigures();
 
@@ -92,6 +94,7 @@ private:
     QLabel* m_projectedEnd = nullptr;
     QPushButton* m_previousItem = nullptr;
     QPushButton* m_nextItem = nullptr;
+    QPushButton* m_resetProgress = nullptr;
     QLineEdit* m_amount = nullptr;
     QPushButton* m_applyAmount = nullptr;
     QLineEdit* m_message = nullptr;

@@ -1,5 +1,5 @@
-// The rundown's routes: GET and PUT /api/rundown, POST /api/next, /api/previous and /api/load/N, and the
-// state object's "rundown".
+// The rundown's routes: GET and PUT /api/rundown, POST /api/next, /api/previous, /api/load/N and
+// /api/reset-progress, and the state object's "rundown".
 #include "http_api.h"
 
 #include "rundown_control.h"
@@ -67,7 +67,8 @@ std::optional<HttpReply> HttpApi::rundownRoute(const HttpRequest& request) {
     const QByteArrayView path = head.path;
     const bool list = path == "/api/rundown";
     const bool load = path.startsWith(kLoadPrefix);
-    if (!list && !load && path != "/api/next" && path != "/api/previous")
+    const bool reset = path == "/api/reset-progress";
+    if (!list && !load && !reset && path != "/api/next" && path != "/api/previous")
         return std::nullopt;
     if (!m_rundown)
         return HttpReply::error(404, QStringLiteral("no rundown"));
@@ -93,6 +94,8 @@ std::optional<HttpReply> HttpApi::rundownRoute(const HttpRequest& request) {
         result = m_rundown->replace(request.body);
     else if (load)
         result = m_rundown->load(number);
+    else if (reset)
+        result = m_rundown->resetProgress();
     else
         result = path == "/api/next" ? m_rundown->next() : m_rundown->previous();
     if (!result.ok())

@@ -45,6 +45,8 @@ public:
     virtual RundownResult next() = 0;
     virtual RundownResult previous() = 0;
     virtual RundownResult load(int number) = 0; // from 1
+    // The event begins afresh: the items forget when they ran (the one under way keeps its start).
+    virtual RundownResult resetProgress() { return {404, QStringLiteral("no progress to reset")}; }
 
 signals:
     void changed(); // the items, the loaded item or the schedule figures may have changed

@@ -134,3 +134,8 @@ RundownResult RundownRemote::previous() {
 RundownResult RundownRemote::load(int number) {
     return answer(m_runner.load(number - 1), number);
 }
+
+RundownResult RundownRemote::resetProgress() {
+    m_runner.resetProgress();
+    return {};
+}

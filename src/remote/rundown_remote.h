@@ -20,6 +20,7 @@ public:
     RundownResult next() override;
     RundownResult previous() override;
     RundownResult load(int number) override;
+    RundownResult resetProgress() override;
 
 private:
     RundownResult answer(LoadRefusal refusal, int number) const;

@@ -1,5 +1,7 @@
 #include "rundown.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -20,6 +22,9 @@ bool Rundown::insertItems(int at, const std::vector<RundownItem>& items) {
     emit itemsAboutToBeInserted(at, last);
     m_items.insert(m_items.begin() + at, items.begin(), items.end());
     m_progress.insert(m_progress.begin() + at, items.size(), ItemProgress{});
+    std::vector<QString> ids(items.size());
+    std::generate(ids.begin(), ids.end(), newItemId);
+    m_ids.insert(m_ids.begin() + at, ids.begin(), ids.end());
     emit itemsInserted(at, last);
     if (m_current >= at)
         changeCurrent(m_current + int(items.size()));
@@ -41,6 +46,7 @@ bool Rundown::removeItems(int first, int n) {
     emit itemsAboutToBeRemoved(first, last);
     m_items.erase(m_items.begin() + first, m_items.begin() + first + n);
     m_progress.erase(m_progress.begin() + first, m_progress.begin() + first + n);
+    m_ids.erase(m_ids.begin() + first, m_ids.begin() + first + n);
     emit itemsRemoved(first, last);
     if (m_current > last)
         changeCurrent(m_current - n);
@@ -62,6 +68,7 @@ bool Rundown::move(int from, int to) {
     };
     rotate(m_items);
     rotate(m_progress);
+    rotate(m_ids);
     emit itemMoved(from, to);
     if (m_current == from)
         changeCurrent(to);
@@ -84,13 +91,20 @@ bool Rundown::setItem(int index, const RundownItem& newItem) {
     return true;
 }
 
-bool Rundown::replaceAll(const std::vector<RundownItem>& items, int current) {
+bool Rundown::replaceAll(const std::vector<RundownItem>& items, int current, const std::vector<QString>& ids) {
     if (qsizetype(items.size()) > RundownLimits::maxItems || current < -1 || current >= qsizetype(items.size()) ||
         !allValid(items))
         return false;
     emit aboutToBeReset();
     m_items = items;
     m_progress.assign(items.size(), ItemProgress{});
+    m_ids.assign(items.size(), QString());
+    QSet<QString> taken;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const QString given = i < ids.size() ? ids[i] : QString();
+        m_ids[i] = isItemId(given) && !taken.contains(given) ? given : newItemId();
+        taken.insert(m_ids[i]);
+    }
     emit wasReset();
     changeCurrent(current);
     emit changed();
@@ -119,9 +133,9 @@ void Rundown::markEnded(int index, const QDateTime& when) {
     emit progressChanged(index);
 }
 
-void Rundown::clearProgress() {
+void Rundown::clearProgress(int keep) {
     for (int i = 0; i < count(); ++i) {
-        if (m_progress[std::size_t(i)] != ItemProgress{}) {
+        if (i != keep && m_progress[std::size_t(i)] != ItemProgress{}) {
             m_progress[std::size_t(i)] = {};
             emit progressChanged(i);
         }

@@ -20,8 +20,9 @@ struct Text {
 // A file this large is not a rundown anyone wrote: refuse before reading it into memory.
 constexpr qint64 maxFileBytes = qint64(512) << 20;
 
-// Moves the file aside under a free name; the name used, or nothing when it failed.
-QString moveAside(const QString& path, const QDateTime& now) {
+} // namespace
+
+QString moveFileAside(const QString& path, const QDateTime& now) {
     const QString base = keptAsideName(path, now);
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const QString candidate = attempt == 1 ? base : base + QStringLiteral("-%1").arg(attempt);
@@ -31,8 +32,6 @@ QString moveAside(const QString& path, const QDateTime& now) {
     }
     return {};
 }
-
-} // namespace
 
 QString rundownFileBeside(const QString& settingsFile) {
     return SettingsFolderOf(settingsFile) + QStringLiteral("rundown.json");
@@ -63,7 +62,7 @@ RundownLoadReport loadRundownFile(const QString& path, const QDateTime& now) {
         report.document = std::move(parsed.document);
         return report;
     }
-    report.keptAsidePath = moveAside(path, now);
+    report.keptAsidePath = moveFileAside(path, now);
     report.problem = report.keptAsidePath.isEmpty()
                          ? Text::tr("议程文件 %1 已损坏（%2），且无法移开；议程不会保存")
                                .arg(QDir::toNativeSeparators(path), parsed.error->message())
@@ -72,10 +71,11 @@ RundownLoadReport loadRundownFile(const QString& path, const QDateTime& now) {
     return report;
 }
 
-bool saveRundownFile(const QString& path, const std::vector<RundownItem>& items, int current) {
+bool saveRundownFile(const QString& path, const std::vector<RundownItem>& items, int current,
+                     const std::vector<QString>& ids) {
     QDir().mkpath(QFileInfo(path).absolutePath()); // the settings folder comes into being with its first file
     FileContent content;
-    content.head = rundownJsonBytes(items, current);
+    content.head = rundownJsonBytes(items, current, ids);
     return replaceFileAtomically(path, content, nullptr);
 }
 
@@ -94,8 +94,11 @@ RundownLoadReport RundownStore::load() {
     // A file that is still in place and was not read must not be replaced.
     m_canSave = report.problem.isEmpty() || !report.keptAsidePath.isEmpty();
     m_loading = true;
-    m_rundown.replaceAll(report.document.items, report.document.current);
+    m_rundown.replaceAll(report.document.items, report.document.current, report.document.ids);
     m_loading = false;
+    // Items that came without ids keep the ones they were just given.
+    if (report.problem.isEmpty() && m_rundown.ids() != report.document.ids)
+        save();
     if (!report.problem.isEmpty()) {
         qWarning("%s", qUtf8Printable(report.problem));
         emit loadProblem(report.problem);
@@ -106,7 +109,7 @@ RundownLoadReport RundownStore::load() {
 bool RundownStore::save() {
     if (!m_canSave)
         return false;
-    if (saveRundownFile(m_path, m_rundown.items(), m_rundown.current()))
+    if (saveRundownFile(m_path, m_rundown.items(), m_rundown.current(), m_rundown.ids()))
         return true;
     emit saveFailed(Text::tr("无法写入议程文件 %1").arg(QDir::toNativeSeparators(m_path)));
     return false;

@@ -23,16 +23,23 @@ QString rundownFileBeside(const QString& settingsFile);
 // The name a damaged file is moved to: "<path>.bad-<yyyyMMdd-HHmmss>".
 QString keptAsideName(const QString& path, const QDateTime& when);
 
+// Moves a damaged file aside under keptAsideName() (a number added should
+// that name be taken); the name used, or an empty text when it could not be moved.
+QString moveFileAside(const QString& path, const QDateTime& now);
+
 // Reads path. A file that cannot be parsed is moved aside under
 // keptAsideName() (a number added should that name be taken), never left to
 // be overwritten; the report says so. A missing file is an empty rundown.
 RundownLoadReport loadRundownFile(const QString& path, const QDateTime& now);
 
 // Writes the whole rundown atomically: a crash leaves the old or the new file.
-bool saveRundownFile(const QString& path, const std::vector<RundownItem>& items, int current);
+bool saveRundownFile(const QString& path, const std::vector<RundownItem>& items, int current,
+                     const std::vector<QString>& ids = {});
 
 // Keeps a Rundown and its file in step: load() once, then every change of
-// the items or of the current item is written at once. After a load that
+// the items or of the current item is written at once, with the items' ids.
+// A file whose items had no ids (written before ids were kept) is written
+// again at once with the ids they were given. After a load that
 // could not put a damaged or unreadable file aside, nothing is written, so
 // the file is never overwritten silently.
 class RundownStore : public QObject {

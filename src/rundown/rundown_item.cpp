@@ -1,6 +1,9 @@
 #include "rundown_item.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <algorithm>
 
 int characterCount(const QString& text) {
     int count = 0;
@@ -29,4 +32,17 @@ QString itemProblem(const RundownItem& item) {
     if (item.plannedStart && !item.plannedStart->isValid())
         return QCoreApplication::translate("Rundown", "开始时间无效");
     return {};
+}
+
+QString newItemId() {
+    return QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, u'0');
+}
+
+bool isItemId(const QString& text) {
+    if (text.isEmpty() || text.size() > 64)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+               c == u'_';
+    });
 }

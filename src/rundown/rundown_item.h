@@ -50,3 +50,11 @@ int characterCount(const QString& text);
 
 // Why item is not valid, or an empty text when it is.
 QString itemProblem(const RundownItem& item);
+
+// A new name for an item that no other item of any rundown is likely to
+// share: what its progress is filed under, so that times never attach to
+// another item after an edit, or to an item of another rundown.
+QString newItemId();
+
+// Whether text can be an item's id: 1 to 64 letters, digits, '-' or '_'.
+bool isItemId(const QString& text);

@@ -117,12 +117,15 @@ RundownParseResult parseRundownJson(const QByteArray& json) {
 
     RundownParseResult result;
     result.document.items.reserve(std::size_t(array.size()));
+    result.document.ids.reserve(std::size_t(array.size()));
     for (qsizetype i = 0; i < array.size(); ++i) {
         QString reason;
         auto item = itemFromJson(array.at(i), &reason);
         if (!item)
             return failure(int(i), reason);
         result.document.items.push_back(std::move(*item));
+        const QString id = array.at(i).toObject().value(QLatin1String("id")).toString();
+        result.document.ids.push_back(isItemId(id) ? id : QString());
     }
     int current = 0;
     QString reason;
@@ -145,13 +148,17 @@ QJsonObject rundownItemToJson(const RundownItem& item) {
     };
 }
 
-QJsonObject rundownToJson(const std::vector<RundownItem>& items, int current) {
+QJsonObject rundownToJson(const std::vector<RundownItem>& items, int current, const std::vector<QString>& ids) {
     QJsonArray array;
-    for (const RundownItem& item : items)
-        array.append(rundownItemToJson(item));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QJsonObject object = rundownItemToJson(items[i]);
+        if (i < ids.size())
+            object.insert(QStringLiteral("id"), ids[i]);
+        array.append(object);
+    }
     return QJsonObject{{QStringLiteral("items"), array}, {QStringLiteral("current"), current + 1}};
 }
 
-QByteArray rundownJsonBytes(const std::vector<RundownItem>& items, int current) {
-    return QJsonDocument(rundownToJson(items, current)).toJson(QJsonDocument::Indented);
+QByteArray rundownJsonBytes(const std::vector<RundownItem>& items, int current, const std::vector<QString>& ids) {
+    return QJsonDocument(rundownToJson(items, current, ids)).toJson(QJsonDocument::Indented);
 }

@@ -16,9 +16,12 @@
 //    "current": i}
 // current counts from 1, as the console shows the items; 0 (or absent) when
 // none is loaded. Absent fields and null take their defaults; unknown ones are ignored.
+// rundown.json also gives each item its "id" (see Rundown); an id that is not
+// one is passed over as absent, so a file edited by hand still loads.
 
 struct RundownDocument {
     std::vector<RundownItem> items;
+    std::vector<QString> ids; // one per item, empty where the item had none
     int current = -1; // counted from 0 here; -1: none
 };
 
@@ -35,5 +38,7 @@ struct RundownParseResult {
 
 RundownParseResult parseRundownJson(const QByteArray& json);
 QJsonObject rundownItemToJson(const RundownItem& item);
-QJsonObject rundownToJson(const std::vector<RundownItem>& items, int current);
-QByteArray rundownJsonBytes(const std::vector<RundownItem>& items, int current); // indented, ends with a newline
+// ids: the items' ids, written as "id"; none when empty (the remote API).
+QJsonObject rundownToJson(const std::vector<RundownItem>& items, int current, const std::vector<QString>& ids = {});
+// Indented, ends with a newline.
+QByteArray rundownJsonBytes(const std::vector<RundownItem>& items, int current, const std::vector<QString>& ids = {});

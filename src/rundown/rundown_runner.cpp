@@ -103,8 +103,12 @@ void RundownRunner::leaveClockItem() {
 void RundownRunner::onRunStateChanged(RunState state) {
     if (state == RunState::Running && m_starting) {
         m_starting = false;
-        m_itemRuns = m_rundown.isValidIndex(m_rundown.current());
-        m_rundown.markStarted(m_rundown.current(), m_clock.now());
+        const int current = m_rundown.current();
+        m_itemRuns = m_rundown.isValidIndex(current);
+        const bool takenUp = m_takingUp && m_itemRuns && m_rundown.progress(current).started &&
+                             !m_rundown.progress(current).ended;
+        if (!takenUp)
+            m_rundown.markStarted(current, m_clock.now());
         return;
     }
     if (state != RunState::Stopped)
@@ -134,4 +138,19 @@ void RundownRunner::startRun() {
         m_engine.start(); // the reset ("清零")
     if (m_engine.runState() == RunState::Ready)
         m_engine.start();
+}
+
+void RundownRunner::resetProgress() {
+    int underWay = runningItem();
+    const int current = m_rundown.current();
+    if (m_engine.runState() == RunState::Clock && m_rundown.isValidIndex(current) &&
+        m_rundown.item(current).mode == ItemCountMode::Clock)
+        underWay = current;
+    m_rundown.clearProgress(underWay);
+}
+
+void RundownRunner::endRunningItem() {
+    const int running = runningItem();
+    if (m_itemRuns && running >= 0)
+        m_rundown.markEnded(running, m_clock.now());
 }

@@ -45,6 +45,18 @@ public:
     // The engine whose runs decide when an item may be loaded; a view follows its run state.
     const TimerEngine& engine() const { return m_engine; }
 
+    // While on, a run the engine starts is one the program takes up after it
+    // ended without ending it (a crash): the current item keeps the actual
+    // start it was given back, rather than beginning anew.
+    void setTakingUpRun(bool on) { m_takingUp = on; }
+    // The event begins afresh: every item forgets when it ran, but for the
+    // item under way (its run counting or paused, or its time of day shown),
+    // which keeps its start so that its end still counts.
+    void resetProgress();
+    // The program is quitting: a run under way ends with it (the record ends
+    // it as quit), and so does its item's.
+    void endRunningItem();
+
 signals:
     void loaded(int index);
 
@@ -59,6 +71,7 @@ private:
     const Clock& m_clock;
     bool m_starting = false; // a start has begun and has not yet reached Running
     bool m_itemRuns = false; // the engine's run is the current item's
+    bool m_takingUp = false;
 };
 
 TimerMode engineModeFor(ItemCountMode mode);

@@ -309,4 +309,21 @@ TEST_F(RundownApiTest, OscDrivesTheRundownAndFeedsBackTheItem) {
         [&] { return feedback.last().path == "/horavox/offset" && feedback.last().number == -3; }, 3000));
 }
 
+// The event begins afresh: the item running keeps its start, the others forget theirs.
+TEST_F(RundownApiTest, ResetProgressKeepsOnlyTheRunningItemsStart) {
+    serve();
+    clock.set(QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+    ASSERT_EQ(runner.load(0), LoadRefusal::None);
+    start();
+    runFor(15); // the first item ends and starts the second
+    ASSERT_EQ(rundown.current(), 1);
+    EXPECT_EQ(send("POST", "/api/reset-progress").status, 401);
+    EXPECT_TRUE(rundown.progress(0).ended);
+    const HttpResult result = post("/api/reset-progress");
+    EXPECT_EQ(result.status, 200) << result.body.constData();
+    EXPECT_EQ(rundown.progress(0), ItemProgress{});
+    EXPECT_TRUE(rundown.progress(1).started);
+    EXPECT_EQ(send("GET", "/api/reset-progress").status, 405);
+}
+
 } // namespace
