@@ -24,8 +24,8 @@ start_app
 wait_for 20 "the read-out as a label" reads "label|00:00:00"
 reads "label|Velkaro工作室" || fail "title line 1 is not read: $(names)"
 
-xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1
+xdotool mousemove --window "$E2E_WID" 1265 190 click --repeat 2 --delay 80 1
 wait_for 10 "the run to reach 00:00:02" reads_time 02
-xdotool mousemove --window "$E2E_WID" 40 700 click --repeat 2 --delay 80 1
+xdotool mousemove --window "$E2E_WID" 1265 190 click --repeat 2 --delay 80 1
 wait_for 10 "the stop text" reads "label|实际用时"
 echo PASS

@@ -125,7 +125,7 @@ sys.exit(0 if samples and max(abs(s) for s in samples) > 3000 else 1)' "$HOME3/m
 }
 wait_for 10 "the sound device to open ahead of the start" test -e "$HOME3/mixed.raw"
 loud && fail "sound before the start"
-xdotool mousemove --window "$E2E_WID" 40 700
+xdotool mousemove --window "$E2E_WID" 1265 190
 xdotool click --repeat 2 --delay 80 1
 wait_for 10 "the installed start tone to be heard" loud
 kill "$E2E_APP_PID" # a running timer asks to be stopped before it quits

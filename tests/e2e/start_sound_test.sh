@@ -44,7 +44,7 @@ frames() { echo $(($(stat -c %s "$E2E_DIR/mixed.raw" 2>/dev/null || echo 0) / 4)
 wait_for 10 "the sound device to open ahead of the start" test -e "$E2E_DIR/mixed.raw"
 wait_for 10 "the device to run a second" bash -c "(( \$(stat -c %s '$E2E_DIR/mixed.raw') / 4 > 44100 ))"
 
-xdotool mousemove --window "$E2E_WID" 40 700
+xdotool mousemove --window "$E2E_WID" 1265 190
 asked_us="$(now_us)" asked="$(frames)"
 xdotool click --repeat 2 --delay 80 1
 wait_for 10 "the overtime colours" pixel_is 5 5 00FF00
