@@ -622,6 +622,14 @@ The user manual is at:
         <source>%1（未连接）</source>
         <translation>%1 (not connected)</translation>
     </message>
+    <message>
+        <source>在舞台上显示进度（提前/落后）</source>
+        <translation>Show the schedule on the stage (ahead/behind)</translation>
+    </message>
+    <message>
+        <source>载入议程后，在计时窗口底部用一行小字显示提前或落后多少，以及计划和预计的结束时间</source>
+        <translation>With a rundown loaded, a small line at the bottom of the timer window shows how far ahead or behind the event runs and its planned and projected end</translation>
+    </message>
 </context>
 <context>
     <name>PageTexts</name>
@@ -1893,6 +1901,13 @@ No effect when the time font has a gradient or texture</translation>
     </message>
 </context>
 <context>
+    <name>ScheduleLine</name>
+    <message>
+        <source>计划结束 %1 · 预计结束 %2</source>
+        <translation>planned end %1 · projected end %2</translation>
+    </message>
+</context>
+<context>
     <name>ScreenChoice</name>
     <message>
         <source>（主屏）</source>
@@ -2228,6 +2243,13 @@ Without it (recommended) a high-precision timer ticks evenly, but a slow machine
     <message>
         <source>声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！</source>
         <translation>Sound playback failed! You can go on using the program without sound.</translation>
+    </message>
+</context>
+<context>
+    <name>TimeOnlyPausedMark</name>
+    <message>
+        <source>已暂停</source>
+        <translation>Paused</translation>
     </message>
 </context>
 <context>

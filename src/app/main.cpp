@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     RundownRunner rundownRunner(rundown, engine, clock);
     RundownRemote rundownRemote(rundown, rundownRunner, engine, clock);
     TimerWindow window({settings, engine, player, *hotkeyGrabber});
+    window.showScheduleOf(rundown, clock);
     // The timing record beside the settings file; a run the program did not end goes on where it stands.
     RecordService record(engine);
     const bool restored = record.open(settings.folder() + QStringLiteral("log.sqlite"), settings.program());

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -26,7 +27,9 @@ QList<ScreenInfo> connectedScreens() {
 
 OutputGroup::OutputGroup(QWidget* parent) : QGroupBox(tr("输出"), parent) {
     setObjectName(QStringLiteral("outputGroup"));
-    auto* layout = new QHBoxLayout(this);
+    auto* rows = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout;
+    rows->addLayout(layout);
     m_screen = named<QComboBox>("screen");
     m_screen->setToolTip(tr("计时显示在哪个显示器上；该显示器断开时显示在主屏幕上，接回后自动回到该显示器"));
     m_fillsWidth = named<QCheckBox>("fillsWidth", tr("时间充满"));
@@ -46,6 +49,9 @@ OutputGroup::OutputGroup(QWidget* parent) : QGroupBox(tr("输出"), parent) {
     layout->addWidget(m_fillPercent);
     layout->addWidget(caption(tr("超时标记"), this));
     layout->addWidget(m_overtimeSign);
+    m_scheduleOnStage = named<QCheckBox>("scheduleOnStage", tr("在舞台上显示进度（提前/落后）"));
+    m_scheduleOnStage->setToolTip(tr("载入议程后，在计时窗口底部用一行小字显示提前或落后多少，以及计划和预计的结束时间"));
+    rows->addWidget(m_scheduleOnStage);
     connect(m_fillsWidth, &QCheckBox::toggled, m_fillPercent, &QWidget::setEnabled);
 }
 
@@ -64,6 +70,7 @@ void OutputGroup::load(const OutputSettings& s) {
     m_fillPercent->setValue(s.fitPercent);
     m_fillPercent->setEnabled(s.autoFit);
     m_overtimeSign->setText(s.overSign);
+    m_scheduleOnStage->setChecked(s.showSchedule);
 }
 
 OutputSettings OutputGroup::settings() const {
@@ -72,5 +79,6 @@ OutputSettings OutputGroup::settings() const {
     s.autoFit = m_fillsWidth->isChecked();
     s.fitPercent = m_fillPercent->value();
     s.overSign = m_overtimeSign->text();
+    s.showSchedule = m_scheduleOnStage->isChecked();
     return s;
 }

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-int LargestFittingSize(QSize room, const ReadoutMeasure& measure, int limit) {
-    auto fits = [&](int size) {
-        const QSize box = measure(size);
-        return box.width() <= room.width() && box.height() <= room.height();
-    };
+namespace {
+
+// The largest size in 1..limit for which `fits` holds, when it holds for every size below one that does
+// (1 when it holds for none).
+int largestWhere(const std::function<bool(int)>& fits, int limit) {
     if (!fits(1))
         return 1;
-    // Grow by doubling, then halve the step: the box grows with the size.
+    // Grow by doubling, then halve the step.
     int good = 1;
     int bad = limit + 1;
     for (int size = 2; size <= limit; size *= 2) {
@@ -27,6 +27,20 @@ int LargestFittingSize(QSize room, const ReadoutMeasure& measure, int limit) {
             bad = mid;
     }
     return good;
+}
+
+constexpr int kLargestPointSize = 4000;
+
+} // namespace
+
+int LargestFittingSize(QSize room, const ReadoutMeasure& measure, int limit) {
+    // The box grows with the size.
+    return largestWhere(
+        [&](int size) {
+            const QSize box = measure(size);
+            return box.width() <= room.width() && box.height() <= room.height();
+        },
+        limit);
 }
 
 QList<Band> FreeBands(int top, int bottom, const QList<QRect>& obstacles, int spanLeft, int spanRight, int gap) {
@@ -52,30 +66,47 @@ QList<Band> FreeBands(int top, int bottom, const QList<QRect>& obstacles, int sp
     return free;
 }
 
-ReadoutFit FitReadout(const ReadoutFitInput& in, const ReadoutMeasure& measure) {
+ReadoutFit FitReadout(const ReadoutFitInput& in, const ReadoutBoxMeasure& measure) {
     const int W = in.window.width();
-    const int maxWidth = std::max(1, W * SaneFitPercent(in.fitPercent) / 100);
-    const int spanLeft = (W - maxWidth) / 2;
-    const int bottom = std::clamp(in.bottomLimit, 0, in.window.height()) - in.gap;
-    QList<Band> bands = FreeBands(in.gap, bottom, in.obstacles, spanLeft, spanLeft + maxWidth, in.gap);
-    if (bands.isEmpty())
-        bands.append({0, in.window.height()}); // no free room at all: fit the whole window
+    const int H = in.window.height();
+    const int maxText = std::max(1, W * SaneFitPercent(in.fitPercent) / 100);
+    const int bottom = std::clamp(in.bottomLimit, 0, H) - in.gap;
+    // The free bands beside the columns a box centred in the window covers; a larger box meets more obstacles.
+    const auto bandsFor = [&](QSize box) {
+        const int left = (W - box.width()) / 2;
+        return FreeBands(in.gap, bottom, in.obstacles, left, left + box.width(), in.gap);
+    };
+    const bool noRoom = bandsFor(measure(1).size).isEmpty(); // then the whole window is fitted
+    const auto bandHolding = [&](const ReadoutBox& box) -> std::optional<Band> {
+        if (box.textWidth > maxText || box.size.width() > W)
+            return std::nullopt;
+        const QList<Band> bands = noRoom ? QList<Band>{{0, H}} : bandsFor(box.size);
+        for (const Band& band : bands)
+            if (band.height() >= box.size.height())
+                return band; // the upper one of those that hold it
+        return std::nullopt;
+    };
 
     ReadoutFit best;
-    Band bestBand = bands.first();
-    best.pointSize = 0;
-    for (const Band& band : bands) {
-        const int size = LargestFittingSize(QSize(maxWidth, band.height()), measure);
-        if (size > best.pointSize) {
-            best.pointSize = size;
-            bestBand = band;
-        }
-    }
-    const QSize box = measure(best.pointSize);
-    const bool standing = in.standsOn && bestBand.bottom == *in.standsOn - in.gap;
-    const int top = standing ? bestBand.bottom - box.height() : bestBand.top + (bestBand.height() - box.height()) / 2;
-    best.rect = QRect((W - box.width()) / 2, top, box.width(), box.height());
+    best.pointSize = largestWhere([&](int size) { return bandHolding(measure(size)).has_value(); }, kLargestPointSize);
+    const ReadoutBox box = measure(best.pointSize);
+    Band band{0, H};
+    if (const std::optional<Band> holding = bandHolding(box))
+        band = *holding;
+    else if (const QList<Band> bands = bandsFor(box.size); !noRoom && !bands.isEmpty())
+        band = bands.first();
+    const int boxHeight = box.size.height();
+    const bool standing = in.standsOn && band.bottom == *in.standsOn - in.gap;
+    const int top = standing ? band.bottom - boxHeight : band.top + (band.height() - boxHeight) / 2;
+    best.rect = QRect((W - box.size.width()) / 2, top, box.size.width(), boxHeight);
     return best;
+}
+
+ReadoutFit FitReadout(const ReadoutFitInput& in, const ReadoutMeasure& measure) {
+    return FitReadout(in, [&](int size) {
+        const QSize box = measure(size);
+        return ReadoutBox{box, box.width()};
+    });
 }
 
 namespace {

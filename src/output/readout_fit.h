@@ -21,6 +21,14 @@ using ReadoutMeasure = std::function<QSize(int pointSize)>;
 // The largest point size in 1..limit whose box fits `room` (1 when none does).
 int LargestFittingSize(QSize room, const ReadoutMeasure& measure, int limit = 4000);
 
+// The read-out at a point size: its box, and the width of the text itself in it; the rest is the
+// room its effects (a shadow) take around the text.
+struct ReadoutBox {
+    QSize size;
+    int textWidth = 0;
+};
+using ReadoutBoxMeasure = std::function<ReadoutBox(int pointSize)>;
+
 // A vertical stretch of the window, top included, bottom excluded.
 struct Band {
     int top = 0;
@@ -36,7 +44,7 @@ QList<Band> FreeBands(int top, int bottom, const QList<QRect>& obstacles, int sp
 
 struct ReadoutFitInput {
     QSize window;
-    int fitPercent = 90;    // share of the window width the widest text may fill
+    int fitPercent = 90;    // share of the window width the widest text may fill (its effects' room not counted)
     QList<QRect> obstacles; // the other visible elements where they stand
     int bottomLimit = 0;    // nothing goes below this (the button bar's top, or the window's height)
     int gap = 0;            // room kept between the read-out and each obstacle and edge
@@ -50,9 +58,13 @@ struct ReadoutFit {
     QRect rect; // where the read-out goes: centred in the window and in its band
 };
 
-// The largest read-out that fills at most fitPercent of the width and fits the
-// free band that lets it be largest (the upper one of equals), centred there
-// (or on the line it stands on).
+// The largest read-out whose text fills at most fitPercent of the width and
+// whose box (the text with its effects' room) stays within the window's edges
+// and fits the free band that lets it be largest (the upper one of equals),
+// centred there (or on the line it stands on). Only the obstacles that reach
+// into the box's columns count.
+ReadoutFit FitReadout(const ReadoutFitInput& in, const ReadoutBoxMeasure& measure);
+// The same for a read-out without effects beyond its text (its box is its text).
 ReadoutFit FitReadout(const ReadoutFitInput& in, const ReadoutMeasure& measure);
 
 // The widest text the read-out can show in a layout, with "0" for every digit

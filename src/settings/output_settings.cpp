@@ -33,6 +33,7 @@ OutputSettings LoadOutputSettings(const IniFile& ini) {
     s.autoFit = ini.readBool(key(tl::section), key(tl::AutoFit), neverSized);
     s.fitPercent = SaneFitPercent(ini.readInteger(key(tl::section), key(tl::FitPercent), s.fitPercent));
     s.overSign = ini.readString(key(tl::section), key(tl::OverSign), QString());
+    s.showSchedule = ini.readBool(key(keys::rundown::section), key(keys::rundown::ShowScheduleOnStage), false);
     return s;
 }
 
@@ -44,5 +45,10 @@ void SaveOutputSettings(IniFile& ini, const OutputSettings& s) {
     ini.writeBool(key(tl::section), key(tl::AutoFit), s.autoFit);
     ini.writeInteger(key(tl::section), key(tl::FitPercent), s.fitPercent);
     ini.writeString(key(tl::section), key(tl::OverSign), s.overSign);
+    // A file that never showed the schedule on the stage stays without the section.
+    const QString rundown = key(keys::rundown::section);
+    const QString showSchedule = key(keys::rundown::ShowScheduleOnStage);
+    if (s.showSchedule || IniHasKey(ini, rundown, showSchedule))
+        ini.writeBool(rundown, showSchedule, s.showSchedule);
     batch.commit();
 }

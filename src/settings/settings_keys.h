@@ -187,4 +187,10 @@ inline constexpr const char* section = "CONSOLE";
 inline constexpr const char* Screen = "Screen";
 } // namespace console
 
+// The event's rundown as the stage shows it.
+namespace rundown {
+inline constexpr const char* section = "RUNDOWN";
+inline constexpr const char* ShowScheduleOnStage = "ShowScheduleOnStage";
+} // namespace rundown
+
 } // namespace keys

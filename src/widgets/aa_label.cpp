@@ -715,6 +715,14 @@ QSize AALabel::sizeHint() const {
     return logicalSize(front.layout.imageSize, front.key.dpr);
 }
 
+QRect AALabel::textRect() const {
+    const auto& front = m_cache->entries.front();
+    const Layout& l = front.layout;
+    const QRectF inPicture = l.toLayer.mapRect(l.inkBox).translated(l.layerPos);
+    const qreal dpr = front.key.dpr;
+    return QRectF(inPicture.topLeft() / dpr, inPicture.size() / dpr).toAlignedRect();
+}
+
 // Lays the text out again (or finds it among the recent pictures) and sizes
 // the label to it at once, keeping its top-left; drawing waits for the paint.
 void AALabel::contentChanged() {

@@ -92,6 +92,9 @@ public:
     bool showHint() const { return m_showHint; }
 
     QSize sizeHint() const override;
+    // Where the text itself lies in the label: its glyphs and their advance, without the room its
+    // blur, spray and shadow take around it (for an unturned text).
+    QRect textRect() const;
 
     // How many times this label has drawn a picture (cache misses); for tests
     // and the benchmark.

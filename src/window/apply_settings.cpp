@@ -8,6 +8,8 @@
 #include "keep_above_full_screen.h"
 #include "label_font.h"
 #include "message_box.h"
+#include "schedule_line.h"
+#include "time_only_paused_mark.h"
 #include "settings.h"
 #include "stage_output.h"
 #include "timer_engine.h"
@@ -82,6 +84,10 @@ void TimerWindow::applySettings() {
 }
 
 void TimerWindow::applyWindowMode() {
+    m_timeOnlyPausedMark->setShown(false); // the window takes its mode's size first
+    // The time-only window shows the time and nothing else.
+    if (m_scheduleLine)
+        m_scheduleLine->setWanted(m_output->settings().showSchedule && m_showMode != ShowMode::TimeOnly);
 
     if (m_showMode == ShowMode::FullScreen || m_showMode == ShowMode::CustomSize) {
         m_output->placeWindow(m_showMode);
@@ -120,6 +126,7 @@ void TimerWindow::applyWindowMode() {
             m_readOut->move(0, 0);
         });
         resize(m_readOut->size());
+        m_timeOnlyPausedMark->setShown(m_engine->runState() == RunState::Paused);
         m_background->setGeometry(rect());
         m_commands->adjustMode()->setVisible(false);
         m_commands->buttonBar()->setVisible(false);

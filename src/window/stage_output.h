@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output_settings.h"
+#include "readout_fit.h"
 #include "window_settings.h"
 #include "run_types.h"
 #include "screen_choice.h"
@@ -90,8 +91,12 @@ private:
     QRect storedCustomGeometry() const;
     QString currentTemplate() const;
     bool noteRoomWanted() const;
+    // Places the schedule line, when it shows, over the button bar; the room it takes from the read-out.
+    int placeScheduleLine();
     // The size a label like `model` would have with this caption at this point size.
     QSize measure(const AALabel& model, const QString& caption, int pointSize) const;
+    // The same with the width of the text itself in that box.
+    ReadoutBox measureText(const AALabel& model, const QString& caption, int pointSize) const;
 
     WindowSurface& m_window;
     const TimerEngine& m_engine;

@@ -4,6 +4,7 @@
 #include "gif_animator.h"
 #include "label_font.h"
 #include "readout_fit.h"
+#include "schedule_line.h"
 #include "settings.h"
 #include "stage_output.h"
 #include "timer_engine.h"
@@ -18,6 +19,10 @@ namespace {
 
 // The window height at which the titles, the note and the stage name show the file's sizes.
 constexpr int kScaleReferenceHeight = 1080;
+// The labels' boxes hold room for their shadows already; a few pixels between them are enough.
+constexpr int kGap = 4;
+// The schedule line is a smaller companion of the note line.
+constexpr double kScheduleLineShare = 2.0 / 3.0;
 
 // Moves a label the way every programmatic move is done: with its effect transparency off meanwhile.
 void moveLabel(AALabel* label, int left, int top) {
@@ -54,6 +59,11 @@ QSize StageOutput::measure(const AALabel& model, const QString& caption, int poi
     m_probe->setLabelFont(font);
     m_probe->setCaption(caption);
     return m_probe->sizeHint();
+}
+
+ReadoutBox StageOutput::measureText(const AALabel& model, const QString& caption, int pointSize) const {
+    const QSize box = measure(model, caption, pointSize);
+    return {box, m_probe->textRect().width()};
 }
 
 QString StageOutput::currentTemplate() const {
@@ -105,12 +115,27 @@ void StageOutput::scaleLabels() {
     }
 }
 
+int StageOutput::placeScheduleLine() {
+    ScheduleLine* line = m_window.scheduleLine();
+    if (!line || !line->shown())
+        return 0;
+    const int points = int(std::lround(m_settings.labelStyle(LabelId::Note).fontSize * kScheduleLineShare * labelScale()));
+    // A little more air above the button bar than between labels.
+    line->place(m_window.label(LabelId::Note), points, m_window.readOutBottomLimit() - 2 * kGap);
+    return line->label().height() + 2 * kGap;
+}
+
 void StageOutput::fitReadout(const LabelLayout& placed) {
-    if (!fitting() || m_fitting)
+    if (m_fitting)
         return;
+    if (!fitting()) {
+        placeScheduleLine(); // under a read-out of the stored size and place
+        return;
+    }
     m_fitting = true;
     ++m_fitCount;
     scaleLabels();
+    const int scheduleRoom = placeScheduleLine();
     QWidget& w = m_window.widget();
     AALabel* const title1 = &m_window.label(LabelId::Title1);
     AALabel* const title2 = &m_window.label(LabelId::Title2);
@@ -118,8 +143,7 @@ void StageOutput::fitReadout(const LabelLayout& placed) {
     AALabel* const note = &m_window.label(LabelId::Note);
     AALabel* const readOut = &m_window.label(LabelId::ReadOut);
     const int W = w.width();
-    // The labels' boxes hold room for their shadows already; a few pixels between them are enough.
-    const int gap = 4;
+    const int gap = kGap;
 
     // Elements without a stored place close up at the top: the titles, then the stage name. Stored
     // places taken on a smaller screen move down as far as the larger titles above them need.
@@ -159,7 +183,7 @@ void StageOutput::fitReadout(const LabelLayout& placed) {
     in.obstacles = obstacles;
     in.gap = gap;
     // The bar's room is kept while adjust mode hides it, so that nothing jumps meanwhile.
-    in.bottomLimit = m_window.readOutBottomLimit();
+    in.bottomLimit = m_window.readOutBottomLimit() - scheduleRoom;
     if (!notePlaced && m_fittedNoteRoom)
         in.bottomLimit -= noteHeight + gap; // the note goes under the read-out
     else if (notePlaced && m_fittedNoteRoom)
@@ -168,7 +192,8 @@ void StageOutput::fitReadout(const LabelLayout& placed) {
     const QString templ = currentTemplate();
     const QFontMetricsF metrics(readOut->labelFont());
     const QString widest = WithWidestDigit(templ, [&](QChar digit) { return metrics.horizontalAdvance(digit); });
-    const ReadoutFit fit = FitReadout(in, [&](int size) { return measure(*readOut, widest, size); });
+    // The share of the width is the digits' own; their shadow reaches beyond them.
+    const ReadoutFit fit = FitReadout(in, [&](int size) { return measureText(*readOut, widest, size); });
 
     ShowAtSize(*readOut, fit.pointSize, m_settings.labelStyle(LabelId::ReadOut).fontSize);
     moveLabel(readOut, readOut->x(), fit.rect.y());

@@ -9,6 +9,7 @@
 #include "message_box.h"
 #include "paused_mark.h"
 #include "phase_background.h"
+#include "time_only_paused_mark.h"
 #include "settings.h"
 #include "stage_output.h"
 #include "timer_engine.h"
@@ -76,6 +77,7 @@ void TimerWindow::createControls() {
     m_readOut = makeLabel("lbl", 5);
     m_readOut->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pausedMark = new PausedMark(*this, *m_note);
+    m_timeOnlyPausedMark = new TimeOnlyPausedMark(*this, *m_readOut);
 
     // Design-time effects: the read-out has shadow and texture on, the titles shadow.
     LabelEffect timeEffect = m_readOut->effect();

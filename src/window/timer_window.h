@@ -17,6 +17,10 @@ class GifAnimator;
 class BalloonHint;
 class Settings;
 class PausedMark;
+class Rundown;
+class ScheduleLine;
+class TimeOnlyPausedMark;
+class Clock;
 class PhaseBackground;
 class QMenu;
 class QShortcut;
@@ -59,12 +63,16 @@ public:
     AALabel& label(LabelId id) const override;
     GifAnimator& picture() const override { return *m_picture; }
     BackgroundWidget& background() const override { return *m_background; }
+    ScheduleLine* scheduleLine() const override { return m_scheduleLine; }
     bool adjusting() const override;
     int readOutBottomLimit() const override;
     void centerReadOut() override;
     void centerHorizontally(QWidget& element) override;
     void relayout() override;
     void showHint(const QString& text, int msecs) override;
+
+    // The rundown whose schedule the window shows on a line of its own when the settings ask for it.
+    void showScheduleOf(const Rundown& rundown, const Clock& clock);
 
     // The right-click menu at that point, or on the operator's console when that has a screen of its own.
     void popupMenu(QPoint globalPos);
@@ -143,6 +151,8 @@ private:
     AALabel* m_note = nullptr;
     AALabel* m_stageName = nullptr;
     PausedMark* m_pausedMark = nullptr; // a child object of the window
+    TimeOnlyPausedMark* m_timeOnlyPausedMark = nullptr; // a child object of the window
+    ScheduleLine* m_scheduleLine = nullptr; // a child object of the window, once there is a rundown
     FlatButton* m_startButton = nullptr;
     FlatButton* m_stopButton = nullptr;
     FlatButton* m_pauseButton = nullptr;

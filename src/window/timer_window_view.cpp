@@ -4,6 +4,8 @@
 #include "message_box.h"
 #include "paused_mark.h"
 #include "phase_background.h"
+#include "schedule_line.h"
+#include "time_only_paused_mark.h"
 #include "stage_output.h"
 #include "timer_engine.h"
 #include "timer_window.h"
@@ -32,12 +34,21 @@ void TimerWindow::wireEngine() {
             [this](const QString& text) { ShowMessageBox(this, QStringLiteral("Horavox"), text, MessageIcon::None); });
 }
 
+void TimerWindow::showScheduleOf(const Rundown& rundown, const Clock& clock) {
+    if (m_scheduleLine)
+        return;
+    m_scheduleLine = new ScheduleLine(*this, rundown, clock);
+    connect(m_scheduleLine, &ScheduleLine::shownChanged, this, [this] { m_output->fitReadout(); });
+    m_scheduleLine->setWanted(m_output->settings().showSchedule && m_showMode != ShowMode::TimeOnly);
+}
+
 void TimerWindow::showRunState(RunState state) {
     const bool pauseResumes = m_engine->snapshot().pauseResumes;
     const bool entering = state != m_shownState;
     const bool resumed = m_shownState == RunState::Paused && state == RunState::Running && !pauseResumes;
     m_shownState = state;
     m_pausedMark->showRunState(state);
+    m_timeOnlyPausedMark->setShown(state == RunState::Paused && m_showMode == ShowMode::TimeOnly);
     if (m_output)
         m_output->noteChanged(); // the paused mark needs the note's line
 

@@ -8,6 +8,7 @@
 class AALabel;
 class BackgroundWidget;
 class GifAnimator;
+class ScheduleLine;
 class QWidget;
 
 // The timer window as the parts beside it see it (the stage output, the
@@ -23,6 +24,8 @@ public:
     virtual AALabel& label(LabelId id) const = 0;
     virtual GifAnimator& picture() const = 0;
     virtual BackgroundWidget& background() const = 0;
+    // The rundown's schedule line; null while the window shows no rundown.
+    virtual ScheduleLine* scheduleLine() const = 0;
     // Adjust mode: the labels stay where the user moved them.
     virtual bool adjusting() const = 0;
     // Where the read-out's room ends at the bottom: the button bar's top while the bar is wanted.

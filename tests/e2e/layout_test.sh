@@ -38,7 +38,8 @@ readout_is() {
         ((${now[i]} - ${want[i]} <= 3 && ${want[i]} - ${now[i]} <= 3)) || return 1
     done
 }
-wide_readout() { (($(readout_width) * 100 >= $1 * 1280)); }
+SCREEN_WIDTH=1280
+wide_readout() { (($(readout_width) * 100 >= $1 * SCREEN_WIDTH)); }
 # Amber pixels: the paused mark's colour.
 amber_count() {
     import -display "$DISPLAY" -window root -depth 8 txt:- 2>/dev/null | grep -c '#FFB000' || true
@@ -60,10 +61,10 @@ quit_app() {
 
 start_xvfb 1280 800
 
-# A new user's read-out fills the width: its digits three quarters, its box with the shadow 85 %.
+# A new user's read-out fills the width: its digits at least 85 %, their shadow beyond them within the window.
 write_ini <<<"$COLOURS"
 start_app
-wait_for 10 "the read-out across the width" wide_readout 75
+wait_for 10 "the digits across 85 % of the width" wide_readout 85
 first="$(readout_box)"
 read -r fw fh fx fy <<<"$first"
 ((fy > 100 && fy + fh < 696)) || fail "the read-out at $first crosses the titles or the button bar"
@@ -117,5 +118,18 @@ readout_is "$full" || fail "the read-out behind the dialog is $(readout_box), wa
 xdotool key Escape
 wait_for 10 "the dialog to close" settings_dialog_gone
 wait_for 10 "the read-out as before the dialog" readout_is "$full"
+quit_app
+
+# At 1920x1080 the program's CJK font, whose line is much taller than its digits, leaves the read-out
+# bound by the height between the titles and the bar: its digits span at least 78 % there.
+kill "$E2E_XVFB_PID"
+wait "$E2E_XVFB_PID" 2>/dev/null || true
+start_xvfb 1920 1080
+SCREEN_WIDTH=1920
+write_ini <<<"$COLOURS"
+start_app
+wait_for 10 "the digits across 78 % of 1920 pixels" wide_readout 78
+read -r fw fh fx fy <<<"$(readout_box)"
+((fy > 150 && fy + fh < 930)) || fail "the read-out at $fw x $fh +$fx +$fy crosses the titles or the button bar"
 quit_app
 echo PASS

@@ -27,6 +27,8 @@ TEST_F(OutputControlsTest, ANewUserSeesThePrimaryScreenAndAFillingReadout) {
     EXPECT_EQ(d.displayPage().output()->fillPercent()->value(), 90);
     EXPECT_TRUE(d.displayPage().output()->fillPercent()->isEnabled());
     EXPECT_EQ(d.displayPage().output()->overtimeSign()->text(), QString());
+    EXPECT_FALSE(d.displayPage().output()->scheduleOnStage()->isChecked());
+    EXPECT_EQ(d.displayPage().output()->scheduleOnStage()->text(), QStringLiteral("在舞台上显示进度（提前/落后）"));
 }
 
 TEST_F(OutputControlsTest, AStoredLayoutKeepsItsReadoutAndAnAbsentScreenStaysChosen) {
@@ -40,6 +42,7 @@ TEST_F(OutputControlsTest, AStoredLayoutKeepsItsReadoutAndAnAbsentScreenStaysCho
     EXPECT_EQ(read(iniPath(), "SYSTEM", "Screen"), "HDMI-9");
     EXPECT_EQ(read(iniPath(), "TIMELABEL", "AutoFit"), "0");
     EXPECT_EQ(read(iniPath(), "TIMELABEL", "OverSign"), "+");
+    EXPECT_EQ(read(iniPath(), "RUNDOWN", "ShowScheduleOnStage"), "<missing>"); // never turned on: not added
 }
 
 TEST_F(OutputControlsTest, OkWritesTheChoices) {
@@ -53,6 +56,20 @@ TEST_F(OutputControlsTest, OkWritesTheChoices) {
     EXPECT_EQ(read(iniPath(), "TIMELABEL", "AutoFit"), "1");
     EXPECT_EQ(read(iniPath(), "TIMELABEL", "FitPercent"), "75");
     EXPECT_EQ(read(iniPath(), "TIMELABEL", "OverSign"), "-");
+}
+
+TEST_F(OutputControlsTest, TheScheduleOnTheStageIsShownAndStored) {
+    writeIni(QStringLiteral("[RUNDOWN]\nShowScheduleOnStage=1"));
+    SettingsDialog& d = open();
+    QCheckBox* box = d.displayPage().output()->scheduleOnStage();
+    EXPECT_TRUE(box->isChecked());
+    box->setChecked(false);
+    d.okButton()->click();
+    EXPECT_EQ(read(iniPath(), "RUNDOWN", "ShowScheduleOnStage"), "0");
+    SettingsDialog& again = open();
+    again.displayPage().output()->scheduleOnStage()->setChecked(true);
+    again.okButton()->click();
+    EXPECT_EQ(read(iniPath(), "RUNDOWN", "ShowScheduleOnStage"), "1");
 }
 
 } // namespace

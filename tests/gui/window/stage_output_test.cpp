@@ -7,6 +7,9 @@
 #include "flat_button.h"
 #include "ini_file.h"
 #include "label_font.h"
+#include "paused_mark.h"
+#include "rundown.h"
+#include "schedule_line.h"
 #include "stage_output.h"
 #include "timer_engine.h"
 #include "window_fixture.h"
@@ -43,6 +46,23 @@ std::string layoutOf(TimerWindow& w) {
     return text;
 }
 
+// The columns the read-out's digits span, in the window's pixels, from the label's own picture: the
+// digits are opaque, their shadow at most 70 % (the read-out's default look).
+int digitsWidth(AALabel& label) {
+    const QImage image = label.renderedImage().convertToFormat(QImage::Format_ARGB32);
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) >= 230) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    return right < left ? 0 : int(std::lround((right - left + 1) / label.devicePixelRatioF()));
+}
+
 bool scaled() {
     const char* factor = std::getenv("QT_SCALE_FACTOR");
     return factor && QByteArray(factor) != "1";
@@ -58,6 +78,8 @@ protected:
                                              elementsOf(w).note, elementsOf(w).stageName, elementsOf(w).startButton})
             if (e->isVisibleTo(&w) && !e->size().isEmpty())
                 shown << e;
+        if (w.scheduleLine() && w.scheduleLine()->shown())
+            shown << &w.scheduleLine()->label();
         QStringList faults;
         for (int i = 0; i < shown.size(); ++i) {
             if (!w.rect().contains(shown[i]->geometry()))
@@ -76,12 +98,19 @@ TEST_F(StageOutputTest, ANewUsersReadoutFillsTheScreenAndOverlapsNothing) {
     ASSERT_TRUE(w.output().fitting());
     EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_TRUE(w.windowState() & Qt::WindowFullScreen);
+    // The digits themselves fill the share (the empty note line takes no room); their shadow reaches
+    // beyond them, within the window.
+    EXPECT_EQ(overlapsAndStrays(w), QStringList());
+    if (!scaled()) {
+        const int digits = digitsWidth(*elementsOf(w).readOut);
+        EXPECT_GE(digits * 100, 85 * w.width()) << digits << " wide; " << layoutOf(w);
+        EXPECT_LE(digits * 100, 90 * w.width());
+    }
     // The note line shows texts in the phases; give it one.
     elementsOf(w).note->setCaption("超　时：");
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
     if (!scaled()) {
         EXPECT_GE(elementsOf(w).readOut->width() * 100, 85 * w.width()) << layoutOf(w);
-        EXPECT_LE(elementsOf(w).readOut->width() * 100, 90 * w.width());
     }
     EXPECT_FALSE(QFile::exists(iniPath()));
 }
@@ -116,7 +145,7 @@ TEST_F(StageOutputTest, StoredPlacesAreKeptAndTheReadoutFitsAroundThem) {
     EXPECT_EQ(elementsOf(w).title2->y(), std::max(160, elementsOf(w).title1->geometry().bottom() + 1 + 4));
     elementsOf(w).note->setCaption("提示文字");
     EXPECT_EQ(overlapsAndStrays(w), QStringList());
-    EXPECT_LE(elementsOf(w).readOut->width() * 100, 60 * w.width());
+    EXPECT_LE(digitsWidth(*elementsOf(w).readOut) * 100, 60 * w.width());
     // Saving the layout keeps the file's own size of the read-out.
     w.saveLabelPositions();
     EXPECT_EQ(read("TimeLabel", "FontSize"), "20");
@@ -136,11 +165,11 @@ TEST_F(StageOutputTest, TheReadoutFollowsTheWindowSize) {
     writeIni("[SYSTEM]\nShowMode=2\nleft_user=0\nTop_user=0\nWidth=1000\nHeight=700\n");
     TimerWindow& w = open();
     w.show();
-    const int wide = elementsOf(w).readOut->width();
-    EXPECT_GE(wide * 100, 80 * 1000);
+    EXPECT_GE(digitsWidth(*elementsOf(w).readOut) * 100, 80 * 1000);
     w.resize(500, 700);
-    EXPECT_LE(elementsOf(w).readOut->width() * 100, 90 * 500);
-    EXPECT_GE(elementsOf(w).readOut->width() * 100, 80 * 500);
+    EXPECT_LE(digitsWidth(*elementsOf(w).readOut) * 100, 90 * 500);
+    EXPECT_GE(digitsWidth(*elementsOf(w).readOut) * 100, 80 * 500);
+    EXPECT_LE(elementsOf(w).readOut->width(), 500) << "the shadow stays within the window";
 }
 
 TEST_F(StageOutputTest, TheSettingsDialogSeesTheStoredSizeNotTheFittedOne) {
@@ -236,6 +265,97 @@ TEST_F(StageOutputTest, APausedRunShowsThePausedMark) {
     EXPECT_FALSE(mark->isVisibleTo(&w));
 }
 
+// The time-only window has no note line: the mark goes on a strip under the read-out while paused.
+TEST_F(StageOutputTest, ThePausedTimeOnlyWindowSaysSoUnderTheReadout) {
+    writeIni("[SYSTEM]\nShowMode=1\n[TIME]\nTime_H_ST1=0\nTime_M_ST1=5\nTime_S_ST1=0\n");
+    TimerWindow& w = open();
+    w.show();
+    auto* mark = w.findChild<AALabel*>("timeOnlyPausedMark");
+    ASSERT_NE(mark, nullptr);
+    AALabel* readOut = elementsOf(w).readOut;
+    const QSize running = w.size();
+    engine->start();
+    engine->tick();
+    EXPECT_FALSE(mark->isVisibleTo(&w));
+    engine->pauseOrResume();
+    ASSERT_TRUE(mark->isVisibleTo(&w));
+    EXPECT_EQ(mark->caption(), "已暂停");
+    EXPECT_EQ(mark->fontColor(), PausedMark::kColor);
+    EXPECT_TRUE(w.rect().contains(mark->geometry())) << describe(mark->geometry());
+    EXPECT_FALSE(mark->geometry().intersects(readOut->geometry()));
+    EXPECT_EQ(w.height(), readOut->height() + mark->height());
+    EXPECT_LT(mark->height() * 3, readOut->height()) << "small beside the time";
+    EXPECT_FALSE(w.findChild<AALabel*>("pausedMark")->isVisibleTo(&w)) << "no note line here";
+    engine->pauseOrResume();
+    EXPECT_FALSE(mark->isVisibleTo(&w));
+    EXPECT_EQ(w.size(), running);
+    engine->pauseOrResume();
+    engine->stop();
+    EXPECT_FALSE(mark->isVisibleTo(&w));
+    EXPECT_EQ(w.size(), running);
+}
+
+RundownItem item(const QString& title, std::optional<QTime> start, int seconds) {
+    RundownItem it;
+    it.title = title;
+    it.plannedStart = start;
+    it.durationSeconds = seconds;
+    return it;
+}
+
+// The rundown of the schedule tests: from 12:00 (the fake clock's time), a talk of ten minutes and a break of five.
+void twoItems(Rundown& rundown) {
+    rundown.append(item(QStringLiteral("开场"), QTime(12, 0), 600));
+    rundown.append(item(QStringLiteral("茶歇"), std::nullopt, 300));
+}
+
+TEST_F(StageOutputTest, TheScheduleLineShowsTheOffsetAndTheEndsWhenAskedFor) {
+    Rundown rundown;
+    twoItems(rundown);
+    // A file without the key shows no line.
+    TimerWindow& plain = open();
+    plain.show();
+    plain.showScheduleOf(rundown, clock);
+    ASSERT_NE(plain.scheduleLine(), nullptr);
+    EXPECT_FALSE(plain.scheduleLine()->shown());
+
+    writeIni("[RUNDOWN]\nShowScheduleOnStage=1\n");
+    TimerWindow& w = open();
+    w.show();
+    const QRect alone = elementsOf(w).readOut->geometry();
+    w.showScheduleOf(rundown, clock);
+    ScheduleLine& line = *w.scheduleLine();
+    ASSERT_TRUE(line.shown());
+    EXPECT_EQ(line.label().caption(), "0:00 准时 · 计划结束 12:15 · 预计结束 12:15");
+    EXPECT_LE(elementsOf(w).readOut->geometry().bottom(), line.label().y()) << "the read-out made room";
+    EXPECT_EQ(overlapsAndStrays(w), QStringList()) << layoutOf(w);
+    EXPECT_EQ(line.label().x(), (w.width() - line.label().width()) / 2);
+
+    // The first item starts 3:20 late: the line says so at once.
+    clock.advanceMs(200'000);
+    rundown.markStarted(0, clock.now());
+    EXPECT_EQ(line.label().caption(), "+3:20 落后 · 计划结束 12:15 · 预计结束 12:18");
+    EXPECT_EQ(line.label().x(), (w.width() - line.label().width()) / 2);
+
+    // Without items there is nothing to show, and the read-out takes its room back.
+    rundown.removeItems(0, rundown.count());
+    EXPECT_FALSE(line.shown());
+    EXPECT_EQ(elementsOf(w).readOut->geometry(), alone);
+    twoItems(rundown);
+    EXPECT_TRUE(line.shown());
+}
+
+TEST_F(StageOutputTest, TheTimeOnlyWindowShowsNoScheduleLine) {
+    Rundown rundown;
+    twoItems(rundown);
+    writeIni("[RUNDOWN]\nShowScheduleOnStage=1\n[SYSTEM]\nShowMode=1\n");
+    TimerWindow& w = open();
+    w.show();
+    w.showScheduleOf(rundown, clock);
+    EXPECT_FALSE(w.scheduleLine()->shown());
+    EXPECT_EQ(w.size(), elementsOf(w).readOut->size());
+}
+
 TEST_F(StageOutputTest, ALostCustomWindowOpensOnScreenWithoutWritingTheFile) {
     writeIni(
         "[TimeLabel]\nFontSize=48\n[SYSTEM]\nShowMode=2\nWidth=640\nHeight=400\nleft_user=30000\nTop_user=20000\n");
@@ -300,7 +420,8 @@ TEST_F(StageOutputTest, ARunningReadoutIsFittedAgainOnlyWhenItsTextGrowsLonger) 
 
     ASSERT_EQ(runUntil("100"), "100");
     EXPECT_EQ(w.output().fitCount(), fits + 1);
-    EXPECT_LE(elementsOf(w).readOut->width() * 100, 90 * w.width()) << "the longer text fits the window as well";
+    EXPECT_LE(digitsWidth(*elementsOf(w).readOut) * 100, 90 * w.width()) << "the longer text fits the window as well";
+    EXPECT_LE(elementsOf(w).readOut->width(), w.width());
     ASSERT_EQ(runUntil("120"), "120");
     EXPECT_EQ(w.output().fitCount(), fits + 1);
     engine->stop();
@@ -417,7 +538,34 @@ TEST_P(ScaledLayout, ANewUsersReadoutFillsTheWidth) {
     TimerWindow& w = openAt(GetParam());
     EXPECT_EQ(overlapsAndStrays(w), QStringList()) << layoutOf(w);
     EXPECT_GE(elementsOf(w).readOut->width() * 100, 85 * w.width()) << layoutOf(w);
-    EXPECT_LE(elementsOf(w).readOut->width() * 100, 90 * w.width());
+    EXPECT_LE(elementsOf(w).readOut->width(), w.width());
+    // A new user's note line is empty and takes no room: the digits themselves fill the share.
+    elementsOf(w).note->setCaption(QString());
+    EXPECT_EQ(overlapsAndStrays(w), QStringList()) << layoutOf(w);
+    const int digits = digitsWidth(*elementsOf(w).readOut);
+    EXPECT_GE(digits * 100, 85 * w.width()) << digits << " wide; " << layoutOf(w);
+    EXPECT_LE(digits * 100, 90 * w.width());
+}
+
+// The schedule line over the button bar keeps its share of the height; the read-out makes room for it.
+TEST_P(ScaledLayout, TheScheduleLineTakesItsRoomWithoutOverlap) {
+    Rundown rundown;
+    twoItems(rundown);
+    auto lineShare = [&](WindowSize size) {
+        TimerWindow& w = openAt(size, {}, "[RUNDOWN]\nShowScheduleOnStage=1\n");
+        w.showScheduleOf(rundown, clock);
+        return double(w.scheduleLine()->label().height()) / w.height();
+    };
+    const double reference = lineShare({1920, 1080});
+    const double here = lineShare(GetParam());
+    TimerWindow& w = *window;
+    ASSERT_TRUE(w.scheduleLine()->shown());
+    EXPECT_NEAR(here, reference, 0.15 * reference);
+    EXPECT_EQ(overlapsAndStrays(w), QStringList()) << layoutOf(w);
+    const QRect line = w.scheduleLine()->label().geometry();
+    EXPECT_LE(line.bottom(), elementsOf(w).startButton->y()) << describe(line);
+    EXPECT_GE(line.top(), elementsOf(w).note->geometry().bottom()) << describe(line) << "; " << layoutOf(w);
+    EXPECT_GE(digitsWidth(*elementsOf(w).readOut) * 100, 70 * w.width()) << layoutOf(w);
 }
 
 TEST_P(ScaledLayout, WithoutAutoFitTheFileSizesAndPlacesStay) {

@@ -117,6 +117,39 @@ TEST(Fit, AReadoutStandingOnItsNoteStaysWhereItWasFitted) {
     EXPECT_NE(FitReadout(in, linearBox).rect.y(), first.rect.y());
 }
 
+// A read-out with a shadow: the text 4 pixels wide and 1.5 high per point, the shadow half a point
+// around it (its box one point wider and higher).
+ReadoutBox shadowedBox(int size) {
+    return {QSize(5 * size, int(std::ceil(2.5 * size))), 4 * size};
+}
+
+TEST(Fit, TheShareIsTheTextsAndTheShadowReachesBeyondItWithinTheWindow) {
+    ReadoutFitInput in;
+    in.window = QSize(1280, 800);
+    in.bottomLimit = 800;
+    in.gap = 10;
+    const ReadoutFit fit = FitReadout(in, shadowedBox);
+    EXPECT_EQ(fit.pointSize, 256); // 1024 px of text (80 %): its box of 1280 px fills the window
+    EXPECT_EQ(fit.rect, QRect(0, 80, 1280, 640));
+    in.fitPercent = 70; // now the text's share is the limit: 896 px of text
+    EXPECT_EQ(FitReadout(in, shadowedBox).pointSize, 224);
+    EXPECT_EQ(FitReadout(in, shadowedBox).rect.width(), 1120);
+}
+
+// Obstacles count where the box (the shadow too) reaches, not only where the text does.
+TEST(Fit, AnElementBesideTheTextButUnderItsShadowCounts) {
+    ReadoutFitInput in;
+    in.window = QSize(1000, 800);
+    in.fitPercent = 50;
+    in.bottomLimit = 800;
+    in.gap = 10;
+    in.obstacles = {QRect(0, 0, 220, 400)}; // left of the text's columns (250..749), within its box's (187..811)
+    const ReadoutFit fit = FitReadout(in, shadowedBox);
+    EXPECT_FALSE(fit.rect.intersects(in.obstacles.first())) << fit.rect.y();
+    EXPECT_EQ(fit.pointSize, 125);
+    EXPECT_GE(fit.rect.y(), 410);
+}
+
 TEST(LargestFittingSize, FindsTheLastSizeThatFitsEvenWhenTheBoxJumps) {
     // Hinting makes boxes grow in steps; the search needs only that they never shrink.
     auto stepped = [](int size) { return QSize(size < 100 ? 3 * size : 3 * size + 50, size); };

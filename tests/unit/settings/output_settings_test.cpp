@@ -56,4 +56,24 @@ TEST_F(OutputSettingsFile, SavedSettingsReadBack) {
     EXPECT_EQ(LoadOutputSettings(ini), s);
 }
 
+TEST_F(OutputSettingsFile, TheScheduleShowsOnTheStageOnlyWhenStoredSo) {
+    EXPECT_FALSE(LoadOutputSettings(file("")).showSchedule);
+    EXPECT_FALSE(LoadOutputSettings(file("[RUNDOWN]\r\nShowScheduleOnStage=0\r\n")).showSchedule);
+    EXPECT_TRUE(LoadOutputSettings(file("[RUNDOWN]\r\nShowScheduleOnStage=1\r\n")).showSchedule);
+}
+
+TEST_F(OutputSettingsFile, TheScheduleKeyRoundTripsAndIsNotAddedWhileOff) {
+    IniFile& ini = file("");
+    OutputSettings s = LoadOutputSettings(ini);
+    SaveOutputSettings(ini, s);
+    EXPECT_FALSE(IniHasKey(ini, QStringLiteral("RUNDOWN"), QStringLiteral("ShowScheduleOnStage")));
+    s.showSchedule = true;
+    SaveOutputSettings(ini, s);
+    EXPECT_EQ(LoadOutputSettings(ini), s);
+    s.showSchedule = false; // once stored, turning it off is stored too
+    SaveOutputSettings(ini, s);
+    EXPECT_EQ(LoadOutputSettings(ini), s);
+    EXPECT_TRUE(IniHasKey(ini, QStringLiteral("RUNDOWN"), QStringLiteral("ShowScheduleOnStage")));
+}
+
 } // namespace
