@@ -12,10 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 // Glyphs fall on a grid of a quarter pixel: an eighth of a pixel off at most,
@@ -27,15 +23,6 @@ constexpr int kMaxEntries = 96;
 constexpr qint64 kMaxBytes = 48 << 20;
 // A face is bold from this weight on (QFont::DemiBold).
 constexpr int kBoldWeight = 600;
-
-// Gives the pages of freed memory back to the system. Drawing a glyph of a 4K
-// read-out goes through pictures of megabytes that glibc, once it has freed
-// one such, serves from its heap and keeps after they are freed.
-void releaseFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 // The weight class the face itself was designed with (its OS/2 table), or
 // 400 when it does not say.
@@ -189,7 +176,6 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
     const int shadowReach = blurReach(style.shadowRadius);
     std::vector<Placement> placements;
     placements.reserve(glyphs.size());
-    const int drawnBefore = m_drawn;
     for (const PlacedGlyph& glyph : glyphs) {
         const QPointF origin = baseline + glyph.origin;
         const qreal qx = std::round(origin.x() * kPhases) / kPhases;
@@ -247,8 +233,6 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
         }
         placements.push_back(placement);
     }
-    if (m_drawn != drawnBefore)
-        releaseFreedMemory();
     return placements;
 }
 
