@@ -1,7 +1,6 @@
 #include "aa_label_glyphs.h"
 
 #include "blur.h"
-#include "vector_clones.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -24,20 +23,6 @@ constexpr int kMaxEntries = 96;
 constexpr qint64 kMaxBytes = 48 << 20;
 // A face is bold from this weight on (QFont::DemiBold).
 constexpr int kBoldWeight = 600;
-
-// Adds `src` into `dst` with its top-left at `at`, stopping at 255: a plain
-// loop of bytes, which the compiler vectorises.
-HV_VECTOR_CLONES
-void addMask(QImage& dst, const QImage& src, QPoint at) {
-    const QRect r = QRect(at, src.size()) & dst.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const quint8* __restrict in = src.constScanLine(y - at.y()) + (r.left() - at.x());
-        quint8* __restrict out = dst.scanLine(y) + r.left();
-        // Adding no more than what is left below 255 keeps every step in bytes.
-        for (int i = 0; i < r.width(); ++i)
-            out[i] = quint8(out[i] + std::min(in[i], quint8(~out[i])));
-    }
-}
 
 // The weight class the face itself was designed with (its OS/2 table), or
 // 400 when it does not say.
@@ -172,7 +157,7 @@ void GlyphMasks::cropShadow(Entry& entry, const QImage& shadow) {
     if (bottom < 0)
         return;
     entry.shadowOffset = QPoint(left, top);
-    entry.shadow = shadow.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+    entry.shadow = RunLengthMask(shadow.copy(QRect(QPoint(left, top), QPoint(right, bottom))));
 }
 
 void GlyphMasks::reset(const GlyphStyle& style) {
@@ -229,12 +214,14 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
                     p.fillPath(path, Qt::black);
                 }
                 p.end();
-                entry.mask = blurredMask(coverage, style.blurRadius);
+                const QImage blurred = blurredMask(coverage, style.blurRadius);
+                coverage = QImage();
+                entry.mask = RunLengthMask(blurred);
                 entry.offset = topLeft;
                 if (style.shadow)
-                    cropShadow(entry, blurredMask(entry.mask, style.shadowRadius, shadowReach, style.shadowPercent));
+                    cropShadow(entry, blurredMask(blurred, style.shadowRadius, shadowReach, style.shadowPercent));
             }
-            m_bytes += entry.mask.sizeInBytes() + entry.shadow.sizeInBytes();
+            m_bytes += entry.mask.bytes() + entry.shadow.bytes();
             found = m_entries.insert(key, entry);
         }
         Placement placement{key.face, key.glyph, key.phaseX, key.phaseY, QRect(), QRect()};
@@ -258,9 +245,9 @@ void GlyphMasks::add(const std::vector<Placement>& placements, QImage& mask, QPo
             m_entries.constFind(Key{placement.face, placement.glyph, placement.phaseX, placement.phaseY});
         if (found == m_entries.cend())
             continue;
-        addMask(mask, found->mask, placement.mask.topLeft() - maskOrigin);
+        found->mask.addTo(mask, placement.mask.topLeft() - maskOrigin);
         if (shadow && !found->shadow.isNull())
-            addMask(*shadow, found->shadow, placement.shadow.topLeft() - shadowOrigin);
+            found->shadow.addTo(*shadow, placement.shadow.topLeft() - shadowOrigin);
     }
 }
 

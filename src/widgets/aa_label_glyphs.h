@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run_length_mask.h"
+
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -165,9 +167,9 @@ private:
     }
 
     struct Entry {
-        QImage mask;         // blurred coverage
-        QPoint offset;       // of the mask's top-left from the glyph's whole-pixel origin
-        QImage shadow;       // blurred, cut down to where it is not transparent
+        RunLengthMask mask;   // blurred coverage
+        QPoint offset;        // of the mask's top-left from the glyph's whole-pixel origin
+        RunLengthMask shadow; // blurred, cut down to where it is not transparent
         QPoint shadowOffset; // of that part in the mask's place grown by the shadow's reach
     };
 
