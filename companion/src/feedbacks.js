@@ -10,6 +10,7 @@ const GREEN = combineRgb(0, 153, 51)
 const AMBER = combineRgb(230, 150, 0)
 const RED = combineRgb(204, 0, 0)
 const BLUE = combineRgb(0, 80, 180)
+const GREY_DARK = combineRgb(64, 64, 64)
 
 /**
  * @param {() => object | null} currentState the last state the timer pushed
@@ -38,6 +39,14 @@ function feedbackDefinitions(currentState, names = []) {
 			defaultStyle: { bgcolor: RED, color: WHITE },
 			options: [],
 			callback: () => currentState()?.overtime === true,
+		},
+		locked: {
+			type: 'boolean',
+			name: 'Timer refuses remote commands',
+			description: 'While the settings dialog is open on the timer’s computer',
+			defaultStyle: { bgcolor: GREY_DARK, color: WHITE },
+			options: [],
+			callback: () => currentState()?.locked === true,
 		},
 		phase: {
 			type: 'boolean',

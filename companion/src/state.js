@@ -103,6 +103,8 @@ function variableValues(state) {
 		remaining_seconds: remaining ?? '',
 		remaining: remaining === null ? '' : clockText(remaining),
 		overtime: state?.overtime === true,
+		locked: state?.locked === true,
+		lock_reason: text(state?.lockReason),
 		phase: text(state?.phase),
 		stage_number: wholeNumber(stage.number) ?? '',
 		stage_name: text(stage.name),

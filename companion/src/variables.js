@@ -10,6 +10,11 @@ const VARIABLES = [
 	{ variableId: 'state', name: 'Run state (ready, running, paused, stopped, clock)' },
 	{ variableId: 'mode', name: 'Counting mode (down, up, clock)' },
 	{ variableId: 'overtime', name: 'In overtime (true/false)' },
+	{ variableId: 'locked', name: 'Refusing remote commands (true/false)' },
+	{
+		variableId: 'lock_reason',
+		name: 'Why remote commands are refused (settings: the settings dialog is open; empty when not refused)',
+	},
 	{ variableId: 'phase', name: 'Phase code (0 start, 1-4 alarms, 6 final seconds, 7 overtime)' },
 	{ variableId: 'stage_number', name: 'Current stage number' },
 	{ variableId: 'stage_name', name: 'Current stage name' },

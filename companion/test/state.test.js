@@ -149,6 +149,12 @@ test('feedbacks read the pushed state', () => {
 	assert.equal(check('paused'), true)
 	assert.equal(check('overtime'), true)
 	assert.deepEqual(check('phase_colors', { text: true }), {})
+	assert.equal(check('locked'), false)
+	state = { ...base, locked: true, lockReason: 'settings' }
+	assert.equal(check('locked'), true)
+	assert.equal(variableValues(state).locked, true)
+	assert.equal(variableValues(state).lock_reason, 'settings')
+	assert.equal(variableValues({ ...base, locked: 'yes' }).locked, false)
 	state = null
 	assert.equal(check('running'), false)
 	assert.deepEqual(check('phase_colors', { text: true }), {})
