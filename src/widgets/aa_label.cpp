@@ -43,6 +43,7 @@ struct RenderKey {
     LabelEffect effect; // without its picture, which is identified by pictureKey
     qint64 pictureKey = 0;
     QChar blankWidthOf; // null: blanks keep their own width
+    bool hugsDigits = false;
     qreal dpr = 1;
     int dpi = 96;
 
@@ -59,6 +60,7 @@ struct Layout {
     QPainterPath lines;        // underline, overline and strike-out, text coordinates
     QRectF textBox;            // advance × line height, text coordinates
     QRectF inkBox;             // the text box and whatever the glyphs draw beyond it
+    QRectF glyphInk;           // what the glyphs and lines draw, text coordinates
     QTransform toLayer;        // text coordinates → text layer (centring, mirroring, rotation)
     QSize layerSize;
     QPoint layerPos;
@@ -123,12 +125,22 @@ Layout layoutAt(const RenderKey& key, const QFont& labelFont, qreal px, GlyphOut
         ink |= l.lines.boundingRect().adjusted(-l.outlineWidth / 2, -l.outlineWidth / 2, l.outlineWidth / 2,
                                                l.outlineWidth / 2);
 
+    if (key.hugsDigits) {
+        // The line from the top of the highest digit to the bottom of the lowest, the same for every caption.
+        QRectF digits;
+        for (const PlacedGlyph& glyph : outlines.layout(QStringLiteral("0123456789"), font))
+            digits |= outlines.bounds(glyph, l.outlineWidth).translated(glyph.origin + QPointF(0, l.ascent));
+        if (!digits.isEmpty())
+            l.textBox = QRectF(0, digits.top(), l.textBox.width(), digits.height());
+    }
+
     // Effects reach beyond the glyphs; strengths scale with the text size.
     l.blurRadius = qRound(std::clamp(e.blur, 0, 100) * px / 1000);
     l.sprayRange = qRound(std::clamp(e.spray, 0, 100) * px / 500);
     const int pad = blurReach(l.blurRadius) + l.sprayRange;
 
     l.inkBox = ink.isEmpty() ? l.textBox : l.textBox.united(ink);
+    l.glyphInk = ink.isEmpty() ? l.textBox : ink;
     const QRectF& inkBox = l.inkBox;
     // Whole-pixel centre, so that unrotated text sits on the pixel grid.
     const QPointF centre(std::round(inkBox.center().x()), std::round(inkBox.center().y()));
@@ -669,6 +681,13 @@ void AALabel::setBlankWidthOf(QChar c) {
     contentChanged();
 }
 
+void AALabel::setHugsDigits(bool on) {
+    if (on == m_hugsDigits)
+        return;
+    m_hugsDigits = on;
+    contentChanged();
+}
+
 void AALabel::setLabelFont(const QFont& font) {
     m_font = font;
     contentChanged();
@@ -715,12 +734,24 @@ QSize AALabel::sizeHint() const {
     return logicalSize(front.layout.imageSize, front.key.dpr);
 }
 
+namespace {
+
+// A rectangle of a layout's text coordinates in the label's logical pixels.
+QRect inLabel(const QRectF& textArea, const Layout& l, qreal dpr) {
+    const QRectF inPicture = l.toLayer.mapRect(textArea).translated(l.layerPos);
+    return QRectF(inPicture.topLeft() / dpr, inPicture.size() / dpr).toAlignedRect();
+}
+
+} // namespace
+
 QRect AALabel::textRect() const {
     const auto& front = m_cache->entries.front();
-    const Layout& l = front.layout;
-    const QRectF inPicture = l.toLayer.mapRect(l.inkBox).translated(l.layerPos);
-    const qreal dpr = front.key.dpr;
-    return QRectF(inPicture.topLeft() / dpr, inPicture.size() / dpr).toAlignedRect();
+    return inLabel(front.layout.inkBox, front.layout, front.key.dpr);
+}
+
+QRect AALabel::inkRect() const {
+    const auto& front = m_cache->entries.front();
+    return inLabel(front.layout.glyphInk, front.layout, front.key.dpr);
 }
 
 // Lays the text out again (or finds it among the recent pictures) and sizes
@@ -736,6 +767,7 @@ void AALabel::contentChanged() {
     if (m_effect.texture && !m_effect.texturePicture.isNull())
         key.pictureKey = m_effect.texturePicture.cacheKey();
     key.blankWidthOf = m_blankWidthOf;
+    key.hugsDigits = m_hugsDigits;
     key.dpr = devicePixelRatioF();
     key.dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
 

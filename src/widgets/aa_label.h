@@ -81,6 +81,12 @@ public:
     // blinking separator leaves the other characters where they are.
     void setBlankWidthOf(QChar c);
 
+    // Makes the box as tall as the font's digits (and whatever the text draws
+    // beyond them) rather than the font's whole line: a CJK font's line is far
+    // taller than its digits, and a read-out fitted to a screen is a row of digits.
+    void setHugsDigits(bool on);
+    bool hugsDigits() const { return m_hugsDigits; }
+
     // Tag of the window design, used by the adjust mode to tell the labels apart.
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -95,6 +101,8 @@ public:
     // Where the text itself lies in the label: its glyphs and their advance, without the room its
     // blur, spray and shadow take around it (for an unturned text).
     QRect textRect() const;
+    // Where the glyphs draw (their ink, without the room of their advance beside them).
+    QRect inkRect() const;
 
     // How many times this label has drawn a picture (cache misses); for tests
     // and the benchmark.
@@ -136,6 +144,7 @@ private:
     bool m_transparent = true;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QChar m_blankWidthOf;
+    bool m_hugsDigits = false;
     int m_tag = 0;
     QString m_hint;
     bool m_showHint = false;

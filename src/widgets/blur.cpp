@@ -139,7 +139,7 @@ int blurScale(int radius) {
 }
 
 int blurReach(int radius) {
-    return radius <= 0 ? 0 : 3 * (radius + blurScale(radius) - 1);
+    return radius <= 0 ? 0 : (5 * (radius + blurScale(radius) - 1) + 1) / 2;
 }
 
 void boxBlurMask(QImage& mask, int radius) {

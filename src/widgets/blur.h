@@ -12,7 +12,8 @@
 int blurScale(int radius);
 
 // How far a blur of `radius` spreads beyond what it blurs, with the rounding
-// of a blur on a reduced copy.
+// of a blur on a reduced copy: five sixths of its three passes' reach, beyond
+// which the passes leave less than one level in 255 of an opaque shape.
 int blurReach(int radius);
 
 // Three box passes of `radius` over the mask, in place, at full size.

@@ -123,6 +123,7 @@ void TimerWindow::applyWindowMode() {
             m_picture->hide();
             m_commands->buttonBar()->setChecked(false);
             m_commands->smartAdjust()->setVisible(false);
+            m_output->shapeReadout(); // the window is sized to the read-out's whole line
             m_readOut->move(0, 0);
         });
         resize(m_readOut->size());
@@ -138,6 +139,7 @@ void TimerWindow::applyWindowMode() {
 
 void TimerWindow::placeLabels() {
     m_output->scaleLabels(); // the titles' heights decide where the labels below them go
+    m_output->shapeReadout();
     const LabelLayout& placed = m_settings->window().layouts[std::clamp(int(m_showMode), 0, 2)];
     const int W = width();
     const int H = height();

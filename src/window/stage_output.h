@@ -59,6 +59,9 @@ public:
     void fitReadout();
     // The same with the places given here instead of the file's (smart adjust's own).
     void fitReadout(const LabelLayout& placed);
+    // A fitted read-out's box is as tall as its digits, so that the digits, not the font's
+    // line, fill the room; otherwise (and in the time-only window) the box holds the whole line.
+    void shapeReadout();
     // While the read-out fills the window, the titles, the note and the stage
     // name are drawn at their file sizes scaled to the window height (a 1080
     // pixel high window shows the file's sizes), so that they keep their share

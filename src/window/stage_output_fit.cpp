@@ -54,6 +54,7 @@ bool StageOutput::fitting() const {
 QSize StageOutput::measure(const AALabel& model, const QString& caption, int pointSize) const {
     QFont font = model.labelFont();
     font.setPointSize(pointSize);
+    m_probe->setHugsDigits(model.hugsDigits());
     if (!(m_probe->effect() == model.effect()))
         m_probe->setEffect(model.effect());
     m_probe->setLabelFont(font);
@@ -63,7 +64,7 @@ QSize StageOutput::measure(const AALabel& model, const QString& caption, int poi
 
 ReadoutBox StageOutput::measureText(const AALabel& model, const QString& caption, int pointSize) const {
     const QSize box = measure(model, caption, pointSize);
-    return {box, m_probe->textRect().width()};
+    return {box, m_probe->inkRect().width()}; // the digits fill the share, not their advance
 }
 
 QString StageOutput::currentTemplate() const {
@@ -128,6 +129,7 @@ int StageOutput::placeScheduleLine() {
 void StageOutput::fitReadout(const LabelLayout& placed) {
     if (m_fitting)
         return;
+    shapeReadout();
     if (!fitting()) {
         placeScheduleLine(); // under a read-out of the stored size and place
         return;
@@ -202,6 +204,10 @@ void StageOutput::fitReadout(const LabelLayout& placed) {
         moveLabel(note, note->x(), fit.rect.y() + fit.rect.height() + gap);
     m_fittedTemplate = templ;
     m_fitting = false;
+}
+
+void StageOutput::shapeReadout() {
+    m_window.label(LabelId::ReadOut).setHugsDigits(fitting());
 }
 
 bool StageOutput::noteRoomWanted() const {

@@ -120,15 +120,15 @@ wait_for 10 "the dialog to close" settings_dialog_gone
 wait_for 10 "the read-out as before the dialog" readout_is "$full"
 quit_app
 
-# At 1920x1080 the program's CJK font, whose line is much taller than its digits, leaves the read-out
-# bound by the height between the titles and the bar: its digits span at least 78 % there.
+# At 1920x1080 the room between the titles and the bar is wide and low: the read-out's box is as
+# tall as its digits (not the CJK font's much taller line), so the digits span at least 85 % there too.
 kill "$E2E_XVFB_PID"
 wait "$E2E_XVFB_PID" 2>/dev/null || true
 start_xvfb 1920 1080
 SCREEN_WIDTH=1920
 write_ini <<<"$COLOURS"
 start_app
-wait_for 10 "the digits across 78 % of 1920 pixels" wide_readout 78
+wait_for 10 "the digits across 85 % of 1920 pixels" wide_readout 85
 read -r fw fh fx fy <<<"$(readout_box)"
 ((fy > 150 && fy + fh < 930)) || fail "the read-out at $fw x $fh +$fx +$fy crosses the titles or the button bar"
 quit_app

@@ -583,3 +583,22 @@ TEST_F(LabelRender, BlankAsWideAsTheColonKeepsTheDigitsInPlace) {
     label.setBlankWidthOf(QChar());
     EXPECT_EQ(paintedImage(label), ownWidth);
 }
+
+TEST_F(LabelRender, HuggingTheDigitsKeepsTheBoxAsTallAsTheDigitsForEveryCaption) {
+    label.setCaption(QStringLiteral("00:00:00"));
+    const int lineHeight = label.height();
+    label.setHugsDigits(true);
+    const int hugging = label.height();
+    EXPECT_LT(hugging * 10, lineHeight * 8) << "a CJK font's line is much taller than its digits";
+    // The digits reach the box's top and bottom rows, and nothing is cut off.
+    const QRect ink = boundsOf(paintedImage(label), isReddish);
+    EXPECT_LE(ink.top(), 1);
+    EXPECT_GE(ink.bottom(), label.height() - 2);
+    // Another time is drawn in the same box: the read-out does not jump as it counts.
+    for (const QString& caption : {QStringLiteral("11:11:11"), QStringLiteral("-07:49:23"), QStringLiteral("+00:00:01")}) {
+        label.setCaption(caption);
+        EXPECT_EQ(label.height(), hugging) << caption.toStdString();
+    }
+    label.setHugsDigits(false);
+    EXPECT_EQ(label.height(), lineHeight);
+}
