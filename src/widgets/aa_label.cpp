@@ -126,9 +126,10 @@ Layout layoutAt(const RenderKey& key, const QFont& labelFont, qreal px, GlyphOut
                                                l.outlineWidth / 2);
 
     if (key.hugsDigits) {
-        // The line from the top of the highest digit to the bottom of the lowest, the same for every caption.
+        // The line from the top of the highest to the bottom of the lowest of the digits and the signs a
+        // time shows, the same for every caption: a separator that blinks does not change it.
         QRectF digits;
-        for (const PlacedGlyph& glyph : outlines.layout(QStringLiteral("0123456789"), font))
+        for (const PlacedGlyph& glyph : outlines.layout(QStringLiteral("0123456789:+-"), font))
             digits |= outlines.bounds(glyph, l.outlineWidth).translated(glyph.origin + QPointF(0, l.ascent));
         if (!digits.isEmpty())
             l.textBox = QRectF(0, digits.top(), l.textBox.width(), digits.height());

@@ -594,8 +594,9 @@ TEST_F(LabelRender, HuggingTheDigitsKeepsTheBoxAsTallAsTheDigitsForEveryCaption)
     const QRect ink = boundsOf(paintedImage(label), isReddish);
     EXPECT_LE(ink.top(), 1);
     EXPECT_GE(ink.bottom(), label.height() - 2);
-    // Another time is drawn in the same box: the read-out does not jump as it counts.
-    for (const QString& caption : {QStringLiteral("11:11:11"), QStringLiteral("-07:49:23"), QStringLiteral("+00:00:01")}) {
+    // Another time, or the separator blinking, is drawn in the same box: the read-out does not jump as it counts.
+    for (const QString& caption : {QStringLiteral("11:11:11"), QStringLiteral("11 11 11"), QStringLiteral("-07:49:23"),
+                                   QStringLiteral("+00:00:01")}) {
         label.setCaption(caption);
         EXPECT_EQ(label.height(), hugging) << caption.toStdString();
     }

@@ -76,6 +76,7 @@ struct Tick {
     const char* after;
     bool shadow;
     double mostOfReadOut; // the largest share of the read-out's area the tick may repaint
+    bool hugsDigits = false; // a box as tall as the digits, as a fitted read-out's
 };
 void PrintTo(const Tick& t, std::ostream* os) {
     *os << t.name;
@@ -179,6 +180,7 @@ TEST_P(ReadOutRepaint4k, RepaintsWhatChangedNotTheScreen) {
     LabelEffect effect;
     effect.shadow = tick.shadow;
     readOut->setEffect(effect);
+    readOut->setHugsDigits(tick.hugsDigits);
     showCaption(QString::fromLatin1(tick.before));
     showWindow();
     ASSERT_GT(readOut->width(), kScreen.width() * 3 / 4) << "the read-out fills most of the screen's width";
@@ -210,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(CountDown, ReadOutRepaint4k,
                                            Tick{"NewMinute", "00:59:00", "00:58:59", false, 0.55},
                                            Tick{"NewSecondWithShadow", "00 59 59", "00:59:58", true, 0.45},
                                            Tick{"SeparatorBlinksWithShadow", "00:59:58", "00 59 58", true, 0.3},
-                                           Tick{"NewMinuteWithShadow", "00 59 00", "00:58:59", true, 0.7}));
+                                           Tick{"NewMinuteWithShadow", "00 59 00", "00:58:59", true, 0.7},
+                                           Tick{"NewSecondHuggingTheDigits", "00 59 59", "00:59:58", true, 0.45, true},
+                                           Tick{"SeparatorBlinksHuggingTheDigits", "00:59:58", "00 59 58", true, 0.3, true}));
 
 TEST_P(ReadOutLook4k, ShowsItsPictureOverTheBackground) {
     readOut->setEffect(GetParam().effect);
