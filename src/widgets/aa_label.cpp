@@ -454,7 +454,10 @@ void recompose(QImage& target, QPoint targetOrigin, const Picture& picture, cons
 std::vector<GlyphMasks::Placement> placeGlyphs(const RenderKey& key, const Layout& l, GlyphOutlines& outlines,
                                                GlyphMasks& glyphs) {
     const LabelEffect& e = key.effect;
-    const GlyphStyle style{l.outlineWidth, l.blurRadius, e.shadow, l.shadowRadius, std::clamp(e.shadowAlpha, 0, 100)};
+    // Glyphs this tall are drawn on whole pixels.
+    constexpr int kWholePixelsFrom = 96;
+    GlyphStyle style{l.outlineWidth, l.blurRadius, e.shadow, l.shadowRadius, std::clamp(e.shadowAlpha, 0, 100)};
+    style.phases = l.font.pixelSize() >= kWholePixelsFrom ? 1 : 4;
     return glyphs.place(l.glyphs, outlines, l.toLayer.map(QPointF(0, l.ascent)), style);
 }
 

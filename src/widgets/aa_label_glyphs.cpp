@@ -178,11 +178,13 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
     placements.reserve(glyphs.size());
     for (const PlacedGlyph& glyph : glyphs) {
         const QPointF origin = baseline + glyph.origin;
-        const qreal qx = std::round(origin.x() * kPhases) / kPhases;
-        const qreal qy = std::round(origin.y() * kPhases) / kPhases;
+        const int phases = std::clamp(style.phases, 1, kPhases);
+        const qreal qx = std::round(origin.x() * phases) / phases;
+        const qreal qy = std::round(origin.y() * phases) / phases;
         const QPoint whole(int(std::floor(qx)), int(std::floor(qy)));
-        const Key key{outlines.faceKey(glyph.face), glyph.index, int((qx - whole.x()) * kPhases),
-                      int((qy - whole.y()) * kPhases)};
+        // Phases in quarters whatever their number, so that a key names the same place in every style.
+        const Key key{outlines.faceKey(glyph.face), glyph.index, int(std::lround((qx - whole.x()) * kPhases)),
+                      int(std::lround((qy - whole.y()) * kPhases))};
         auto found = m_entries.find(key);
         if (found == m_entries.end()) {
             ++m_drawn;

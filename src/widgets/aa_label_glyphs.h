@@ -108,6 +108,10 @@ struct GlyphStyle {
     bool shadow = false;
     int shadowRadius = 0;
     int shadowPercent = 100;
+    // The places between two pixels a glyph is drawn at: a quarter pixel
+    // matters to small text, nothing to a glyph hundreds of pixels tall,
+    // whose masks would be kept four times over.
+    int phases = 4;
 
     bool operator==(const GlyphStyle&) const = default;
 };
