@@ -10,6 +10,7 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,6 +87,30 @@ qreal devicePixelSize(const QFont& font, int dpi, qreal dpr) {
     return std::max<qreal>(1, px * dpr);
 }
 
+// From the top of the highest to the bottom of the lowest of the digits and the signs a time shows, from
+// the base line, at the font's pixel size: the same for every caption, so that a separator that blinks
+// does not change it. Outlines scale with the size: they are read at one size per font (a fit tries
+// many sizes) and scaled, a pixel wider each way for the rounding.
+QRectF timeGlyphsBox(const QFont& font, qreal outlineWidth) {
+    constexpr int kReferencePixels = 256;
+    static QHash<QString, QRectF> atReference; // by the font without its size; a label uses a few fonts
+    QFont reference = font;
+    reference.setPixelSize(kReferencePixels);
+    auto found = atReference.constFind(reference.key());
+    if (found == atReference.constEnd()) {
+        if (atReference.size() >= 64)
+            atReference.clear();
+        GlyphOutlines outlines; // its own: the label's switch to another font would lay its glyphs out anew
+        QRectF box;
+        for (const PlacedGlyph& glyph : outlines.layout(QStringLiteral("0123456789:+-"), reference))
+            box |= outlines.bounds(glyph, 0).translated(glyph.origin);
+        found = atReference.insert(reference.key(), box);
+    }
+    const qreal scale = qreal(font.pixelSize()) / kReferencePixels;
+    const qreal margin = outlineWidth / 2 + 1;
+    return QRectF(found->topLeft() * scale, found->size() * scale).adjusted(-margin, -margin, margin, margin);
+}
+
 Layout layoutAt(const RenderKey& key, const QFont& labelFont, qreal px, GlyphOutlines& outlines) {
     const LabelEffect& e = key.effect;
     Layout l;
@@ -126,11 +151,7 @@ Layout layoutAt(const RenderKey& key, const QFont& labelFont, qreal px, GlyphOut
                                                l.outlineWidth / 2);
 
     if (key.hugsDigits) {
-        // The line from the top of the highest to the bottom of the lowest of the digits and the signs a
-        // time shows, the same for every caption: a separator that blinks does not change it.
-        QRectF digits;
-        for (const PlacedGlyph& glyph : outlines.layout(QStringLiteral("0123456789:+-"), font))
-            digits |= outlines.bounds(glyph, l.outlineWidth).translated(glyph.origin + QPointF(0, l.ascent));
+        const QRectF digits = timeGlyphsBox(font, l.outlineWidth).translated(0, l.ascent);
         if (!digits.isEmpty())
             l.textBox = QRectF(0, digits.top(), l.textBox.width(), digits.height());
     }
