@@ -56,8 +56,13 @@ LoadRefusal RundownRunner::load(int index) {
     qint64 seconds = item.durationSeconds;
     if (item.mode == ItemCountMode::ToEnd) {
         const QDateTime now = m_clock.now();
+        // An item under way (its run taken up after a crash, which brings its elapsed time) counts to the
+        // end from its start, not from now.
+        const ItemProgress& ran = m_rundown.progress(index);
+        const bool underWay = ran.started && !ran.ended;
+        const qint64 elapsed = underWay ? std::max<qint64>(0, now.toSecsSinceEpoch() - *ran.started) : 0;
         // Past its planned end it still runs, straight into overtime.
-        seconds = std::max<qint64>(1, countToEndSeconds(computeSchedule(m_rundown, now), index, now));
+        seconds = std::max<qint64>(1, countToEndSeconds(computeSchedule(m_rundown, now), index, now) + elapsed);
     }
     seconds = std::min<qint64>(seconds, RundownLimits::maxDurationSeconds);
     // A time-of-day item loaded again (the settings applied) goes on from its start.

@@ -187,6 +187,21 @@ TEST_P(RunnerToEndTest, CountsDownToThePlannedEnd) {
     EXPECT_EQ(shown(), GetParam().shown);
 }
 
+// A run of "讨论" begun at 12:06 and taken up at 12:11 after a crash: the taken-up run brings its five
+// minutes, so the item counts from its start, to end at 12:15 as it would have.
+TEST_F(RunnerTest, AnItemToTheEndTakenUpAfterACrashCountsFromItsStart) {
+    RundownItem first = item("开场", 300);
+    first.plannedStart = QTime(12, 0);
+    ASSERT_TRUE(rundown.replaceAll({first, item("讨论", 600, ItemCountMode::ToEnd)}));
+    const QDate day(2024, 3, 1);
+    rundown.markStarted(0, QDateTime(day, QTime(12, 0)));
+    rundown.markEnded(0, QDateTime(day, QTime(12, 6)));
+    rundown.markStarted(1, QDateTime(day, QTime(12, 6)));
+    clock.set(QDateTime(day, QTime(12, 11)));
+    ASSERT_EQ(runner.load(1), LoadRefusal::None);
+    EXPECT_EQ(shown(), "0:9:0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, RunnerToEndTest,
                          ::testing::Values(ToEndCase{"OnTime", "12:05:00", "0:10:0"},
                                            ToEndCase{"Late", "12:07:30", "0:7:30"},
