@@ -82,8 +82,9 @@ public:
     void setBlankWidthOf(QChar c);
 
     // Makes the box as tall as the font's digits and a time's signs (and
-    // whatever the text draws beyond them) rather than the font's whole line: a CJK font's line is far
-    // taller than its digits, and a read-out fitted to a screen is a row of digits.
+    // whatever the text draws beyond them) rather than the font's whole
+    // line: a CJK font's line is far taller than its digits, and a read-out
+    // fitted to a screen is a row of digits.
     void setHugsDigits(bool on);
     bool hugsDigits() const { return m_hugsDigits; }
 
