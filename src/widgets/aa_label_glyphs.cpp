@@ -174,15 +174,15 @@ std::vector<GlyphMasks::Placement> GlyphMasks::place(const QList<PlacedGlyph>& g
     reset(style);
     const int blurReachPx = blurReach(style.blurRadius);
     const int shadowReach = blurReach(style.shadowRadius);
+    const int phases = std::clamp(style.phases, 1, kPhases);
     std::vector<Placement> placements;
     placements.reserve(glyphs.size());
     for (const PlacedGlyph& glyph : glyphs) {
         const QPointF origin = baseline + glyph.origin;
-        const int phases = std::clamp(style.phases, 1, kPhases);
         const qreal qx = std::round(origin.x() * phases) / phases;
         const qreal qy = std::round(origin.y() * phases) / phases;
         const QPoint whole(int(std::floor(qx)), int(std::floor(qy)));
-        // Phases in quarters whatever their number, so that a key names the same place in every style.
+        // The place in quarters of a pixel whatever the number of places: a mask is drawn at phase / kPhases.
         const Key key{outlines.faceKey(glyph.face), glyph.index, int(std::lround((qx - whole.x()) * kPhases)),
                       int(std::lround((qy - whole.y()) * kPhases))};
         auto found = m_entries.find(key);

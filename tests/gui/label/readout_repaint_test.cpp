@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(CountDown, ReadOutRepaint4k,
                                            Tick{"SeparatorBlinksWithShadow", "00:59:58", "00 59 58", true, 0.3},
                                            Tick{"NewMinuteWithShadow", "00 59 00", "00:58:59", true, 0.7},
                                            Tick{"NewSecondHuggingTheDigits", "00 59 59", "00:59:58", true, 0.45, true},
-                                           Tick{"SeparatorBlinksHuggingTheDigits", "00:59:58", "00 59 58", true, 0.3, true}));
+                                           Tick{"SeparatorBlinksHuggingTheDigits", "00:59:58", "00 59 58", true, 0.3,
+                                                true}));
 
 TEST_P(ReadOutLook4k, ShowsItsPictureOverTheBackground) {
     readOut->setEffect(GetParam().effect);
